@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs every test through ctest, headless.
+set -euo pipefail
+build_dir=${1:-build}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+fi
+cd "$build_dir"
+ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "DialogService.h"
+#include "SheetDocument.h"
+#include "SheetFigures.h"
+#include "SheetView.h"
+
+#include <QString>
+
+// Everything a command of the menus works on. The main window owns the
+// parts and hands a context to each command it runs.
+struct CommandContext
+{
+    SheetDocument& document;
+    SheetFigures& figures;   // the figures of the last refresh
+    AppSettings& settings;   // school, teacher, scale, recent files
+    PrintFont& printFont;    // the font the reports print in
+    PrintFont& dialogFont;   // the font dialog's current font
+    DialogService& dialogs;
+    SheetView& view;
+    QString applicationFolder; // where the settings files and Grades live
+};

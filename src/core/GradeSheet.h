@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ScoreCell.h"
+
+#include <QString>
+
+#include <vector>
+
+class QCollator;
+
+// One class's grade sheet: its title, the students (rows), the assignments
+// (columns, each with a name and a point value) and one score cell for every
+// pair of assignment and student.
+//
+// Indices in this API start at 0: student s is the teacher's student number
+// s + 1, assignment a is assignment number a + 1. The teacher's numbers are
+// positions, so removing an entry renumbers the later ones.
+//
+// Invariants: every student has a name, an alias and one cell per
+// assignment; every assignment has a name, a point value and one cell per
+// student. A student's name, alias and cells always move together.
+class GradeSheet
+{
+public:
+    static constexpr int maxCount = 32767; // both counts are stored in 16 bits
+
+    int studentCount() const { return int(m_studentNames.size()); }
+    int assignmentCount() const { return int(m_assignmentNames.size()); }
+
+    const QString& title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+
+    const QString& studentName(int s) const { return m_studentNames[s]; }
+    const QString& studentAlias(int s) const { return m_studentAliases[s]; }
+    void setStudentName(int s, const QString& name) { m_studentNames[s] = name; }
+    void setStudentAlias(int s, const QString& alias) { m_studentAliases[s] = alias; }
+
+    const QString& assignmentName(int a) const { return m_assignmentNames[a]; }
+    qint16 assignmentValue(int a) const { return m_assignmentValues[a]; }
+    void setAssignmentName(int a, const QString& name) { m_assignmentNames[a] = name; }
+    void setAssignmentValue(int a, qint16 value) { m_assignmentValues[a] = value; }
+
+    const ScoreCell& score(int a, int s) const { return m_scores[a][s]; }
+    void setScore(int a, int s, const ScoreCell& cell) { m_scores[a][s] = cell; }
+    // All cells of assignment a, in student order.
+    const std::vector<ScoreCell>& assignmentScores(int a) const { return m_scores[a]; }
+
+    // A new last student whose cell in every assignment is the whole number 0.
+    void appendStudent(const QString& name, const QString& alias);
+    // Student s leaves; the later students move up one place with their cells.
+    void removeStudent(int s);
+    // A new last assignment whose cell for every student is the whole number 0.
+    void appendAssignment(const QString& name, qint16 value);
+    // Assignment a leaves; the later assignments move left one place.
+    void removeAssignment(int a);
+
+    // No students and no assignments; the title stays.
+    void clear();
+    // Sizes every list to the given counts: existing entries keep their
+    // values, new names are empty, new point values 0, new cells empty.
+    void resize(int students, int assignments);
+    // The students and the title of another sheet, this sheet's assignments,
+    // and every cell empty.
+    void takeStudentsFrom(const GradeSheet& other);
+
+    // Orders the students by full name without regard to letter case, in the
+    // collation given (the user's locale by default). Students whose names
+    // compare equal end up in the reverse of their previous order; students
+    // without a name go last, in the order the sort leaves them in.
+    void sortStudents();
+    void sortStudents(const QCollator& collator);
+
+    bool operator==(const GradeSheet&) const = default;
+
+private:
+    void permuteStudents(const std::vector<int>& order);
+
+    QString m_title;
+    std::vector<QString> m_studentNames;
+    std::vector<QString> m_studentAliases;
+    std::vector<QString> m_assignmentNames;
+    std::vector<qint16> m_assignmentValues;
+    std::vector<std::vector<ScoreCell>> m_scores; // [assignment][student]
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The one rule for writing a number as text: the shortest decimal form with
+// at most 15 significant digits, a point as decimal separator, no trailing
+// zeros, no point for whole values and a 0 before the point below 1
+// ("0.5", "87.5", "100", "-3"). Never an exponent.
+QString numberText(double value);
+
+// The one rule for reading a typed number: blanks at the start skipped, then
+// an optional sign, digits with an optional point, an optional exponent
+// ("1e2" is 100, "12abc" is 12, " .5" is 0.5). A text that does not start
+// with a number, the empty text included, reads as 0, and so does a number
+// too large for a double.
+double readTypedNumber(const QString& text);
+
+// True when the whole text, blanks around it aside, is a plain decimal number
+// (optional sign, digits, optional point and digits); the number in *value.
+bool readStrictDecimal(const QString& text, double* value);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "GradeSheet.h"
+
+#include <QString>
+
+// How the next Save finds its file name: SaveAs asks for one, Save reuses
+// the current file.
+enum class SaveMode { SaveAs, Save };
+
+// The open grade sheet and what ties it to its file.
+struct SheetDocument
+{
+    GradeSheet sheet;
+    QString currentFile; // full path; empty while never opened or saved
+    QString fileTitle;   // the part of currentFile after its last separator
+    SaveMode saveMode = SaveMode::SaveAs;
+    bool unsavedChanges = false;
+};
+
+// The part of a path after its last separator ('/' or the native one).
+QString fileTitleOf(const QString& path);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PrintFont.h"
+
+#include <QString>
+
+// The four modal dialogs through which every command talks to the teacher.
+// Commands call this interface only, so a test can drive any dialogue with a
+// scripted double. Line breaks in prompts are "\n".
+class DialogService
+{
+public:
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Icon { None, Critical, Information };
+    enum class Reply { Ok, Cancel, Yes, No };
+
+    // The title a message box shows when it is given none.
+    static QString applicationTitle() { return QStringLiteral("Quillery"); }
+
+    virtual ~DialogService() = default;
+
+    virtual Reply message(const QString& prompt, Buttons buttons = Buttons::Ok,
+                          Icon icon = Icon::None, const QString& title = QString()) = 0;
+
+    // The field's text on OK; the empty text on Cancel or when closed.
+    virtual QString input(const QString& prompt, const QString& title,
+                          const QString& defaultText = QString()) = 0;
+
+    // The full path chosen, or the empty text when cancelled. `filter` is
+    // given as "Description|*.ext"; no extension is added to a typed name.
+    virtual QString openFile(const QString& title, const QString& filter,
+                             const QString& folder) = 0;
+    virtual QString saveFile(const QString& title, const QString& filter,
+                             const QString& folder) = 0;
+
+    // A folder, or the empty text when cancelled (where backups go).
+    virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+
+    // The font picked, or `current` when cancelled.
+    virtual PrintFont chooseFont(const PrintFont& current) = 0;
+};
