@@ -13,10 +13,10 @@
 struct CommandContext
 {
     SheetDocument& document;
-    SheetFigures& figures;   // the figures of the last refresh
-    AppSettings& settings;   // school, teacher, scale, recent files
-    PrintFont& printFont;    // the font the reports print in
-    PrintFont& dialogFont;   // the font dialog's current font
+    SheetFigures& figures; // the figures of the last refresh
+    AppSettings& settings; // school, teacher, scale, recent files
+    PrintFont& printFont;  // the font the reports print in
+    PrintFont& dialogFont; // the font dialog's current font
     DialogService& dialogs;
     SheetView& view;
     QString applicationFolder; // where the settings files and Grades live

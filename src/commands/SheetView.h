@@ -21,8 +21,8 @@ public:
     // Hides the in-place entry field, committing what it holds.
     virtual void hideEntryField() = 0;
     virtual void setCaption(const QString& caption) = 0;
-    virtual void showRecentFiles(
-        const std::array<QString, AppSettings::recentFileCount>& recentFiles) = 0;
+    virtual void
+    showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles) = 0;
     // Back to "#" and "Student Name" on light grey.
     virtual void resetHeadingToggles() = 0;
 };

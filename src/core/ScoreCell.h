@@ -23,8 +23,8 @@ public:
 
     Kind kind() const;
     bool isEmpty() const { return kind() == Kind::Empty; }
-    qint16 wholeValue() const;       // only for Kind::Whole
-    double realValue() const;        // only for Kind::Real
+    qint16 wholeValue() const;        // only for Kind::Whole
+    double realValue() const;         // only for Kind::Real
     const QString& textValue() const; // only for Kind::Text
 
     // Excused: the text is exactly the one upper-case letter "E".

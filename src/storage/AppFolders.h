@@ -4,7 +4,7 @@
 
 // The teacher's files: the settings files and the Grades folder live in the
 // per-user data folder, never beside the program.
-QString applicationFolder();                         // QStandardPaths::AppDataLocation
+QString applicationFolder();                            // QStandardPaths::AppDataLocation
 QString gradesFolder(const QString& applicationFolder); // its "Grades" folder
 
 // The program's own read-only files (the glyph bitmaps, the help text): the

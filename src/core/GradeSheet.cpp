@@ -1,0 +1,110 @@
+#include "GradeSheet.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+void GradeSheet::appendStudent(const QString& name, const QString& alias)
+{
+    m_studentNames.push_back(name);
+    m_studentAliases.push_back(alias);
+    for (auto& column : m_scores)
+        column.push_back(ScoreCell::whole(0));
+}
+
+void GradeSheet::removeStudent(int s)
+{
+    m_studentNames.erase(m_studentNames.begin() + s);
+    m_studentAliases.erase(m_studentAliases.begin() + s);
+    for (auto& column : m_scores)
+        column.erase(column.begin() + s);
+}
+
+void GradeSheet::appendAssignment(const QString& name, qint16 value)
+{
+    m_assignmentNames.push_back(name);
+    m_assignmentValues.push_back(value);
+    m_scores.emplace_back(m_studentNames.size(), ScoreCell::whole(0));
+}
+
+void GradeSheet::removeAssignment(int a)
+{
+    m_assignmentNames.erase(m_assignmentNames.begin() + a);
+    m_assignmentValues.erase(m_assignmentValues.begin() + a);
+    m_scores.erase(m_scores.begin() + a);
+}
+
+void GradeSheet::clear()
+{
+    resize(0, 0);
+}
+
+void GradeSheet::resize(int students, int assignments)
+{
+    m_studentNames.resize(students);
+    m_studentAliases.resize(students);
+    m_assignmentNames.resize(assignments);
+    m_assignmentValues.resize(assignments, 0);
+    m_scores.resize(assignments);
+    for (auto& column : m_scores)
+        column.resize(students);
+}
+
+void GradeSheet::takeStudentsFrom(const GradeSheet& other)
+{
+    m_title = other.m_title;
+    m_studentNames = other.m_studentNames;
+    m_studentAliases = other.m_studentAliases;
+    for (auto& column : m_scores)
+        column.assign(m_studentNames.size(), ScoreCell());
+}
+
+void GradeSheet::sortStudents()
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    sortStudents(collator);
+}
+
+void GradeSheet::sortStudents(const QCollator& collator)
+{
+    const int count = studentCount();
+    if (count < 2)
+        return;
+
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(count);
+    for (const QString& name : m_studentNames)
+        keys.push_back(collator.sortKey(name));
+
+    // Inserting each student in front of the first one whose name is not
+    // smaller gives an ascending order in which equal names stand in the
+    // reverse of their previous order: a stable sort of the reversed list.
+    std::vector<int> order(count);
+    std::iota(order.rbegin(), order.rend(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+
+    // Students without a name go behind all named ones.
+    std::stable_partition(order.begin(), order.end(),
+                          [&](int s) { return !m_studentNames[s].isEmpty(); });
+
+    permuteStudents(order);
+}
+
+void GradeSheet::permuteStudents(const std::vector<int>& order)
+{
+    auto permuted = [&order](const auto& list) {
+        std::remove_cvref_t<decltype(list)> result;
+        result.reserve(list.size());
+        for (int s : order)
+            result.push_back(list[s]);
+        return result;
+    };
+    m_studentNames = permuted(m_studentNames);
+    m_studentAliases = permuted(m_studentAliases);
+    for (auto& column : m_scores)
+        column = permuted(column);
+}

@@ -1,0 +1,151 @@
+#include "GradeSheet.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A sheet whose students carry their name, alias and one score per
+// assignment, so a test can see that they travel together.
+struct Row
+{
+    const char16_t* name;
+    const char16_t* alias;
+    std::vector<ScoreCell> scores;
+};
+
+GradeSheet sheetOf(const std::vector<Row>& rows, int assignments)
+{
+    GradeSheet sheet;
+    for (int a = 0; a < assignments; ++a)
+        sheet.appendAssignment(QStringLiteral("A%1").arg(a + 1), 10);
+    for (const Row& row : rows) {
+        sheet.appendStudent(QString::fromUtf16(row.name), QString::fromUtf16(row.alias));
+        for (int a = 0; a < assignments; ++a)
+            sheet.setScore(a, sheet.studentCount() - 1, row.scores[a]);
+    }
+    return sheet;
+}
+
+QStringList aliases(const GradeSheet& sheet)
+{
+    QStringList result;
+    for (int s = 0; s < sheet.studentCount(); ++s)
+        result << sheet.studentAlias(s);
+    return result;
+}
+
+void sortInEnglish(GradeSheet& sheet)
+{
+    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    sheet.sortStudents(collator);
+}
+
+const ScoreCell w5 = ScoreCell::whole(5), w7 = ScoreCell::whole(7), w9 = ScoreCell::whole(9);
+const ScoreCell excused = ScoreCell::text(QStringLiteral("E"));
+
+} // namespace
+
+TEST(GradeSheet, SortsByNameIgnoringCase)
+{
+    GradeSheet sheet = sheetOf({{u"b", u"1", {}}, {u"A", u"2", {}}, {u"c", u"3", {}}}, 0);
+    sortInEnglish(sheet);
+    EXPECT_EQ(aliases(sheet), QStringList({"2", "1", "3"}));
+}
+
+TEST(GradeSheet, EqualNamesSwapAndKeepTheirAliasesAndScores)
+{
+    GradeSheet sheet = sheetOf({{u"Smith", u"K1", {w5, w7}}, {u"smith", u"K2", {w9, excused}}}, 2);
+    sortInEnglish(sheet);
+    EXPECT_EQ(aliases(sheet), QStringList({"K2", "K1"}));
+    EXPECT_EQ(sheet.score(0, 0), w9);
+    EXPECT_EQ(sheet.score(1, 0), excused);
+    EXPECT_EQ(sheet.score(0, 1), w5);
+    EXPECT_EQ(sheet.score(1, 1), w7);
+}
+
+TEST(GradeSheet, StudentsWithoutANameGoLast)
+{
+    GradeSheet sheet = sheetOf(
+        {{u"", u"e1", {w5}}, {u"Zed", u"z", {w7}}, {u"", u"e2", {w9}}, {u"Amy", u"a", {excused}}},
+        1);
+    sortInEnglish(sheet);
+    // The nameless ones come out of the name order in reverse, as equal names do.
+    EXPECT_EQ(aliases(sheet), QStringList({"a", "z", "e2", "e1"}));
+    EXPECT_EQ(sheet.score(0, 3), w5);
+}
+
+TEST(GradeSheet, SortMatchesInsertionIntoTheOrderedList)
+{
+    // Many repeated names in mixed case: the sort must give exactly the
+    // order of inserting each student before the first name not smaller.
+    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList names = {"b", "A", "a", "c", "B", "", "a", "C", "", "b", "A"};
+    GradeSheet sheet;
+    for (int i = 0; i < names.size(); ++i)
+        sheet.appendStudent(names[i], QString::number(i));
+
+    QList<int> expected{0};
+    for (int s = 1; s < names.size(); ++s) {
+        int at = 0;
+        while (at < expected.size() && collator.compare(names[expected[at]], names[s]) < 0)
+            ++at;
+        expected.insert(at, s);
+    }
+    QStringList expectedAliases, nameless;
+    for (int s : expected)
+        (names[s].isEmpty() ? nameless : expectedAliases) << QString::number(s);
+    expectedAliases += nameless;
+
+    sheet.sortStudents(collator);
+    EXPECT_EQ(aliases(sheet), expectedAliases);
+}
+
+TEST(GradeSheet, NewRowsAndColumnsStartWithWholeZero)
+{
+    GradeSheet sheet = sheetOf({{u"a", u"a", {}}, {u"b", u"b", {}}, {u"c", u"c", {}}}, 0);
+    sheet.appendAssignment(QStringLiteral("Quiz"), 10);
+    sheet.appendStudent(QStringLiteral("d"), QStringLiteral("d"));
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(sheet.score(0, s), ScoreCell::whole(0));
+}
+
+TEST(GradeSheet, RemovingShiftsTheLaterEntries)
+{
+    GradeSheet sheet =
+        sheetOf({{u"a", u"1", {w5, w7}}, {u"b", u"2", {w7, w9}}, {u"c", u"3", {w9, excused}}}, 2);
+    sheet.removeStudent(0);
+    EXPECT_EQ(aliases(sheet), QStringList({"2", "3"}));
+    EXPECT_EQ(sheet.score(1, 1), excused);
+
+    sheet.removeAssignment(0);
+    EXPECT_EQ(sheet.assignmentCount(), 1);
+    EXPECT_EQ(sheet.assignmentName(0), QStringLiteral("A2"));
+    EXPECT_EQ(sheet.score(0, 0), w9);
+}
+
+TEST(GradeSheet, TakingStudentsKeepsAssignmentsAndEmptiesCells)
+{
+    GradeSheet other = sheetOf({{u"x", u"x", {w5}}, {u"y", u"y", {w7}}}, 1);
+    other.setTitle(QStringLiteral("Other"));
+    GradeSheet sheet = sheetOf({{u"a", u"a", {w5, w5, w5}}}, 3);
+    sheet.takeStudentsFrom(other);
+    EXPECT_EQ(sheet.title(), QStringLiteral("Other"));
+    EXPECT_EQ(sheet.studentCount(), 2);
+    EXPECT_EQ(sheet.assignmentCount(), 3);
+    for (int a = 0; a < 3; ++a)
+        for (int s = 0; s < 2; ++s)
+            EXPECT_TRUE(sheet.score(a, s).isEmpty());
+}
+
+TEST(ScoreCell, OnlyUpperCaseEIsExcused)
+{
+    EXPECT_TRUE(ScoreCell::text(QStringLiteral("E")).isExcused());
+    EXPECT_FALSE(ScoreCell::text(QStringLiteral("e")).isExcused());
+    EXPECT_FALSE(ScoreCell::text(QStringLiteral("E ")).isExcused());
+    EXPECT_FALSE(ScoreCell::whole(0).isExcused());
+}

@@ -1,0 +1,90 @@
+#include "NumberText.h"
+#include "Rounding.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumberText, WritesShortestPlainDecimal)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {0.5, "0.5"},
+        {87.5, "87.5"},
+        {100, "100"},
+        {666 / 10.0, "66.6"}, // not 66.59999999999999
+        {0.1 + 0.2, "0.3"},   // 15 significant digits at most
+        {1.0 / 3, "0.333333333333333"},
+        {-3, "-3"},
+        {-2.25, "-2.25"},
+        {1e20, "100000000000000000000"},
+        {1e-7, "0.0000001"},
+        {32767, "32767"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberText(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(NumberText, ReadsTheNumberAtTheStartOfATypedText)
+{
+    const struct
+    {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1e2", 100},     {"12abc", 12}, {"abc", 0},  {"", 0},          {"  7.5", 7.5},
+        {"-5", -5},       {"+3", 3},     {".5", 0.5}, {"12.5.3", 12.5}, {"1e", 1},
+        {"2e+", 2},       {"1E-1", 0.1}, {"-", 0},    {".", 0},         {"1e400", 0},
+        {"999.3", 999.3}, {"7 8", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(readTypedNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(NumberText, StrictDecimalIsTheWholeTextOnly)
+{
+    const struct
+    {
+        const char* text;
+        bool isNumber;
+        double value;
+    } cases[] = {
+        {" 7 ", true, 7}, {"-2.5", true, -2.5}, {"10.", true, 10}, {".5", true, 0.5},
+        {"7a", false, 0}, {"1e2", false, 0},    {".", false, 0},   {"", false, 0},
+        {"E", false, 0},  {"1 2", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(readStrictDecimal(QString::fromLatin1(c.text), &value), c.isNumber) << c.text;
+        if (c.isNumber)
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST(NumberText, EveryWrittenNumberReadsBack)
+{
+    for (double value : {0.5, 66.6, 1.0 / 3, 123456.789, 1e-7, 98765432109876.5}) {
+        double back = 0;
+        ASSERT_TRUE(readStrictDecimal(numberText(value), &back));
+        EXPECT_EQ(numberText(back), numberText(value));
+        EXPECT_DOUBLE_EQ(readTypedNumber(numberText(value)), back);
+    }
+}
+
+TEST(Rounding, HalvesToEvenAndHalfUp)
+{
+    const struct
+    {
+        double value, even, up;
+    } cases[] = {
+        {2.5, 2, 3}, {3.5, 4, 4},    {872.5, 872, 873}, {7.4, 7, 7},
+        {7.6, 8, 8}, {-2.5, -2, -2}, {-2.6, -3, -3},    {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(roundHalfEven(c.value), c.even) << c.value;
+        EXPECT_EQ(roundHalfUp(c.value), c.up) << c.value;
+    }
+}
