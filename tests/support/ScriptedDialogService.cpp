@@ -1,0 +1,220 @@
+#include "ScriptedDialogService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString describe(const ScriptedDialogService::Shown& shown)
+{
+    QString text = ScriptedDialogService::kindName(shown.kind);
+    if (!shown.title.isEmpty())
+        text += QStringLiteral(" titled \"%1\"").arg(shown.title);
+    if (!shown.prompt.isEmpty())
+        text += QStringLiteral(" saying \"%1\"").arg(shown.prompt);
+    return text;
+}
+
+} // namespace
+
+ScriptedDialogService::~ScriptedDialogService()
+{
+    verify();
+}
+
+QString ScriptedDialogService::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Message:
+        return QStringLiteral("message box");
+    case Kind::Input:
+        return QStringLiteral("input box");
+    case Kind::OpenFile:
+        return QStringLiteral("open-file dialog");
+    case Kind::SaveFile:
+        return QStringLiteral("save-file dialog");
+    case Kind::ChooseFolder:
+        return QStringLiteral("folder dialog");
+    case Kind::ChooseFont:
+        return QStringLiteral("font dialog");
+    }
+    return QString();
+}
+
+ScriptedDialogService& ScriptedDialogService::expectMessage(Reply reply)
+{
+    m_script.push_back({Kind::Message, reply, {}, std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectInput(const QString& reply)
+{
+    m_script.push_back({Kind::Input, Reply::Ok, reply, std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectInput(const QString& title,
+                                                          const QString& reply)
+{
+    m_script.push_back({Kind::Input, Reply::Ok, reply, title, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectInputCancel()
+{
+    m_script.push_back({Kind::Input, Reply::Cancel, QString(), std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectOpenFile(const QString& path)
+{
+    m_script.push_back({Kind::OpenFile, Reply::Ok, path, std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectSaveFile(const QString& path)
+{
+    m_script.push_back({Kind::SaveFile, Reply::Ok, path, std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectChooseFolder(const QString& folder)
+{
+    m_script.push_back({Kind::ChooseFolder, Reply::Ok, folder, std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectChooseFont(std::optional<PrintFont> picked)
+{
+    m_script.push_back({Kind::ChooseFont, Reply::Ok, {}, std::nullopt, picked});
+    return *this;
+}
+
+const ScriptedDialogService::Shown& ScriptedDialogService::shown(int index) const
+{
+    static const Shown none;
+    if (index < 0 || index >= static_cast<int>(m_shown.size())) {
+        ADD_FAILURE() << "dialog " << index << " asked for, but only " << m_shown.size()
+                      << " were shown";
+        return none;
+    }
+    return m_shown[static_cast<std::size_t>(index)];
+}
+
+QStringList ScriptedDialogService::prompts() const
+{
+    QStringList result;
+    for (const Shown& shown : m_shown) {
+        if (shown.kind == Kind::Message || shown.kind == Kind::Input)
+            result << shown.prompt;
+    }
+    return result;
+}
+
+void ScriptedDialogService::verify()
+{
+    for (const Expected& expected : m_script) {
+        ADD_FAILURE() << "expected " << kindName(expected.kind).toStdString()
+                      << " was never shown (" << m_shown.size() << " dialogs shown)";
+    }
+    m_script.clear();
+}
+
+std::optional<ScriptedDialogService::Expected> ScriptedDialogService::take(Kind kind,
+                                                                           const Shown& shown)
+{
+    m_shown.push_back(shown);
+    if (m_script.empty()) {
+        ADD_FAILURE() << "unexpected " << describe(shown).toStdString();
+        return std::nullopt;
+    }
+    Expected expected = m_script.front();
+    m_script.pop_front();
+    if (expected.kind != kind) {
+        ADD_FAILURE() << "expected " << kindName(expected.kind).toStdString() << ", but got "
+                      << describe(shown).toStdString();
+        return std::nullopt;
+    }
+    if (expected.title && *expected.title != shown.title) {
+        ADD_FAILURE() << "expected a " << kindName(kind).toStdString() << " titled \""
+                      << expected.title->toStdString() << "\", but got "
+                      << describe(shown).toStdString();
+    }
+    return expected;
+}
+
+DialogService::Reply ScriptedDialogService::message(const QString& prompt, Buttons buttons,
+                                                    Icon icon, const QString& title)
+{
+    Shown shown;
+    shown.kind = Kind::Message;
+    shown.prompt = prompt;
+    shown.title = title;
+    shown.buttons = buttons;
+    shown.icon = icon;
+    const std::optional<Expected> expected = take(Kind::Message, shown);
+    if (!expected)
+        return buttons == Buttons::YesNo      ? Reply::No
+               : buttons == Buttons::OkCancel ? Reply::Cancel
+                                              : Reply::Ok;
+    return expected->reply;
+}
+
+QString ScriptedDialogService::input(const QString& prompt, const QString& title,
+                                     const QString& defaultText)
+{
+    Shown shown;
+    shown.kind = Kind::Input;
+    shown.prompt = prompt;
+    shown.title = title;
+    shown.defaultText = defaultText;
+    shown.buttons = Buttons::OkCancel;
+    const std::optional<Expected> expected = take(Kind::Input, shown);
+    if (!expected || expected->reply == Reply::Cancel)
+        return QString();
+    return expected->text;
+}
+
+QString ScriptedDialogService::openFile(const QString& title, const QString& filter,
+                                        const QString& folder)
+{
+    Shown shown;
+    shown.kind = Kind::OpenFile;
+    shown.title = title;
+    shown.filter = filter;
+    shown.folder = folder;
+    const std::optional<Expected> expected = take(Kind::OpenFile, shown);
+    return expected ? expected->text : QString();
+}
+
+QString ScriptedDialogService::saveFile(const QString& title, const QString& filter,
+                                        const QString& folder)
+{
+    Shown shown;
+    shown.kind = Kind::SaveFile;
+    shown.title = title;
+    shown.filter = filter;
+    shown.folder = folder;
+    const std::optional<Expected> expected = take(Kind::SaveFile, shown);
+    return expected ? expected->text : QString();
+}
+
+QString ScriptedDialogService::chooseFolder(const QString& title, const QString& folder)
+{
+    Shown shown;
+    shown.kind = Kind::ChooseFolder;
+    shown.title = title;
+    shown.folder = folder;
+    const std::optional<Expected> expected = take(Kind::ChooseFolder, shown);
+    return expected ? expected->text : QString();
+}
+
+PrintFont ScriptedDialogService::chooseFont(const PrintFont& current)
+{
+    Shown shown;
+    shown.kind = Kind::ChooseFont;
+    shown.font = current;
+    const std::optional<Expected> expected = take(Kind::ChooseFont, shown);
+    if (!expected || !expected->font)
+        return current;
+    return *expected->font;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "DialogService.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+// A dialog service that answers from a script. A test queues, in order, each
+// dialog it expects with its reply; the double records every dialog shown
+// and fails the running test on a dialog it was not told to expect, on one
+// of another kind than expected, and (when destroyed or on verify()) on
+// expected dialogs that were never shown.
+//
+//     ScriptedDialogService dialogs;
+//     dialogs.expectInput("Ann");                 // any input box, typed "Ann"
+//     dialogs.expectInput(QString());             // Cancel
+//     dialogs.expectMessage(Reply::Yes);
+//     ...run the command...
+//     EXPECT_EQ(dialogs.shown()[0].prompt, "...");
+class ScriptedDialogService : public DialogService
+{
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont };
+
+    // One dialog as the command showed it.
+    struct Shown
+    {
+        Kind kind = Kind::Message;
+        QString prompt;      // message and input prompt; empty for the others
+        QString title;       // as given by the command (empty when none given)
+        QString defaultText; // input default text
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        QString filter; // file dialogs
+        QString folder; // file and folder dialogs
+        PrintFont font; // font dialog: the current font passed in
+    };
+
+    ScriptedDialogService() = default;
+    ScriptedDialogService(const ScriptedDialogService&) = delete;
+    ScriptedDialogService& operator=(const ScriptedDialogService&) = delete;
+    ~ScriptedDialogService() override;
+
+    // Expectations, answered in the order queued. The optional title or
+    // prompt, when given, is checked against what the command shows.
+    ScriptedDialogService& expectMessage(Reply reply = Reply::Ok);
+    ScriptedDialogService& expectInput(const QString& reply);
+    ScriptedDialogService& expectInput(const QString& title, const QString& reply);
+    ScriptedDialogService& expectInputCancel();
+    ScriptedDialogService& expectOpenFile(const QString& path);
+    ScriptedDialogService& expectSaveFile(const QString& path);
+    ScriptedDialogService& expectChooseFolder(const QString& folder);
+    // The font picked; without one the dialog is cancelled (returns current).
+    ScriptedDialogService& expectChooseFont(std::optional<PrintFont> picked = std::nullopt);
+
+    // Every dialog shown so far, in order.
+    const std::vector<Shown>& shown() const { return m_shown; }
+    const Shown& shown(int index) const;
+    // The prompts of the shown message and input boxes, in order.
+    QStringList prompts() const;
+    // How many expected dialogs were not shown yet.
+    int pending() const { return static_cast<int>(m_script.size()); }
+    // Fails the test for every expected dialog not shown, and forgets them.
+    void verify();
+
+    Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString chooseFolder(const QString& title, const QString& folder) override;
+    PrintFont chooseFont(const PrintFont& current) override;
+
+    static QString kindName(Kind kind);
+
+private:
+    struct Expected
+    {
+        Kind kind = Kind::Message;
+        Reply reply = Reply::Ok;
+        QString text;                 // input reply, path or folder
+        std::optional<QString> title; // checked when set
+        std::optional<PrintFont> font;
+    };
+
+    // The next expectation if it is of `kind`; fails the test and returns
+    // nothing otherwise.
+    std::optional<Expected> take(Kind kind, const Shown& shown);
+
+    std::deque<Expected> m_script;
+    std::vector<Shown> m_shown;
+};
