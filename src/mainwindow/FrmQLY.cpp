@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "ClickableLabel.h"
 #include "EntryField.h"
+#include "GlyphGrid.h"
 #include "ListLabel.h"
 #include "MenuCommands.h"
 #include "MenuTable.h"
@@ -88,7 +89,8 @@ QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation ori
 
 } // namespace
 
-FrmQLY::FrmQLY(DialogService* dialogs, QWidget* parent) : QMainWindow(parent)
+FrmQLY::FrmQLY(DialogService* dialogs, QWidget* parent)
+    : QMainWindow(parent), m_glyphGrid(std::make_unique<GlyphGrid>())
 {
     if (dialogs) {
         m_dialogs = dialogs;
@@ -181,7 +183,6 @@ void FrmQLY::createControls()
     connect(m_txtEnter, &EntryField::enterPressed, this, &FrmQLY::txtEnter_KeyDown);
     connect(m_txtEnter, &EntryField::focusLost, this, &FrmQLY::txtEnter_LostFocus);
 
-    m_surface->setCanvases(&m_drawing.gridCanvas(), &m_drawing.bottomCanvas());
 }
 
 void FrmQLY::createMenus()

@@ -3,7 +3,6 @@
 #include "AppSettings.h"
 #include "CommandContext.h"
 #include "DialogService.h"
-#include "GridDrawing.h"
 #include "PrintFont.h"
 #include "SheetDocument.h"
 #include "SheetFigures.h"
@@ -16,6 +15,7 @@
 #include <optional>
 
 class ClickableLabel;
+class GlyphGrid;
 class EntryField;
 class ListLabel;
 class QAction;
@@ -76,7 +76,7 @@ public:
     DialogService& dialogs() { return *m_dialogs; }
     const QString& applicationFolder() const { return m_applicationFolder; }
     const WindowLayout& layout() const { return m_layout; }
-    const GridDrawing& drawing() const { return m_drawing; }
+    const GlyphGrid& glyphGrid() const { return *m_glyphGrid; }
 
     int topStudent() const { return m_topStudent; }
     int leftAssignment() const { return m_leftAssignment; }
@@ -114,8 +114,6 @@ private:
     void writeStudentColumn();
     void writeNumberColumn();
     void writeAssignmentList();
-    void drawAssignmentNumbers();
-    void drawScoreCells();
     void recalcAndDraw();
     void writeRankList();
     void copyCanvasesToWindow();
@@ -145,7 +143,7 @@ private:
     AppSettings m_settings;
     PrintFont m_printFont;
     PrintFont m_dialogFont; // the font dialog's current font
-    GridDrawing m_drawing;
+    std::unique_ptr<GlyphGrid> m_glyphGrid;
 
     int m_topStudent = 0;
     int m_leftAssignment = 0;

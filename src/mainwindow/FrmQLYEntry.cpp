@@ -6,7 +6,7 @@
 #include "EntryField.h"
 #include "NumberText.h"
 #include "Rounding.h"
-#include "SheetSurface.h"
+#include "GlyphGrid.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ void FrmQLY::Form_MouseDown(QPointF position)
         const int rows = std::min(students, int(visibleRows));
         const double x = position.x();
         const double y = position.y();
-        const double gridLeft = SheetSurface::gridOrigin.x();
+        const double gridLeft = GlyphGrid::gridPosition.x();
         bool hit = x >= gridLeft && x < gridLeft + columnWidth * columns && y >= rowHeight &&
                    y < rowHeight + rowHeight * rows;
         int column = 0;

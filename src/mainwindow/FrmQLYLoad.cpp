@@ -4,6 +4,8 @@
 #include "FrmQLY.h"
 
 #include "AppFolders.h"
+#include "GlyphGrid.h"
+#include "SheetSurface.h"
 #include "SettingsFiles.h"
 
 #include <QDir>
@@ -92,8 +94,10 @@ void FrmQLY::resetPositions()
 
 void FrmQLY::loadGlyphs()
 {
-    m_drawing.load(m_layout);
-    m_surface->setCanvases(&m_drawing.gridCanvas(), &m_drawing.bottomCanvas());
+    m_surface->setGlyphGrid(nullptr);
+    m_glyphGrid = std::make_unique<GlyphGrid>(m_layout.gridLayout());
+    m_glyphGrid->load(&programFile);
+    m_surface->setGlyphGrid(m_glyphGrid.get());
     copyCanvasesToWindow();
 }
 

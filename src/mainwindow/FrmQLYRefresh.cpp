@@ -4,6 +4,7 @@
 #include "FrmQLY.h"
 
 #include "ClickableLabel.h"
+#include "GlyphGrid.h"
 #include "GradeCalculation.h"
 #include "ListLabel.h"
 #include "SheetSurface.h"
@@ -37,13 +38,13 @@ void FrmQLY::refreshSheet()
     if (m_closing)
         return;
     setScrollRanges();
-    m_drawing.blankGrid();
+    m_glyphGrid->blankGrid();
     writeStudentColumn();
     writeNumberColumn();
     writeAssignmentList();
     if (m_topListAssignment != 0)
-        drawAssignmentNumbers();
-    drawScoreCells();
+        m_glyphGrid->drawAssignmentNumbers(m_document.sheet.assignmentCount(), m_leftAssignment);
+    m_glyphGrid->drawScoreCells(m_document.sheet, m_topStudent, m_leftAssignment);
     recalcAndDraw();
 }
 
@@ -140,42 +141,11 @@ void FrmQLY::writeAssignmentList()
     m_txtAV->setColumnText(values.join(QLatin1Char('\n')));
 }
 
-void FrmQLY::drawAssignmentNumbers()
-{
-    const int assignments = m_document.sheet.assignmentCount();
-    for (int c = 0; c < m_layout.visibleColumns(); ++c) {
-        const int j = m_leftAssignment + c;
-        if (j <= assignments)
-            m_drawing.drawAssignmentNumber(c, j);
-    }
-}
-
-void FrmQLY::drawScoreCells()
-{
-    const GradeSheet& sheet = m_document.sheet;
-    if (sheet.assignmentCount() == 0 || sheet.studentCount() == 0)
-        return;
-    for (int i = m_topStudent; i <= m_topStudent + visibleRows - 1; ++i) {
-        if (i > sheet.studentCount())
-            break;
-        if (i < 1)
-            continue;
-        const int row = i - m_topStudent + 1;
-        for (int c = 0; c < m_layout.visibleColumns(); ++c) {
-            const int j = m_leftAssignment + c;
-            if (j < 1 || j > sheet.assignmentCount())
-                continue;
-            m_drawing.drawScoreCell(c, row, sheet.score(j - 1, i - 1));
-        }
-    }
-}
-
 void FrmQLY::recalcAndDraw()
 {
     recalcSheet(m_document.sheet, m_settings.gradingScale, m_figures);
     m_lblClassAvg->setText(m_figures.classAverageCaption);
-    m_drawing.drawFigures(m_figures, m_topStudent, m_leftAssignment,
-                          m_document.sheet.assignmentCount());
+    m_glyphGrid->drawFigures(m_figures, m_topStudent, m_leftAssignment);
     writeRankList();
     copyCanvasesToWindow();
 }
@@ -184,14 +154,8 @@ void FrmQLY::writeRankList()
 {
     if (m_lblSN->text() != rankCaption)
         return;
-    const int students = int(m_figures.students.size());
-    QStringList lines;
-    const int first = m_vsbS->value();
-    for (int i = first; i < first + visibleRows && i <= students; ++i) {
-        if (i >= 1)
-            lines << QString::number(m_figures.students[i - 1].rank);
-    }
-    m_txtSN->setColumnText(lines.join(QLatin1Char('\n')));
+    // The first line is the student shown in the first grid row.
+    m_txtSN->setColumnText(GlyphGrid::rankList(m_figures, m_vsbS->value()).join(QLatin1Char('\n')));
 }
 
 void FrmQLY::copyCanvasesToWindow()

@@ -1,17 +1,13 @@
 #include "SheetSurface.h"
 
+#include "GlyphGrid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 SheetSurface::SheetSurface(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
-}
-
-void SheetSurface::setCanvases(const QImage* grid, const QImage* bottom)
-{
-    m_grid = grid;
-    m_bottom = bottom;
 }
 
 void SheetSurface::showCanvases()
@@ -21,11 +17,10 @@ void SheetSurface::showCanvases()
 
 void SheetSurface::paintEvent(QPaintEvent*)
 {
+    if (!m_grid)
+        return;
     QPainter painter(this);
-    if (m_grid && !m_grid->isNull())
-        painter.drawImage(gridOrigin, *m_grid);
-    if (m_bottom && !m_bottom->isNull())
-        painter.drawImage(bottomOrigin, *m_bottom);
+    m_grid->paint(painter);
 }
 
 void SheetSurface::mousePressEvent(QMouseEvent* event)

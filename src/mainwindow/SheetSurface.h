@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
+
+class GlyphGrid;
 
 // The window's client area under the menu bar: the controls sit on it at
 // fixed pixel positions, and it shows the grid canvas at (150, 0) and the
@@ -12,14 +13,11 @@ class SheetSurface : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr QPoint gridOrigin{150, 0};
-    static constexpr QPoint bottomOrigin{150, 315};
-
     explicit SheetSurface(QWidget* parent = nullptr);
 
     // The canvases to show; they stay owned by the caller.
-    void setCanvases(const QImage* grid, const QImage* bottom);
-    // Copies the canvases to the window now.
+    void setGlyphGrid(const GlyphGrid* grid) { m_grid = grid; }
+    // Clears the surface and copies the canvases to it now.
     void showCanvases();
 
 signals:
@@ -30,6 +28,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    const QImage* m_grid = nullptr;
-    const QImage* m_bottom = nullptr;
+    const GlyphGrid* m_grid = nullptr;
 };

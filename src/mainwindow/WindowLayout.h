@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridLayout.h"
+
 #include <QSize>
 
 // The two arrangements of the main window. A screen of exactly 640 x 480
@@ -15,6 +17,7 @@ struct WindowLayout
 
     static WindowLayout forScreen(const QSize& screenPixels);
 
+    GridLayout gridLayout() const { return {extraColumns, extraWidth}; }
     int visibleColumns() const { return 10 + extraColumns; }
     int listLines() const { return 5 + extraColumns; }
     int gridWidth() const { return 438 + extraWidth; }
