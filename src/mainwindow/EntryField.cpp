@@ -10,18 +10,20 @@ namespace {
 class TypingLimit : public QValidator
 {
 public:
-    TypingLimit(int limit, QLineEdit* edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+    TypingLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
+
+    void remember(const QString& text) { m_length = text.size(); }
 
     State validate(QString& input, int&) const override
     {
-        if (input.size() <= m_limit || input.size() <= m_edit->text().size())
+        if (input.size() <= m_limit || input.size() <= m_length)
             return Acceptable;
         return Invalid;
     }
 
 private:
     int m_limit;
-    QLineEdit* m_edit;
+    qsizetype m_length = 0;
 };
 
 } // namespace
@@ -29,7 +31,10 @@ private:
 EntryField::EntryField(int typingLimit, QWidget* parent)
     : QLineEdit(parent), m_typingLimit(typingLimit)
 {
-    setValidator(new TypingLimit(typingLimit, this));
+    auto* validator = new TypingLimit(typingLimit, this);
+    setValidator(validator);
+    connect(this, &QLineEdit::textChanged, this,
+            [validator](const QString& text) { validator->remember(text); });
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event)

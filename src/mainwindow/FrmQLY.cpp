@@ -142,8 +142,8 @@ void FrmQLY::createControls()
     m_label1 = makeLabel(new QLabel(s), "Label1", {0, 330, 150, 15},
                          QStringLiteral("Average Percent:"), Qt::AlignRight);
     m_vsbA = makeScrollBar(s, "vsbA", Qt::Vertical, {224, 344, 17, 91}, 10);
-    m_lblA1 = makeLabel(new QLabel(s), "lblA1", {2, 346, 33, 17}, QStringLiteral("#"),
-                        Qt::AlignLeft);
+    m_lblA1 =
+        makeLabel(new QLabel(s), "lblA1", {2, 346, 33, 17}, QStringLiteral("#"), Qt::AlignLeft);
     m_lblA2 = makeLabel(new QLabel(s), "lblA2", {35, 346, 150, 17},
                         QStringLiteral("Assignment Name"), Qt::AlignLeft);
     m_lblAV = makeLabel(new QLabel(s), "lblAV", {185, 346, 33, 17}, QStringLiteral("Value"),
@@ -182,7 +182,6 @@ void FrmQLY::createControls()
     connect(m_txtEnter, &EntryField::focusGained, this, &FrmQLY::txtEnter_GotFocus);
     connect(m_txtEnter, &EntryField::enterPressed, this, &FrmQLY::txtEnter_KeyDown);
     connect(m_txtEnter, &EntryField::focusLost, this, &FrmQLY::txtEnter_LostFocus);
-
 }
 
 void FrmQLY::createMenus()
@@ -220,7 +219,7 @@ void FrmQLY::createMenus()
 
 CommandContext FrmQLY::commandContext()
 {
-    return CommandContext{m_document, m_figures,    m_settings, m_printFont,
+    return CommandContext{m_document,   m_figures,  m_settings, m_printFont,
                           m_dialogFont, *m_dialogs, *this,      m_applicationFolder};
 }
 

@@ -59,8 +59,8 @@ public:
     void setAssignmentScrollMaximum(int maximum) override;
     void hideEntryField() override;
     void setCaption(const QString& caption) override;
-    void showRecentFiles(
-        const std::array<QString, AppSettings::recentFileCount>& recentFiles) override;
+    void
+    showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles) override;
     void resetHeadingToggles() override;
 
     // Selects the whole text of a text box.

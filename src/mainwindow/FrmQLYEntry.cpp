@@ -4,9 +4,9 @@
 #include "FrmQLY.h"
 
 #include "EntryField.h"
+#include "GlyphGrid.h"
 #include "NumberText.h"
 #include "Rounding.h"
-#include "GlyphGrid.h"
 
 #include <cmath>
 

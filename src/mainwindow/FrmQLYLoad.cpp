@@ -5,8 +5,8 @@
 
 #include "AppFolders.h"
 #include "GlyphGrid.h"
-#include "SheetSurface.h"
 #include "SettingsFiles.h"
+#include "SheetSurface.h"
 
 #include <QDir>
 #include <QLabel>

@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QStringList>
 
-ListLabel::ListLabel(int linePitch, QWidget* parent) : QLabel(parent), m_linePitch(linePitch)
-{
-}
+ListLabel::ListLabel(int linePitch, QWidget* parent) : QLabel(parent), m_linePitch(linePitch) {}
 
 void ListLabel::paintEvent(QPaintEvent* event)
 {

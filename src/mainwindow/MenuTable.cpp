@@ -16,7 +16,8 @@ const std::vector<MenuEntry>& menuTable()
         // The nine recent-file entries mnuPFile1..mnuPFile9 follow here.
         {1, QStringLiteral("mnuOptions"), QStringLiteral("&Options"), {}},
         {2, QStringLiteral("mnuAddA"), QStringLiteral("Add Assignment"), QStringLiteral("Ctrl+A")},
-        {2, QStringLiteral("mnuEditA"), QStringLiteral("Edit Assignment"), QStringLiteral("Ctrl+E")},
+        {2, QStringLiteral("mnuEditA"), QStringLiteral("Edit Assignment"),
+         QStringLiteral("Ctrl+E")},
         {2, QStringLiteral("mnuRemoveA"), QStringLiteral("Remove Assignment"),
          QStringLiteral("Ctrl+R")},
         {2, QStringLiteral("barsepa"), QStringLiteral("-"), {}},

@@ -62,9 +62,7 @@ DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
 
 } // namespace
 
-QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent)
-{
-}
+QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
 
 DialogService::Reply QtDialogService::message(const QString& prompt, Buttons buttons, Icon icon,
                                               const QString& title)
@@ -127,7 +125,8 @@ QString QtDialogService::qtFilter(const QString& filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        filters << QStringLiteral("%1 (%2)").arg(
+            parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     if (parts.size() % 2 == 1 && !parts.last().isEmpty())
         filters << parts.last();
     return filters.join(QStringLiteral(";;"));

@@ -112,10 +112,14 @@ TEST_F(EntryTest, BoxOpensOverTheCellWithItsValueSelected)
 TEST_F(EntryTest, TypedTextIsNormalisedWhenEnterIsPressed)
 {
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("e"), QStringLiteral("E")},   {QStringLiteral("9.5"), QStringLiteral("10")},
-        {QStringLiteral("9.4"), QStringLiteral("9.4")}, {QStringLiteral("-7"), QStringLiteral("7")},
-        {QStringLiteral("abc"), QStringLiteral("0")}, {QStringLiteral("12a"), QStringLiteral("12")},
-        {QStringLiteral("7.5"), QStringLiteral("8")}, {QStringLiteral("1e2"), QStringLiteral("100")},
+        {QStringLiteral("e"), QStringLiteral("E")},
+        {QStringLiteral("9.5"), QStringLiteral("10")},
+        {QStringLiteral("9.4"), QStringLiteral("9.4")},
+        {QStringLiteral("-7"), QStringLiteral("7")},
+        {QStringLiteral("abc"), QStringLiteral("0")},
+        {QStringLiteral("12a"), QStringLiteral("12")},
+        {QStringLiteral("7.5"), QStringLiteral("8")},
+        {QStringLiteral("1e2"), QStringLiteral("100")},
         {QStringLiteral("ex"), QStringLiteral("0")},
     };
     open();

@@ -76,9 +76,15 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
       {"Seperater2", QStringLiteral("-"), {}},
       {"mnuExit", QStringLiteral("E&xit"), QStringLiteral("Ctrl+X")},
       {"thesep1", QStringLiteral("-"), {}},
-      {"mnuPFile1", QString(), {}}, {"mnuPFile2", QString(), {}}, {"mnuPFile3", QString(), {}},
-      {"mnuPFile4", QString(), {}}, {"mnuPFile5", QString(), {}}, {"mnuPFile6", QString(), {}},
-      {"mnuPFile7", QString(), {}}, {"mnuPFile8", QString(), {}}, {"mnuPFile9", QString(), {}}}},
+      {"mnuPFile1", QString(), {}},
+      {"mnuPFile2", QString(), {}},
+      {"mnuPFile3", QString(), {}},
+      {"mnuPFile4", QString(), {}},
+      {"mnuPFile5", QString(), {}},
+      {"mnuPFile6", QString(), {}},
+      {"mnuPFile7", QString(), {}},
+      {"mnuPFile8", QString(), {}},
+      {"mnuPFile9", QString(), {}}}},
     {QStringLiteral("&Options"),
      {{"mnuAddA", QStringLiteral("Add Assignment"), QStringLiteral("Ctrl+A")},
       {"mnuEditA", QStringLiteral("Edit Assignment"), QStringLiteral("Ctrl+E")},
@@ -145,7 +151,8 @@ TEST_F(LayoutTest, OnlyExactly640By480IsCompact)
     const std::pair<QSize, bool> screens[] = {
         {{640, 480}, true}, {{640, 400}, false}, {{720, 480}, false}, {{800, 600}, false}};
     for (const auto& [size, compact] : screens)
-        EXPECT_EQ(WindowLayout::forScreen(size).compact, compact) << size.width() << "x" << size.height();
+        EXPECT_EQ(WindowLayout::forScreen(size).compact, compact)
+            << size.width() << "x" << size.height();
     EXPECT_EQ(WindowLayout::forScreen({640, 480}).visibleColumns(), 10);
     EXPECT_EQ(WindowLayout::forScreen({800, 600}).visibleColumns(), 15);
     EXPECT_EQ(WindowLayout::forScreen({800, 600}).listLines(), 10);
@@ -211,8 +218,9 @@ TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
             QAction* action = actions[i];
             EXPECT_EQ(action->objectName(), QString::fromLatin1(e.name));
             EXPECT_EQ(action->isSeparator(), e.caption == QLatin1String("-")) << e.name;
-            if (!action->isSeparator())
+            if (!action->isSeparator()) {
                 EXPECT_EQ(action->text(), e.caption) << e.name;
+            }
             EXPECT_EQ(action->shortcut(), QKeySequence(e.shortcut)) << e.name;
             const bool recent = QString::fromLatin1(e.name).startsWith(QLatin1String("mnuPFile"));
             EXPECT_EQ(action->isVisible(), !recent) << e.name;
@@ -227,7 +235,8 @@ TEST_F(LayoutTest, RecentFilesShowTheFirstAsItsFileName)
     recent[0] = QStringLiteral("/home/t/Grades/Math 7.qly");
     recent[1] = QStringLiteral("/home/t/Grades/Art & Music.qly");
     m_window->showRecentFiles(recent);
-    EXPECT_EQ(m_window->menuEntry(QStringLiteral("mnuPFile1"))->text(), QStringLiteral("Math 7.qly"));
+    EXPECT_EQ(m_window->menuEntry(QStringLiteral("mnuPFile1"))->text(),
+              QStringLiteral("Math 7.qly"));
     EXPECT_TRUE(m_window->menuEntry(QStringLiteral("mnuPFile1"))->isVisible());
     EXPECT_EQ(m_window->menuEntry(QStringLiteral("mnuPFile2"))->text(),
               QStringLiteral("/home/t/Grades/Art && Music.qly"));

@@ -30,11 +30,6 @@ protected:
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const QString& text)
-{
-    return out << text.toStdString();
-}
-
 } // namespace
 
 TEST_F(RefreshTest, ScrollRangesFollowTheSheetInBothLayouts)
@@ -117,7 +112,8 @@ TEST_F(RefreshTest, TextColumnsShowTheVisibleStudentsAndAssignments)
     EXPECT_EQ(labelText("lblStudent"), QStringLiteral("Student Alias"));
     EXPECT_EQ(control("lblStudent")->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(columnText("txtS").split(QLatin1Char('\n')).first(), QStringLiteral("S6"));
-    EXPECT_EQ(columnText("txtS").split(QLatin1Char('\n'))[1], QStringLiteral("Bartholomew the Bold"));
+    EXPECT_EQ(columnText("txtS").split(QLatin1Char('\n'))[1],
+              QStringLiteral("Bartholomew the Bold"));
     QTest::mouseClick(control("lblStudent"), Qt::LeftButton);
     EXPECT_EQ(labelText("lblStudent"), QStringLiteral("Student Name"));
     EXPECT_EQ(control("lblStudent")->palette().color(QPalette::Window), QColor(192, 192, 192));
