@@ -45,10 +45,12 @@ public:
     const BottomCanvas& bottom() const { return m_bottom; }
 
     // The refresh's drawing, each step on its own, in the refresh's order:
-    // Blank rows 1..22 (row 0, the assignment numbers, is never blanked).
+    // Blanks the score cells and total columns of every student row (rows
+    // below the canvas leave no mark); row 0, the assignment numbers, stays.
     void blankGrid();
     // The numbers of the visible assignments above the grid; columns beyond
-    // the last assignment keep what they showed.
+    // the last assignment keep what they showed. The refresh skips this step
+    // while the assignment list is empty (its first line is 0).
     void drawAssignmentNumbers(int assignmentCount, int leftAssignment);
     // Every visible score cell (nothing without students or assignments).
     void drawScoreCells(const GradeSheet& sheet, int topStudent, int leftAssignment);
