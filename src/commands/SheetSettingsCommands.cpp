@@ -32,8 +32,11 @@ void reportWrite(DialogService& dialogs, bool written, const QString& what, cons
 
 QString settingNotSavedMessage(const QString& what, const QString& reason)
 {
+    QString because = reason;
+    if (!because.isEmpty())
+        because[0] = because[0].toUpper();
     return QStringLiteral("%1 could not be saved, so it holds only until the program ends.\n%2")
-        .arg(what, reason);
+        .arg(what, because);
 }
 
 // Edit Grade Sheet Title ----------------------------------------------------

@@ -3,11 +3,11 @@
 #include "DialogService.h"
 #include "RecordText.h"
 
-QString textTooLongMessage(int byteCount, int maxBytes)
+QString textTooLongMessage(int length, int maxBytes)
 {
     return QStringLiteral("This text is %1 characters long, but at most %2 characters can be "
                           "saved here.\nPlease shorten it.")
-        .arg(byteCount)
+        .arg(length)
         .arg(maxBytes);
 }
 
@@ -25,7 +25,7 @@ bool refuseUnstorableText(DialogService& dialogs, const QString& text, int maxBy
     case RecordText::Fit::Problem::None:
         return false;
     case RecordText::Fit::Problem::TooLong:
-        dialogs.message(textTooLongMessage(fit.byteCount, maxBytes), DialogService::Buttons::Ok,
+        dialogs.message(textTooLongMessage(fit.length, maxBytes), DialogService::Buttons::Ok,
                         DialogService::Icon::Critical, textTooLongTitle);
         return true;
     case RecordText::Fit::Problem::NotInCodePage:
@@ -45,7 +45,7 @@ QString askStorableText(DialogService& dialogs, const QString& prompt, const QSt
         if (reply.isEmpty())
             return reply;
         const QString kept = maxLength < 0 ? reply : reply.left(maxLength);
-        if (!refuseUnstorableText(dialogs, kept, RecordText::maxTextBytes))
+        if (!refuseUnstorableText(dialogs, kept, RecordFormat::maxTextBytes))
             return kept;
         offered = reply;
     }

@@ -18,7 +18,7 @@ QString askStorableText(DialogService& dialogs, const QString& prompt, const QSt
                         const QString& defaultText, int maxLength = -1);
 
 // The texts of the two refusals.
-QString textTooLongMessage(int byteCount, int maxBytes);
+QString textTooLongMessage(int length, int maxBytes);
 QString characterNotStorableMessage(const QString& character);
 inline const QString textTooLongTitle = QStringLiteral("Text Too Long");
 inline const QString characterNotStorableTitle = QStringLiteral("Character Not Allowed");
