@@ -1,31 +1,21 @@
 #include "StartUp.h"
 
-#include "AppFolders.h"
 #include "CommandContext.h"
 #include "RecentFiles.h"
 #include "SettingsFiles.h"
 
-#include <QDir>
-
-void startUpSettings(CommandContext& context)
+void fillRecentFiles(CommandContext& context)
 {
-    QDir().mkpath(gradesFolder(context.applicationFolder));
-    context.document.unsavedChanges = false;
-
-    context.settings = readSettings(context.applicationFolder);
     cutFirstRecentFile(context.settings.recentFiles);
     context.view.showRecentFiles(context.settings.recentFiles);
-
-    context.document.saveMode = SaveMode::SaveAs;
 }
 
-void startUpSheet(CommandContext& context)
+void settleDefaultPrintFont(CommandContext& context)
 {
-    context.document.sheet.clear();
-
-    if (context.settings.printFont) {
-        context.printFont = *context.settings.printFont;
-        context.dialogFont = *context.settings.printFont;
+    const std::optional<PrintFont>& stored = context.settings.printFont;
+    if (stored && !stored->name.isEmpty() && stored->size != 0) {
+        context.printFont = *stored;
+        context.dialogFont = *stored;
         return;
     }
     context.printFont = context.dialogFont;

@@ -2,18 +2,14 @@
 
 struct CommandContext;
 
-// The parts of the main window's load that do not draw. The window runs, in
-// order: its layout; startUpSettings; the glyphs and canvases; startUpSheet;
-// its late placement; a refresh. Nothing here reports: a step that fails
-// ends that step only and the values it would set keep what they held.
+// Two steps of the main window's load that belong to the settings files.
+// Neither reports anything: a step that fails ends that step only.
 
-// Creates the Grades folder, clears the changed mark, reads the settings
-// files (grading scale with its defaults, school, teacher, recent files with
-// entry 1 cut to its file name, shown in the File menu) and sets the save
-// mode to SaveAs.
-void startUpSettings(CommandContext& context);
+// Cuts recent-file entry 1 down to its bare file name (so it is also stored
+// cut when the list is next written) and shows the list in the File menu.
+void fillRecentFiles(CommandContext& context);
 
-// Empties the sheet (its title stays) and settles the print font: the stored
-// default font when the file holds a complete one, else the font dialog's
-// current font, which is then written as the default.
-void startUpSheet(CommandContext& context);
+// The print font: the stored default font when the file holds a complete
+// one, which also becomes the font dialog's current font; else the font
+// dialog's current font, which is then written as the default.
+void settleDefaultPrintFont(CommandContext& context);
