@@ -17,8 +17,8 @@ using Icon = DialogService::Icon;
 using Reply = DialogService::Reply;
 
 const QString methodTitle = QStringLiteral("Print Method");
-const QString methodError = QStringLiteral(
-    "An invalid number was entered.  Click OK to try again or cancel to quit.");
+const QString methodError =
+    QStringLiteral("An invalid number was entered.  Click OK to try again or cancel to quit.");
 const QString methodErrorTitle = QStringLiteral("Print Method Error");
 const QString cancelled = QStringLiteral("Print Report Cancelled");
 const QString namesQuestion = QStringLiteral(

@@ -10,8 +10,8 @@ class PrintDestination;
 // the report, as the next Print sets them anew.
 struct PrintState
 {
-    int reportChoice = 0;  // 1..6
-    QString reportOption;  // report 2: "Name" or "Alias"; report 3: the number's text
+    int reportChoice = 0; // 1..6
+    QString reportOption; // report 2: "Name" or "Alias"; report 3: the number's text
 };
 
 // The Print command of the File menu: asks which report and the options it

@@ -34,8 +34,8 @@ QString legendEntry(const ReportInput& input, int a)
            numberText(ReportText::assignment(input, a).average);
 }
 
-void printBlock(PrinterSurface& surface, const ReportInput& input, int firstStudent,
-                int endStudent, int firstAssignment, int endAssignment, int pageNumber)
+void printBlock(PrinterSurface& surface, const ReportInput& input, int firstStudent, int endStudent,
+                int firstAssignment, int endAssignment, int pageNumber)
 {
     using namespace ChartCells;
     const GradeSheet& sheet = input.sheet;
