@@ -27,6 +27,19 @@ protected:
     std::unique_ptr<GlyphGrid> m_grid = loadedGrid(GridLayout::compact());
 };
 
+TEST_F(BottomCanvasTest, EachRowsBlankMatchesItsBackground)
+{
+    const QImage& shaded = m_grid->glyphs().image(GlyphSet::blank(RowStyle::Shaded));
+    const QImage& plain = m_grid->glyphs().image(GlyphSet::blank(RowStyle::Plain));
+    for (int c = 0; c < 10; ++c)
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(shows(image(), 30 * c + 8 * k + 3, averageY, shaded)) << c;
+            EXPECT_TRUE(shows(image(), 30 * c + 8 * k + 3, percentY, plain)) << c;
+        }
+    for (int x : {303, 311, 319, 327, 341, 349, 357, 365, 378, 386, 394, 420})
+        EXPECT_TRUE(shows(image(), x, averageY, shaded)) << x;
+}
+
 TEST_F(BottomCanvasTest, AssignmentAveragesWithZeroAllBlank)
 {
     m_grid->bottom().drawAssignmentAverages(2, AssignmentFigures{8, 80});
