@@ -123,6 +123,8 @@ TEST_P(GridCanvasTest, ScoreCells)
         {ScoreCell::whole(85), "_85"},
         {ScoreCell::whole(105), "105"},
         {ScoreCell::whole(1000), "__0"}, // beyond three cells
+        {ScoreCell::real(9.5), "_10"},   // the whole value is rounded, not its last digit
+        {ScoreCell::real(10.5), "_10"},  // halves to the even neighbour
         {ScoreCell::text(QStringLiteral("E")), "__E"},
         {ScoreCell::text(QStringLiteral("e")), "__0"}, // not excused, no number
         {ScoreCell::text(QStringLiteral("12abc")), "_12"},
