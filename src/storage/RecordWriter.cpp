@@ -1,6 +1,7 @@
 #include "RecordWriter.h"
 
 #include "RecordFormat.h"
+#include "RecordText.h"
 #include "ScoreCell.h"
 
 #include <QIODevice>
@@ -25,24 +26,9 @@ template <typename T> void putLittleEndian(char* at, T value)
     for (size_t i = 0; i < sizeof(T); ++i)
         at[i] = char((bits >> (8 * i)) & 0xff);
 }
-
-// The first character (a whole code point) of `text` that Windows-1252 lacks.
-QString firstUnencodable(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        QStringEncoder encoder("windows-1252");
-        const QByteArray encoded = encoder.encode(character);
-        if (encoder.hasError())
-            return character;
-        i += length - 1;
-    }
-    return QString();
-}
 } // namespace
 
-RecordWriter::RecordWriter(QIODevice& device) : m_device(device), m_encoder("windows-1252")
+RecordWriter::RecordWriter(QIODevice& device) : m_device(device)
 {
     m_buffer.reserve(flushSize + RecordFormat::recordSize);
 }
@@ -56,37 +42,20 @@ char* RecordWriter::newRecord()
 
 bool RecordWriter::encodeText(const QString& text, int maxBytes, QByteArray& bytes)
 {
-    // Windows-1252 has one byte per character, so a text longer than the
-    // limit cannot fit whatever it holds.
-    if (text.size() > maxBytes) {
-        m_problem = Problem::TooLong;
-        m_limit = maxBytes;
-        return false;
-    }
-    bool ascii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        bytes = text.toLatin1();
+    const RecordText::Fit fit = RecordText::check(text, maxBytes, &bytes);
+    switch (fit.problem) {
+    case RecordText::Fit::Problem::None:
         return true;
-    }
-    bytes = m_encoder.encode(text);
-    if (m_encoder.hasError()) {
-        m_encoder.resetState();
-        m_problem = Problem::NotInCodePage;
-        m_badCharacter = firstUnencodable(text);
-        return false;
-    }
-    if (bytes.size() > maxBytes) {
+    case RecordText::Fit::Problem::TooLong:
         m_problem = Problem::TooLong;
         m_limit = maxBytes;
         return false;
+    case RecordText::Fit::Problem::NotInCodePage:
+        m_problem = Problem::NotInCodePage;
+        m_badCharacter = fit.badCharacter;
+        return false;
     }
-    return true;
+    return false;
 }
 
 bool RecordWriter::writeTextAt(int offset, const QString& text, int maxBytes, quint16 code)

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringEncoder>
 
 class QIODevice;
 class ScoreCell;
@@ -10,7 +9,7 @@ class ScoreCell;
 // Writes 128-byte records to a device: each write is one whole record, its
 // value at the start and zero bytes after it. Texts are converted to
 // Windows-1252; a text that does not fit its record, or holds a character
-// the code page lacks, is refused and nothing of it is written, so no value
+// the code page lacks (see RecordText), is refused and nothing of it is written, so no value
 // ever spills into the next record.
 //
 // Records are gathered in a buffer and handed to the device in large
@@ -45,7 +44,6 @@ private:
     bool flushIfFull();
 
     QIODevice& m_device;
-    QStringEncoder m_encoder;
     QByteArray m_buffer;
     QByteArray m_textBytes;
     Problem m_problem = Problem::None;

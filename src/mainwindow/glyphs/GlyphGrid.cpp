@@ -1,5 +1,6 @@
 #include "GlyphGrid.h"
 
+#include "AppFolders.h"
 #include "GradeSheet.h"
 #include "SheetFigures.h"
 
@@ -26,6 +27,11 @@ void GlyphGrid::load(const GlyphSet::FileLocator& locate)
     m_grid.load(locate(gridFileName(m_layout)));
     m_bottom.load(locate(bottomFileName(m_layout)));
     m_glyphs.load(locate);
+}
+
+void GlyphGrid::load()
+{
+    load(programFile);
 }
 
 void GlyphGrid::blankGrid()

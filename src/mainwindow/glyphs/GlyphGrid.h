@@ -34,6 +34,8 @@ public:
     // Reads the two backgrounds of the layout and the 35 glyphs. Missing
     // files are not reported; what they would have drawn stays undrawn.
     void load(const GlyphSet::FileLocator& locate);
+    // The same from the program's own files (programFile()).
+    void load();
 
     GridLayout layout() const { return m_layout; }
     const GlyphSet& glyphs() const { return m_glyphs; }
@@ -43,10 +45,12 @@ public:
     const BottomCanvas& bottom() const { return m_bottom; }
 
     // The refresh's drawing, each step on its own, in the refresh's order:
-    // Blank rows 1..22 (row 0, the assignment numbers, is never blanked).
+    // Blanks the score cells and total columns of every student row (rows
+    // below the canvas leave no mark); row 0, the assignment numbers, stays.
     void blankGrid();
     // The numbers of the visible assignments above the grid; columns beyond
-    // the last assignment keep what they showed.
+    // the last assignment keep what they showed. The refresh skips this step
+    // while the assignment list is empty (its first line is 0).
     void drawAssignmentNumbers(int assignmentCount, int leftAssignment);
     // Every visible score cell (nothing without students or assignments).
     void drawScoreCells(const GradeSheet& sheet, int topStudent, int leftAssignment);
