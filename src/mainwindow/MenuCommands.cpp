@@ -2,6 +2,7 @@
 
 #include "CommandContext.h"
 #include "FrmQLY.h"
+#include "PasswordEditWindow.h"
 
 // The one place where menu entries meet their commands: add a line to the
 // matching table below. Entries not listed do nothing.
@@ -18,6 +19,8 @@ const std::map<QString, WindowCommand>& windowCommands()
 {
     static const std::map<QString, WindowCommand> commands = {
         // {QStringLiteral("mnuExit"), &exitProgram},
+        {QStringLiteral("mnuEditPassword"),
+         [](FrmQLY& window) { PasswordEditWindow::editPassword(&window, window.dialogs()); }},
     };
     return commands;
 }
