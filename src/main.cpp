@@ -1,4 +1,5 @@
 #include "FrmQLY.h"
+#include "WindowHost.h"
 
 #include <QApplication>
 
@@ -7,8 +8,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery"));
 
-    FrmQLY window;
-    window.formLoad();
-    window.show();
+    WindowHost host([] { return std::make_unique<FrmQLY>(); });
+    host.start();
     return app.exec();
 }

@@ -268,14 +268,10 @@ void FrmQLY::setCaption(const QString& caption)
 void FrmQLY::showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles)
 {
     for (int i = 0; i < recentFileEntryCount; ++i) {
-        QString caption = recentFiles[i];
-        // The most recent entry shows only its file name.
-        if (i == 0) {
-            caption = fileTitleOf(caption);
-            caption = caption.mid(caption.lastIndexOf(QLatin1Char('\\')) + 1);
-        }
+        // Each entry shows its text as it stands; start-up cuts entry 1 to
+        // its file name.
         QAction* entry = m_recentEntries[i];
-        entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setText(QString(recentFiles[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
         entry->setVisible(!recentFiles[i].isEmpty());
     }
 }

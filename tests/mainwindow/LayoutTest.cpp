@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "EntryField.h"
+#include "SettingsFiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -230,11 +231,12 @@ TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
 
 TEST_F(LayoutTest, RecentFilesShowTheFirstAsItsFileName)
 {
-    open();
     std::array<QString, AppSettings::recentFileCount> recent;
     recent[0] = QStringLiteral("/home/t/Grades/Math 7.qly");
     recent[1] = QStringLiteral("/home/t/Grades/Art & Music.qly");
-    m_window->showRecentFiles(recent);
+    QString error;
+    ASSERT_TRUE(writeRecentFiles(m_folder.path(), recent, &error));
+    open();
     EXPECT_EQ(m_window->menuEntry(QStringLiteral("mnuPFile1"))->text(),
               QStringLiteral("Math 7.qly"));
     EXPECT_TRUE(m_window->menuEntry(QStringLiteral("mnuPFile1"))->isVisible());
