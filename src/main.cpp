@@ -1,4 +1,6 @@
 #include "FrmQLY.h"
+#include "PasswordWindow.h"
+#include "QtDialogService.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -8,6 +10,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery"));
 
+    // The password gate comes first; the main window opens only behind it.
+    {
+        QtDialogService gateDialogs;
+        if (!PasswordWindow::passGate(gateDialogs))
+            return 0;
+    }
+
+    // New replaces the main window by a fresh one; the host owns it.
     WindowHost host([] { return std::make_unique<FrmQLY>(); });
     host.start();
     return app.exec();

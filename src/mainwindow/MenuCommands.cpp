@@ -7,6 +7,7 @@
 #include "HelpCommands.h"
 #include "NewSheet.h"
 #include "OpenSheet.h"
+#include "PasswordEditWindow.h"
 #include "SaveSheet.h"
 #include "ShutDown.h"
 
@@ -67,6 +68,8 @@ const std::map<QString, WindowCommand>& windowCommands()
     static const std::map<QString, WindowCommand> commands = {
         {QStringLiteral("mnuNew"), &newSheetCommand},
         {QStringLiteral("mnuExit"), &exitCommand},
+        {QStringLiteral("mnuEditPassword"),
+         [](FrmQLY& window) { PasswordEditWindow::editPassword(&window, window.dialogs()); }},
     };
     return commands;
 }
