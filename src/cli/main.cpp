@@ -12,7 +12,6 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("quillery"));
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
