@@ -1,6 +1,7 @@
 #include "BuildCommand.h"
 
 #include "CliArguments.h"
+#include "RecordFormat.h"
 #include "SheetFile.h"
 #include "SheetJson.h"
 
@@ -21,10 +22,12 @@ CliResult runBuild(const QStringList& arguments)
 
     QFile jsonFile(jsonPath);
     if (!jsonFile.open(QIODevice::ReadOnly))
-        return CliResult::failure(jsonPath, jsonFile.errorString());
+        return CliResult::failure(
+            jsonPath, QStringLiteral("could not be read (%1)").arg(jsonFile.errorString()));
     const QByteArray text = jsonFile.readAll();
     if (jsonFile.error() != QFileDevice::NoError)
-        return CliResult::failure(jsonPath, jsonFile.errorString());
+        return CliResult::failure(
+            jsonPath, QStringLiteral("could not be read (%1)").arg(jsonFile.errorString()));
     jsonFile.close();
 
     GradeSheet sheet;
@@ -38,8 +41,9 @@ CliResult runBuild(const QStringList& arguments)
     if (!writeSheetFile(outPath, sheet, &error))
         return CliResult::failure(outPath, error);
 
-    return CliResult::success(QJsonObject{{QStringLiteral("file"), outPath},
-                                          {QStringLiteral("records"), records.size() / 128}});
+    return CliResult::success(
+        QJsonObject{{QStringLiteral("file"), outPath},
+                    {QStringLiteral("records"), records.size() / RecordFormat::recordSize}});
 }
 
 } // namespace

@@ -3,12 +3,28 @@
 #include "CliArguments.h"
 #include "FiguresJson.h"
 #include "GradeCalculation.h"
-#include "GradingScaleFile.h"
+#include "RecordFormat.h"
+#include "SettingsFiles.h"
 #include "SheetFile.h"
+
+#include <QFile>
 
 namespace {
 
 const QString scaleOption = QStringLiteral("scale");
+
+// The grading scale of a settings file, read as start-up reads it: a file
+// that is missing or cannot be read holds nothing, and nothing read means the
+// default scale. Only its six records (five thresholds, the round-up amount)
+// are ever looked at.
+GradingScale readGradingScaleFile(const QString& path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(6 * RecordFormat::recordSize);
+    return decodeGradingScale(bytes);
+}
 
 CliResult runFigures(const QStringList& arguments)
 {
@@ -23,8 +39,6 @@ CliResult runFigures(const QStringList& arguments)
     GradeSheet sheet;
     if (!readSheetFile(path, sheet, &error))
         return CliResult::failure(path, error);
-    // As at start-up, a scale file that is missing or cannot be read gives
-    // the default scale.
     const std::optional<QString> scalePath = parsed.option(scaleOption);
     const GradingScale scale = scalePath ? readGradingScaleFile(*scalePath) : GradingScale();
     return CliResult::success(figuresToJson(recalcSheet(sheet, scale)));

@@ -210,13 +210,16 @@ TEST_F(BuildCommandTest, RefusesWhatCannotBeStored)
         {"more than 32767 students", manyStudents(32768), "32767"},
         {"more than 32767 assignments", manyAssignments(32768), "32767"},
         {"a title longer than its record",
-         sheetJson(quoted(QByteArray(127, 'x')), ann, quiz, eight), ""},
+         sheetJson(quoted(QByteArray(127, 'x')), ann, quiz, eight), "title"},
         {"a text cell longer than its record",
-         withCell(R"({"kind": "text", "value": ")" + QByteArray(125, '7') + "\"}"), ""},
+         withCell(R"({"kind": "text", "value": ")" + QByteArray(125, '7') + "\"}"),
+         "student 1 on assignment 1"},
         {"a name the code page cannot hold",
-         sheetJson(R"("")", R"({"name": "\u0391nn", "alias": "A"})", quiz, eight), ""},
+         sheetJson(R"("")", R"({"name": "\u0391nn", "alias": "A"})", quiz, eight),
+         "name of student 1"},
         {"an alias the code page cannot hold",
-         sheetJson(R"("")", R"({"name": "Ann", "alias": "\ud83d\ude00"})", quiz, eight), ""},
+         sheetJson(R"("")", R"({"name": "Ann", "alias": "\ud83d\ude00"})", quiz, eight),
+         "alias of student 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intent);
