@@ -2,7 +2,10 @@
 
 #include "AppSettings.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 // The settings files of an application folder, by their file names.
 namespace SettingsFiles {
@@ -29,3 +32,11 @@ bool writePrintFont(const QString& folder, const PrintFont& font, QString* error
 bool writeRecentFiles(const QString& folder,
                       const std::array<QString, AppSettings::recentFileCount>& recentFiles,
                       QString* error);
+
+// The readers of readSettings, on a file's bytes (empty for a missing file).
+// Each reads as far as the bytes go and never fails.
+QString decodeTextSetting(QByteArrayView bytes);       // the school name, the teacher name
+GradingScale decodeGradingScale(QByteArrayView bytes); // defaults applied
+// Empty unless both the name and a usable size were read.
+std::optional<PrintFont> decodePrintFont(QByteArrayView bytes);
+std::array<QString, AppSettings::recentFileCount> decodeRecentFiles(QByteArrayView bytes);

@@ -1,0 +1,108 @@
+#include "PasswordForm.h"
+
+#include "DialogService.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace {
+
+const QString shuttingDownMessage = QStringLiteral("Access Denied: Shutting Down");
+
+} // namespace
+
+const QString PasswordForm::designedCaption = QStringLiteral("Enter Password Please...");
+
+void endProcessNow()
+{
+    // Access was refused: no window is closed in order, nothing is saved.
+    std::exit(EXIT_FAILURE);
+}
+
+PasswordForm::PasswordForm(DialogService& dialogs, EndProcess endProcess, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs), m_endProcess(std::move(endProcess))
+{
+    // A fixed frame with a close box only, kept off the taskbar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(designedCaption);
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    setWindowIcon(QIcon(noIcon));
+    setFixedSize(239, 83);
+    QPalette red = palette();
+    red.setColor(QPalette::Window, QColor(255, 0, 0));
+    setPalette(red);
+    setAutoFillBackground(true);
+
+    m_txtPW = new QLineEdit(this);
+    m_txtPW->setObjectName(QStringLiteral("txtPW"));
+    m_txtPW->setGeometry(7, 8, 225, 25);
+    m_txtPW->setEchoMode(QLineEdit::Password);
+    m_txtPW->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; "
+                                          "lineedit-password-mask-delay: 0; }"));
+    m_txtPW->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                 Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    m_txtPW->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    m_cmdPW = new QPushButton(QStringLiteral("Submit"), this);
+    m_cmdPW->setObjectName(QStringLiteral("cmdPW"));
+    m_cmdPW->setGeometry(81, 48, 81, 25);
+
+    setTabOrder(m_txtPW, m_cmdPW);
+    m_txtPW->setFocus();
+
+    connect(m_cmdPW, &QPushButton::clicked, this, [this] { submit(); });
+    connect(m_txtPW, &QLineEdit::returnPressed, this, [this] { submit(); });
+}
+
+QString PasswordForm::takeEntry()
+{
+    const QString entry = m_txtPW->text();
+    m_txtPW->clear();
+    return entry;
+}
+
+void PasswordForm::tell(const QString& prompt)
+{
+    m_dialogs.message(prompt, DialogService::Buttons::Ok, DialogService::Icon::None);
+}
+
+void PasswordForm::shutDown()
+{
+    tell(shuttingDownMessage);
+    m_endProcess();
+    done(QDialog::Rejected);
+}
+
+void PasswordForm::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in the field has submitted already (and on the button clicked
+    // it); neither it nor Escape may reach the dialog's own handling, which
+    // would submit a second time or close the window.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void PasswordForm::showEvent(QShowEvent* event)
+{
+    if (QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->geometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,294 @@
+#include "FrmQLY.h"
+
+#include "AppFolders.h"
+#include "ClickableLabel.h"
+#include "EntryField.h"
+#include "GlyphGrid.h"
+#include "ListLabel.h"
+#include "MenuCommands.h"
+#include "MenuTable.h"
+#include "QtDialogService.h"
+#include "SheetSurface.h"
+#include "TextColumn.h"
+
+#include <QAction>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+
+namespace {
+
+const QColor lightGrey(192, 192, 192);
+
+QFont dialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont columnFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A bordered, flat label on light grey in the window-text colour.
+template <typename Label>
+Label* makeLabel(Label* label, const char* name, const QRect& geometry, const QString& caption,
+                 Qt::Alignment alignment)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setText(caption);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    setBackground(label, QPalette::Window, lightGrey);
+    return label;
+}
+
+TextColumn* makeColumn(QWidget* parent, const char* name, const QRect& geometry,
+                       Qt::Alignment alignment)
+{
+    auto* column = new TextColumn(alignment, FrmQLY::rowHeight, parent);
+    column->setObjectName(QString::fromLatin1(name));
+    column->setGeometry(geometry);
+    column->setFont(columnFont());
+    QPalette palette = column->palette();
+    palette.setColor(QPalette::Base, lightGrey);
+    column->setPalette(palette);
+    return column;
+}
+
+QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation,
+                          const QRect& geometry, int page)
+{
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(geometry);
+    bar->setRange(0, 0);
+    bar->setSingleStep(1);
+    bar->setPageStep(page);
+    return bar;
+}
+
+} // namespace
+
+FrmQLY::FrmQLY(DialogService* dialogs, QWidget* parent)
+    : QMainWindow(parent), m_glyphGrid(std::make_unique<GlyphGrid>())
+{
+    if (dialogs) {
+        m_dialogs = dialogs;
+    } else {
+        m_ownDialogs = std::make_unique<QtDialogService>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+    m_applicationFolder = ::applicationFolder();
+
+    setObjectName(QStringLiteral("frmQLY"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Quillery 2.60"));
+    setFont(::dialogFont());
+    setBackground(this, QPalette::Window, lightGrey);
+
+    createControls();
+    createMenus();
+}
+
+FrmQLY::~FrmQLY()
+{
+    // Focus moves while the children go; nothing may commit or redraw then.
+    m_closing = true;
+    m_txtEnter->blockSignals(true);
+}
+
+void FrmQLY::createControls()
+{
+    m_surface = new SheetSurface(this);
+    m_surface->setObjectName(QStringLiteral("surface"));
+    setBackground(m_surface, QPalette::Window, lightGrey);
+    setCentralWidget(m_surface);
+    QWidget* s = m_surface;
+
+    m_vsbS = makeScrollBar(s, "vsbS", Qt::Vertical, {0, 0, 10, 298}, 20);
+    m_lblSN = makeLabel(new ClickableLabel(s), "lblSN", {10, 0, 25, 14}, QStringLiteral("#"),
+                        Qt::AlignHCenter);
+    m_lblStudent = makeLabel(new ClickableLabel(s), "lblStudent", {35, 0, 115, 14},
+                             QStringLiteral("Student Name"), Qt::AlignHCenter);
+    m_txtSN = makeColumn(s, "txtSN", {10, 14, 25, 284}, Qt::AlignHCenter);
+    m_txtS = makeColumn(s, "txtS", {35, 14, 115, 284}, Qt::AlignRight);
+    m_lblClassAvg = makeLabel(new QLabel(s), "lblClassAvg", {0, 298, 150, 17},
+                              QStringLiteral("Class Average: "), Qt::AlignHCenter);
+    m_hsbA = makeScrollBar(s, "hsbA", Qt::Horizontal, {152, 298, 438, 17}, 15);
+    m_lblAvgScore = makeLabel(new QLabel(s), "lblAvgScore", {0, 315, 150, 15},
+                              QStringLiteral("Average Score:"), Qt::AlignRight);
+    m_label1 = makeLabel(new QLabel(s), "Label1", {0, 330, 150, 15},
+                         QStringLiteral("Average Percent:"), Qt::AlignRight);
+    m_vsbA = makeScrollBar(s, "vsbA", Qt::Vertical, {224, 344, 17, 91}, 10);
+    m_lblA1 =
+        makeLabel(new QLabel(s), "lblA1", {2, 346, 33, 17}, QStringLiteral("#"), Qt::AlignLeft);
+    m_lblA2 = makeLabel(new QLabel(s), "lblA2", {35, 346, 150, 17},
+                        QStringLiteral("Assignment Name"), Qt::AlignLeft);
+    m_lblAV = makeLabel(new QLabel(s), "lblAV", {185, 346, 33, 17}, QStringLiteral("Value"),
+                        Qt::AlignLeft);
+    m_lblAN = makeLabel(new ListLabel(rowHeight, s), "lblAN", {2, 360, 33, 74},
+                        QStringLiteral("1   2   3   4   5"), Qt::AlignLeft);
+    m_lblAN->setFont(columnFont());
+    m_txtA = makeColumn(s, "txtA", {35, 360, 150, 74}, Qt::AlignLeft);
+    m_txtAV = makeColumn(s, "txtAV", {185, 360, 33, 74}, Qt::AlignLeft);
+
+    m_txtEnter = new EntryField(3, s);
+    m_txtEnter->setObjectName(QStringLiteral("txtEnter"));
+    m_txtEnter->setGeometry(0, 0, 30, 19);
+    QPalette red = m_txtEnter->palette();
+    red.setColor(QPalette::Base, QColor(255, 0, 0));
+    m_txtEnter->setPalette(red);
+    m_txtEnter->hide();
+
+    m_txtTruncate = new QLineEdit(s);
+    m_txtTruncate->setObjectName(QStringLiteral("txtTruncate"));
+    m_txtTruncate->setMaxLength(20);
+    m_txtTruncate->setFont(columnFont());
+    m_txtTruncate->hide();
+    m_txtTruncateS = new QLineEdit(s);
+    m_txtTruncateS->setObjectName(QStringLiteral("txtTruncateS"));
+    m_txtTruncateS->setMaxLength(15);
+    m_txtTruncateS->setFont(columnFont());
+    m_txtTruncateS->hide();
+
+    connect(m_hsbA, &QScrollBar::valueChanged, this, &FrmQLY::hsbA_Change);
+    connect(m_vsbA, &QScrollBar::valueChanged, this, &FrmQLY::vsbA_Change);
+    connect(m_vsbS, &QScrollBar::valueChanged, this, &FrmQLY::vsbS_Change);
+    connect(m_lblStudent, &ClickableLabel::clicked, this, &FrmQLY::lblStudent_Click);
+    connect(m_lblSN, &ClickableLabel::clicked, this, &FrmQLY::lblSN_Click);
+    connect(m_surface, &SheetSurface::pressed, this, &FrmQLY::Form_MouseDown);
+    connect(m_txtEnter, &EntryField::focusGained, this, &FrmQLY::txtEnter_GotFocus);
+    connect(m_txtEnter, &EntryField::enterPressed, this, &FrmQLY::txtEnter_KeyDown);
+    connect(m_txtEnter, &EntryField::focusLost, this, &FrmQLY::txtEnter_LostFocus);
+}
+
+void FrmQLY::createMenus()
+{
+    QMenu* menu = nullptr;
+    for (const MenuEntry& entry : menuTable()) {
+        if (entry.level == 1) {
+            menu = menuBar()->addMenu(entry.caption);
+            menu->setObjectName(entry.name);
+            menu->menuAction()->setObjectName(entry.name);
+            continue;
+        }
+        QAction* action = nullptr;
+        if (entry.caption == QLatin1String("-")) {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(entry.caption);
+            if (!entry.shortcut.isEmpty())
+                action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
+            const QString name = entry.name;
+            connect(action, &QAction::triggered, this, [this, name] { runMenuCommand(name); });
+        }
+        action->setObjectName(entry.name);
+        if (entry.name == QLatin1String("thesep1")) {
+            for (int i = 1; i <= recentFileEntryCount; ++i) {
+                QAction* recent = menu->addAction(QString());
+                recent->setObjectName(recentFileEntryName + QString::number(i));
+                recent->setVisible(false);
+                connect(recent, &QAction::triggered, this, [this, i] { runRecentFileCommand(i); });
+                m_recentEntries[i - 1] = recent;
+            }
+        }
+    }
+}
+
+CommandContext FrmQLY::commandContext()
+{
+    return CommandContext{m_document,   m_figures,  m_settings, m_printFont,
+                          m_dialogFont, *m_dialogs, *this,      m_applicationFolder};
+}
+
+void FrmQLY::runMenuCommand(const QString& name)
+{
+    const auto& windowTable = windowCommands();
+    if (const auto found = windowTable.find(name); found != windowTable.end()) {
+        found->second(*this);
+        return;
+    }
+    const auto& table = menuCommands();
+    if (const auto found = table.find(name); found != table.end()) {
+        CommandContext context = commandContext();
+        found->second(context);
+    }
+}
+
+void FrmQLY::runRecentFileCommand(int index)
+{
+    if (RecentFileCommand command = recentFileCommand()) {
+        CommandContext context = commandContext();
+        command(context, index);
+    }
+}
+
+QAction* FrmQLY::menuEntry(const QString& name) const
+{
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void FrmQLY::setStudentScrollMaximum(int maximum)
+{
+    m_vsbS->setMaximum(maximum);
+}
+
+void FrmQLY::setAssignmentScrollMaximum(int maximum)
+{
+    m_hsbA->setMaximum(maximum);
+}
+
+void FrmQLY::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void FrmQLY::showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles)
+{
+    for (int i = 0; i < recentFileEntryCount; ++i) {
+        QString caption = recentFiles[i];
+        // The most recent entry shows only its file name.
+        if (i == 0) {
+            caption = fileTitleOf(caption);
+            caption = caption.mid(caption.lastIndexOf(QLatin1Char('\\')) + 1);
+        }
+        QAction* entry = m_recentEntries[i];
+        entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setVisible(!recentFiles[i].isEmpty());
+    }
+}
+
+void FrmQLY::resetHeadingToggles()
+{
+    m_lblStudent->setText(QStringLiteral("Student Name"));
+    setBackground(m_lblStudent, QPalette::Window, lightGrey);
+    m_lblSN->setText(QStringLiteral("#"));
+    setBackground(m_lblSN, QPalette::Window, lightGrey);
+}
+
+void FrmQLY::setSelected(QLineEdit* box)
+{
+    box->setSelection(0, int(box->text().size()));
+}

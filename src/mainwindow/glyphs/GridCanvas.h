@@ -1,0 +1,33 @@
+#pragma once
+
+#include "GlyphCanvas.h"
+
+class ScoreCell;
+struct StudentFigures;
+
+// The grid: row 0 with the assignment numbers, rows 1..20 with a student's
+// score cells and four total columns each. Rows are screen rows, columns are
+// visible columns counted from 0; a cell of row r lies at y = 14r + 2, a
+// score cell of column c at x = 30c + 3. Rows outside 0..20 leave no mark.
+class GridCanvas : public GlyphCanvas
+{
+public:
+    static constexpr int canvasHeight = 296;
+    static constexpr int rowCount = 20;
+
+    GridCanvas(const GlyphSet& glyphs, GridLayout layout);
+
+    static int rowY(int row) { return 14 * row + 2; }
+    static int columnX(int column) { return 30 * column + 3; }
+
+    // Blank cells over every score cell and every total column of the row.
+    void blankRow(int row);
+    // An assignment number above column `column` (row 0), shaded, 0 all blank.
+    void drawAssignmentNumber(int column, int number);
+    // One score cell: "E" as blank, blank, E; any other cell as its number
+    // (leading reading, rounded to whole), 0 showing as a single 0.
+    void drawScoreCell(int row, int column, const ScoreCell& cell);
+    // Points earned, points possible, percentage and letter of one student.
+    // Also blanks the percentage cells of the next row first.
+    void drawStudentRow(int row, const StudentFigures& figures);
+};

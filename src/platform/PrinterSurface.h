@@ -1,0 +1,63 @@
+#pragma once
+
+#include "NumberText.h"
+
+#include <QString>
+
+#include <vector>
+
+// One item of a printed line: its text and the tab stop it starts at.
+struct PrintItem
+{
+    // Column of the tab stop, counted from 1 (the left margin) in the current
+    // font's average character width; 0 means "right after the previous item".
+    int column = 0;
+    QString text;
+
+    // A number prints as its number text with a blank before it (where a
+    // minus sign goes) and one after it: 8 prints " 8 ", -3 prints "-3 ".
+    static PrintItem number(int column, double value)
+    {
+        const QString digits = numberText(value);
+        return {column,
+                (value < 0 ? QString() : QStringLiteral(" ")) + digits + QStringLiteral(" ")};
+    }
+
+    bool operator==(const PrintItem&) const = default;
+};
+
+using PrintLine = std::vector<PrintItem>;
+
+// The printer operations the reports use. A document begins with the first
+// output after the previous end of document; the pages printed in between
+// form one print job.
+//
+// Placement rules shared by every real surface: an item goes to the column of
+// its tab stop, or to that column of the next line when the print position is
+// already beyond it; a line that would fall below the bottom of the page
+// starts a new page by itself; a new page asked for on a page where nothing
+// was printed yet adds no empty page.
+class PrinterSurface
+{
+public:
+    enum class Orientation { Portrait, Landscape };
+
+    virtual ~PrinterSurface() = default;
+
+    virtual void setFontName(const QString& name) = 0;
+    virtual void setFontSize(float points) = 0;
+    virtual void setBold(bool bold) = 0;
+    // Applies from the next page begun (from the current one while it is blank).
+    virtual void setOrientation(Orientation orientation) = 0;
+
+    virtual void printLine(const PrintLine& items) = 0;
+    void printLine(const QString& text) { printLine(PrintLine{{0, text}}); }
+    void printEmptyLine() { printLine(PrintLine{{0, QString()}}); }
+
+    virtual void newPage() = 0;
+    // Ends the document, which then goes to the printer. False when the
+    // printer could not start or finish the job; errorText() says why.
+    virtual bool endDocument() = 0;
+
+    virtual QString errorText() const = 0;
+};

@@ -1,0 +1,133 @@
+#include "QtDialogService.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+QMessageBox::StandardButtons standardButtons(DialogService::Buttons buttons)
+{
+    switch (buttons) {
+    case DialogService::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case DialogService::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case DialogService::Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(DialogService::Icon icon)
+{
+    switch (icon) {
+    case DialogService::Icon::Critical:
+        return QMessageBox::Critical;
+    case DialogService::Icon::Information:
+        return QMessageBox::Information;
+    case DialogService::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Closing a box by its close button or Escape counts as its "negative" button.
+DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return DialogService::Reply::Ok;
+    case QMessageBox::Yes:
+        return DialogService::Reply::Yes;
+    case QMessageBox::No:
+        return DialogService::Reply::No;
+    case QMessageBox::Cancel:
+        return DialogService::Reply::Cancel;
+    default:
+        break;
+    }
+    switch (buttons) {
+    case DialogService::Buttons::OkCancel:
+        return DialogService::Reply::Cancel;
+    case DialogService::Buttons::YesNo:
+        return DialogService::Reply::No;
+    case DialogService::Buttons::Ok:
+        break;
+    }
+    return DialogService::Reply::Ok;
+}
+
+} // namespace
+
+QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
+
+DialogService::Reply QtDialogService::message(const QString& prompt, Buttons buttons, Icon icon,
+                                              const QString& title)
+{
+    QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, prompt,
+                    standardButtons(buttons), m_parent);
+    if (buttons == Buttons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    return replyFor(box.exec(), buttons);
+}
+
+QString QtDialogService::input(const QString& prompt, const QString& title,
+                               const QString& defaultText)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+QString QtDialogService::openFile(const QString& title, const QString& filter,
+                                  const QString& folder)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, folder, qtFilter(filter));
+}
+
+QString QtDialogService::saveFile(const QString& title, const QString& filter,
+                                  const QString& folder)
+{
+    // No default suffix: the name is used as typed.
+    return QFileDialog::getSaveFileName(m_parent, title, folder, qtFilter(filter));
+}
+
+QString QtDialogService::chooseFolder(const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(m_parent, title, folder);
+}
+
+PrintFont QtDialogService::chooseFont(const PrintFont& current)
+{
+    QFont font(current.name);
+    if (current.size > 0)
+        font.setPointSizeF(current.size);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
+    if (!ok)
+        return current;
+    PrintFont picked;
+    picked.name = chosen.family();
+    picked.size = float(chosen.pointSizeF());
+    return picked;
+}
+
+QString QtDialogService::qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(
+            parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    if (parts.size() % 2 == 1 && !parts.last().isEmpty())
+        filters << parts.last();
+    return filters.join(QStringLiteral(";;"));
+}

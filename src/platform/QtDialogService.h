@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DialogService.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The dialog service on Qt's standard dialogs, each shown modal to the
+// given parent window.
+class QtDialogService : public DialogService
+{
+public:
+    explicit QtDialogService(QWidget* parent = nullptr);
+
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+    Reply message(const QString& prompt, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                  const QString& title = QString()) override;
+    QString input(const QString& prompt, const QString& title,
+                  const QString& defaultText = QString()) override;
+    QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString chooseFolder(const QString& title, const QString& folder) override;
+    PrintFont chooseFont(const PrintFont& current) override;
+
+    // "Gradesheet|*.qly" becomes "Gradesheet (*.qly)"; pairs of description
+    // and pattern may repeat ("A|*.a|B|*.b").
+    static QString qtFilter(const QString& filter);
+
+private:
+    QPointer<QWidget> m_parent;
+};

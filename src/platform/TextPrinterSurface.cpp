@@ -1,0 +1,39 @@
+#include "TextPrinterSurface.h"
+
+TextPrinterSurface::TextPrinterSurface()
+{
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    setUpPage(m_printer);
+}
+
+bool TextPrinterSurface::startDocument(Orientation orientation)
+{
+    m_printer.setPageOrientation(pageOrientation(orientation));
+    return true;
+}
+
+void TextPrinterSurface::startNextPage(Orientation orientation)
+{
+    m_printer.setPageOrientation(pageOrientation(orientation));
+    m_text += QStringLiteral("\f\n");
+}
+
+void TextPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal, const QFont&)
+{
+    QString line;
+    for (const PlacedItem& item : row) {
+        const qsizetype start = item.column > 0 ? item.column - 1 : line.size();
+        if (line.size() > start) {
+            m_text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line = line.leftJustified(start, QLatin1Char(' ')) + item.text;
+    }
+    m_text += line + QLatin1Char('\n');
+}
+
+bool TextPrinterSurface::finishDocument()
+{
+    m_text += QStringLiteral("\f\f\n");
+    return true;
+}

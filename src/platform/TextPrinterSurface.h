@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PagedPrinterSurface.h"
+
+#include <QPrinter>
+#include <QString>
+
+// The printed lines as plain text, paginated exactly as the PDF: each item
+// starts at the character column of its tab stop (an item whose stop lies
+// left of the text so far starts a new line at that column), a page break is
+// a line holding only a form feed and the end of a document a line holding
+// only two form feeds.
+class TextPrinterSurface : public PagedPrinterSurface
+{
+public:
+    TextPrinterSurface();
+
+    // Every line so far, each ending in "\n".
+    const QString& text() const { return m_text; }
+
+protected:
+    QPrinter& layoutPrinter() override { return m_printer; }
+    bool startDocument(Orientation orientation) override;
+    void startNextPage(Orientation orientation) override;
+    void drawRow(const std::vector<PlacedItem>& row, qreal baseline, const QFont& font) override;
+    bool finishDocument() override;
+
+private:
+    // Never printed on: it gives the PDF's resolution, page and metrics.
+    QPrinter m_printer{QPrinter::HighResolution};
+    QString m_text;
+};

@@ -1,0 +1,109 @@
+#include "ReportText.h"
+
+#include "NumberText.h"
+
+namespace ReportText {
+
+namespace {
+
+// The locale's long time format with its time-zone fields taken out, so a
+// report reads "9:30:00 AM" as the teacher's clock shows it.
+QString longTimeFormatWithoutZone(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        result += c;
+    }
+    return result.trimmed();
+}
+
+} // namespace
+
+QString dateText(const ReportInput& input)
+{
+    return input.locale.toString(input.at.date(), QLocale::ShortFormat);
+}
+
+QString timeText(const ReportInput& input)
+{
+    return input.locale.toString(input.at.time(), longTimeFormatWithoutZone(input.locale));
+}
+
+const StudentFigures& student(const ReportInput& input, int s)
+{
+    static const StudentFigures blank;
+    return s < int(input.figures.students.size()) ? input.figures.students[s] : blank;
+}
+
+const AssignmentFigures& assignment(const ReportInput& input, int a)
+{
+    static const AssignmentFigures blank;
+    return a < int(input.figures.assignments.size()) ? input.figures.assignments[a] : blank;
+}
+
+QString classAverageText(const ReportInput& input)
+{
+    return input.figures.classAverage ? numberText(*input.figures.classAverage) : QString();
+}
+
+PrintItem cellItem(int column, const ScoreCell& cell)
+{
+    switch (cell.kind()) {
+    case ScoreCell::Kind::Whole:
+        return PrintItem::number(column, cell.wholeValue());
+    case ScoreCell::Kind::Real:
+        return PrintItem::number(column, cell.realValue());
+    case ScoreCell::Kind::Text:
+        return {column, cell.textValue()};
+    case ScoreCell::Kind::Empty:
+        break;
+    }
+    return {column, QString()};
+}
+
+void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
+                      const QString& dateLead, bool withClassAverage)
+{
+    surface.printLine(title);
+    if (!input.schoolName.isEmpty())
+        surface.printLine(QStringLiteral("School: ") + input.schoolName);
+    if (!input.sheet.title().isEmpty())
+        surface.printLine(QStringLiteral("Class: ") + input.sheet.title());
+    surface.printLine(dateLead + dateText(input) + QStringLiteral(" at ") + timeText(input));
+    if (!input.teacherName.isEmpty())
+        surface.printLine(QStringLiteral("Teacher: ") + input.teacherName);
+    if (withClassAverage)
+        surface.printLine(QStringLiteral("Class Average: ") + classAverageText(input) +
+                          QStringLiteral("%"));
+    surface.printEmptyLine();
+    surface.printEmptyLine();
+}
+
+void printStudentLines(PrinterSurface& surface, const ReportInput& input, int s)
+{
+    surface.printLine(QStringLiteral("Student: ") + input.sheet.studentName(s));
+    surface.printLine(QStringLiteral("Class Rank: %1 (out of %2 students)")
+                          .arg(student(input, s).rank)
+                          .arg(input.sheet.studentCount()));
+    surface.printEmptyLine();
+    surface.printEmptyLine();
+}
+
+void printTotalLine(PrinterSurface& surface, const ReportInput& input, int s)
+{
+    const StudentFigures& figures = student(input, s);
+    surface.printLine({{0, QStringLiteral("Total: ")},
+                       PrintItem::number(30, figures.pointsEarned),
+                       {37, QStringLiteral("/")},
+                       PrintItem::number(39, figures.pointsPossible),
+                       {46, figures.percentage + QStringLiteral(" %")},
+                       {55, QStringLiteral("Grade: ") + figures.letterGrade}});
+}
+
+} // namespace ReportText

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PrinterSurface.h"
+#include "ReportInput.h"
+#include "ScoreCell.h"
+#include "SheetFigures.h"
+
+#include <QString>
+
+// The pieces the report layouts share.
+namespace ReportText {
+
+// The date in the locale's short format ("12/18/26").
+QString dateText(const ReportInput& input);
+// The time in the locale's long format without the time zone ("9:30:00 AM").
+QString timeText(const ReportInput& input);
+
+// The figures of student s; blank figures if the last recalculation did not
+// reach s.
+const StudentFigures& student(const ReportInput& input, int s);
+const AssignmentFigures& assignment(const ReportInput& input, int a);
+
+// "87.5", or the empty text while there is no class average.
+QString classAverageText(const ReportInput& input);
+
+// A score cell as an item: a number as a number item, a text as it stands,
+// an empty cell as the empty text.
+PrintItem cellItem(int column, const ScoreCell& cell);
+
+// The header block of reports 1 to 4: the title, the school, class, date and
+// teacher lines (those with a text), the class average when asked, and two
+// empty lines. `dateLead` goes in front of the date ("Class Report As of ").
+void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
+                      const QString& dateLead, bool withClassAverage);
+
+// "Student: ", "Class Rank: " and two empty lines.
+void printStudentLines(PrinterSurface& surface, const ReportInput& input, int s);
+
+// "Total: " with student s's points, percentage and letter grade, at the
+// columns of the Full and Individual Student reports.
+void printTotalLine(PrinterSurface& surface, const ReportInput& input, int s);
+
+} // namespace ReportText

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Where backups go. There is no floppy drive: after the insert-a-disk
+// question the teacher picks a folder, which opens at the folder picked last
+// in this run, else at the user's removable-media folder, else at home.
+namespace BackupFolder {
+
+// The folder the folder dialog opens at.
+QString startFolder();
+// Remembers the folder picked, for the rest of the run.
+void remember(const QString& folder);
+// Forgets it again (a fresh run; for tests).
+void forget();
+
+} // namespace BackupFolder

@@ -1,0 +1,47 @@
+#include "CopyStudents.h"
+
+#include "CommandContext.h"
+#include "SheetFile.h"
+#include "SheetFileDialogs.h"
+
+namespace {
+const QString warning = QStringLiteral("WARNING: This will delete all students and grades "
+                                       "currently on this grade sheet!  Continue?");
+const QString warningTitle = QStringLiteral("Warning!");
+const QString cancelledMessage = QStringLiteral("Copy Students Cancelled");
+const QString dialogTitle = QStringLiteral("Copy Students From...");
+} // namespace
+
+void copyStudents(CommandContext& context)
+{
+    SheetDocument& document = context.document;
+    context.view.hideEntryField();
+    document.unsavedChanges = true;
+
+    if (context.dialogs.message(warning, DialogService::Buttons::YesNo, DialogService::Icon::None,
+                                warningTitle) != DialogService::Reply::Yes) {
+        context.dialogs.message(cancelledMessage);
+        return;
+    }
+
+    const QString ownFile = document.currentFile;
+    document.currentFile.clear();
+    const QString chosen = context.dialogs.openFile(dialogTitle, SheetFileDialogs::filter,
+                                                    SheetFileDialogs::folder(context));
+    document.currentFile = ownFile;
+    if (chosen.isEmpty())
+        return;
+
+    GradeSheet source;
+    QString error;
+    if (!readSheetFile(chosen, source, &error)) {
+        context.dialogs.message(
+            QStringLiteral("The students could not be copied from %1:\n%2").arg(chosen, error),
+            DialogService::Buttons::Ok, DialogService::Icon::Critical, dialogTitle);
+        return;
+    }
+
+    document.sheet.takeStudentsFrom(source);
+    context.view.setStudentScrollMaximum(document.sheet.studentCount());
+    context.view.refreshSheet();
+}

@@ -1,0 +1,30 @@
+#include "ShutDown.h"
+
+#include "CommandContext.h"
+#include "SaveSheet.h"
+
+namespace {
+const QString saveQuestion =
+    QStringLiteral("Do you want to save the grade sheet you are currently working on?");
+const QString saveTitle = QStringLiteral("Save Current Grade Sheet?");
+const QString exitQuestion = QStringLiteral("Are you sure you want to exit?");
+const QString exitTitle = QStringLiteral("Exit Check");
+} // namespace
+
+bool offerToSave(CommandContext& context)
+{
+    context.view.hideEntryField();
+    if (!context.document.unsavedChanges)
+        return true;
+    if (context.dialogs.message(saveQuestion, DialogService::Buttons::YesNo,
+                                DialogService::Icon::None, saveTitle) != DialogService::Reply::Yes)
+        return true;
+    return saveSheet(context);
+}
+
+bool confirmExit(CommandContext& context)
+{
+    return context.dialogs.message(exitQuestion, DialogService::Buttons::YesNo,
+                                   DialogService::Icon::None,
+                                   exitTitle) == DialogService::Reply::Yes;
+}

@@ -1,0 +1,25 @@
+#include "StartUp.h"
+
+#include "CommandContext.h"
+#include "RecentFiles.h"
+#include "SettingsFiles.h"
+
+void fillRecentFiles(CommandContext& context)
+{
+    cutFirstRecentFile(context.settings.recentFiles);
+    context.view.showRecentFiles(context.settings.recentFiles);
+}
+
+void settleDefaultPrintFont(CommandContext& context)
+{
+    const std::optional<PrintFont>& stored = context.settings.printFont;
+    if (stored && !stored->name.isEmpty() && stored->size != 0) {
+        context.printFont = *stored;
+        context.dialogFont = *stored;
+        return;
+    }
+    context.printFont = context.dialogFont;
+    context.settings.printFont = context.dialogFont;
+    QString error;
+    writePrintFont(context.applicationFolder, context.dialogFont, &error);
+}

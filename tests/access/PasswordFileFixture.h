@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PasswordStore.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// A scratch folder for the password file, hashed at the minimum limits.
+class PasswordFileFixture : public ::testing::Test
+{
+protected:
+    QString path() const { return m_dir.filePath(PasswordStore::fileName); }
+    PasswordStore store() const { return PasswordStore(path(), PasswordHashLimits::minimum()); }
+
+    // A file that can be read but not replaced, even by root: no temporary
+    // file fits beside so long a name.
+    QString unreplaceablePath() const { return m_dir.filePath(QString(250, QLatin1Char('p'))); }
+
+    // Sets the password through the store, as Edit Password does.
+    void setPassword(const QString& password)
+    {
+        QString error;
+        ASSERT_TRUE(store().setPassword(password, &error)) << error.toStdString();
+    }
+
+    // An older password file: record 1 a tagged text (code 8) holding the
+    // password itself, in ANSI bytes.
+    void writePlainPasswordFile(const QByteArray& password)
+    {
+        QByteArray record(128, '\0');
+        record[0] = 8;
+        record[2] = static_cast<char>(password.size());
+        record.replace(4, password.size(), password);
+        writeFile(path(), record);
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};

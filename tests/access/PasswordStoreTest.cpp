@@ -1,0 +1,132 @@
+#include "PasswordFileFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+class PasswordStoreTest : public PasswordFileFixture
+{
+};
+
+// The stored text of record 1, read straight from the bytes.
+QByteArray recordText(const QByteArray& bytes)
+{
+    const int length = static_cast<unsigned char>(bytes[2]) | static_cast<unsigned char>(bytes[3])
+                                                                  << 8;
+    return bytes.mid(4, length);
+}
+
+unsigned fileMode(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & 07777;
+}
+
+} // namespace
+
+TEST_F(PasswordStoreTest, MissingEmptyOrUnreadableFileMeansNoPassword)
+{
+    EXPECT_EQ(store().readStoredPassword(), QString()) << "missing";
+
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray()},
+        {"shorter than its tag", QByteArray("\x08\x00", 2)},
+        {"a 16-bit integer, not a text", QByteArray("\x02\x00\x05\x00", 4)},
+        {"length beyond the record", QByteArray("\x08\x00\x7d\x00", 4) + QByteArray(124, 'a')},
+        {"length beyond the file", QByteArray("\x08\x00\x0a\x00"
+                                              "abc",
+                                              7)},
+        {"empty text", QByteArray(128, '\0').replace(0, 1, "\x08")},
+    };
+    for (const Case& c : cases) {
+        writeFile(path(), c.bytes);
+        EXPECT_EQ(store().readStoredPassword(), QString()) << c.what;
+    }
+}
+
+TEST_F(PasswordStoreTest, StoresOneRecordWithTheHashOwnerOnly)
+{
+    setPassword(QStringLiteral("Secret"));
+
+    const QByteArray bytes = readFile(path());
+    ASSERT_EQ(bytes.size(), 128);
+    EXPECT_EQ(bytes.left(2), QByteArray("\x08\x00", 2)) << "tagged text";
+    const QByteArray text = recordText(bytes);
+    EXPECT_TRUE(text.startsWith("$argon2id$")) << text.toStdString();
+    EXPECT_FALSE(bytes.contains("Secret"));
+    EXPECT_EQ(fileMode(path()), 0600);
+
+    const QString stored = store().readStoredPassword();
+    EXPECT_EQ(stored, QString::fromLatin1(text));
+    EXPECT_TRUE(passwordMatches(QStringLiteral("Secret"), stored));
+}
+
+TEST_F(PasswordStoreTest, RewritingTightensAnOpenFileToOwnerOnly)
+{
+    writePlainPasswordFile("Apple");
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    setPassword(QStringLiteral("Pear"));
+    EXPECT_EQ(fileMode(path()), 0600);
+}
+
+TEST_F(PasswordStoreTest, EmptyPasswordStoresEmptyText)
+{
+    setPassword(QStringLiteral("Secret"));
+    setPassword(QString());
+    const QByteArray bytes = readFile(path());
+    ASSERT_EQ(bytes.size(), 128);
+    EXPECT_EQ(bytes.left(4), QByteArray("\x08\x00\x00\x00", 4));
+    EXPECT_EQ(store().readStoredPassword(), QString());
+}
+
+TEST_F(PasswordStoreTest, ReadsAPlainPasswordOfAnOlderFile)
+{
+    writePlainPasswordFile("Apple\xe9");
+    EXPECT_EQ(store().readStoredPassword(), QStringLiteral(u"Apple\u00e9"));
+}
+
+TEST_F(PasswordStoreTest, CreatesTheFolderOfTheFile)
+{
+    const PasswordStore nested(m_dir.filePath(QStringLiteral("config/quillery/bsesxve.ldl")),
+                               PasswordHashLimits::minimum());
+    QString error;
+    ASSERT_TRUE(nested.setPassword(QStringLiteral("x"), &error)) << error.toStdString();
+    EXPECT_TRUE(passwordMatches(QStringLiteral("x"), nested.readStoredPassword()));
+}
+
+TEST_F(PasswordStoreTest, FailedWriteSaysSoAndKeepsTheOldFile)
+{
+    const QString longPath = unreplaceablePath();
+    const PasswordStore blocked(longPath, PasswordHashLimits::minimum());
+    QByteArray old(128, '\0');
+    old.replace(0, 9,
+                QByteArray("\x08\x00\x05\x00"
+                           "Apple",
+                           9));
+    writeFile(longPath, old);
+
+    QString error;
+    EXPECT_FALSE(blocked.setPassword(QStringLiteral("Pear"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("could not be written"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("Pear")));
+    EXPECT_EQ(readFile(longPath), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
+
+    // A folder that cannot be made, because a file stands in its place.
+    writeFile(m_dir.filePath(QStringLiteral("config")), "x");
+    const PasswordStore noFolder(m_dir.filePath(QStringLiteral("config/bsesxve.ldl")),
+                                 PasswordHashLimits::minimum());
+    EXPECT_FALSE(noFolder.setPassword(QStringLiteral("Pear"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FrmQLY.h"
+#include "GradeSheet.h"
+#include "ScriptedDialogService.h"
+
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TextColumn;
+
+// A loaded main window on a screen of the given size, with its settings in
+// a fresh folder and a dialog double that fails the test on any dialog.
+class WindowFixture : public ::testing::Test
+{
+protected:
+    void open(const QSize& screen = QSize(1024, 768));
+    // Puts the sheet into the window and refreshes, as opening a file does.
+    void show(const GradeSheet& sheet);
+
+    // `students` students "Student 1".. (aliases "S1"..) and `assignments`
+    // assignments "Test 1".. worth 10, student s scoring (s + a) % 11 on a.
+    static GradeSheet makeSheet(int students, int assignments);
+
+    QScrollBar* bar(const char* name) const;
+    QString columnText(const char* name) const;
+    QString labelText(const char* name) const;
+    QWidget* control(const char* name) const;
+
+    QTemporaryDir m_folder;
+    ScriptedDialogService m_dialogs;
+    std::unique_ptr<FrmQLY> m_window;
+};

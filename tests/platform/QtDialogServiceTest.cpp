@@ -1,0 +1,185 @@
+#include "QtDialogService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the modal dialog as soon as the event loop shows it.
+void whenShown(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
+struct Seen
+{
+    QString title;
+    QString text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Notes what the message box shows, then presses the button with `caption`.
+void pressButton(Seen& seen, const QString& caption)
+{
+    whenShown([&seen, caption](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            const QString text = button->text().remove(QLatin1Char('&'));
+            seen.buttons << text;
+            if (text == caption)
+                chosen = button;
+        }
+        ASSERT_NE(chosen, nullptr) << caption.toStdString();
+        chosen->click();
+    });
+}
+
+} // namespace
+
+TEST(QtDialogServiceTest, FilterBecomesQtFilter)
+{
+    EXPECT_EQ(QtDialogService::qtFilter(QStringLiteral("Gradesheet|*.qly")),
+              QStringLiteral("Gradesheet (*.qly)"));
+    EXPECT_EQ(QtDialogService::qtFilter(QStringLiteral("A|*.a|B|*.b")),
+              QStringLiteral("A (*.a);;B (*.b)"));
+}
+
+TEST(QtDialogServiceTest, MessageBoxButtonsIconsAndTitles)
+{
+    using DS = DialogService;
+    struct Case
+    {
+        DS::Buttons buttons;
+        DS::Icon icon;
+        QString title;
+        QString press;
+        DS::Reply reply;
+        QStringList shownButtons;
+        QMessageBox::Icon shownIcon;
+        QString shownTitle;
+    };
+    const Case cases[] = {
+        {DS::Buttons::Ok,
+         DS::Icon::None,
+         QString(),
+         QStringLiteral("OK"),
+         DS::Reply::Ok,
+         {QStringLiteral("OK")},
+         QMessageBox::NoIcon,
+         QStringLiteral("Quillery")},
+        {DS::Buttons::OkCancel,
+         DS::Icon::Critical,
+         QStringLiteral("Error"),
+         QStringLiteral("Cancel"),
+         DS::Reply::Cancel,
+         {QStringLiteral("OK"), QStringLiteral("Cancel")},
+         QMessageBox::Critical,
+         QStringLiteral("Error")},
+        {DS::Buttons::YesNo,
+         DS::Icon::Information,
+         QStringLiteral("Exit Check"),
+         QStringLiteral("Yes"),
+         DS::Reply::Yes,
+         {QStringLiteral("Yes"), QStringLiteral("No")},
+         QMessageBox::Information,
+         QStringLiteral("Exit Check")},
+        {DS::Buttons::YesNo,
+         DS::Icon::None,
+         QString(),
+         QStringLiteral("No"),
+         DS::Reply::No,
+         {QStringLiteral("Yes"), QStringLiteral("No")},
+         QMessageBox::NoIcon,
+         QStringLiteral("Quillery")},
+    };
+    QtDialogService dialogs;
+    for (const Case& c : cases) {
+        Seen seen;
+        pressButton(seen, c.press);
+        const DS::Reply reply =
+            dialogs.message(QStringLiteral("Line one\nLine two"), c.buttons, c.icon, c.title);
+        EXPECT_EQ(reply, c.reply) << c.press.toStdString();
+        EXPECT_EQ(seen.title, c.shownTitle);
+        EXPECT_EQ(seen.text, QStringLiteral("Line one\nLine two"));
+        EXPECT_EQ(seen.icon, c.shownIcon);
+        QStringList sortedShown = seen.buttons;
+        QStringList sortedExpected = c.shownButtons;
+        sortedShown.sort();
+        sortedExpected.sort();
+        EXPECT_EQ(sortedShown, sortedExpected);
+    }
+}
+
+TEST(QtDialogServiceTest, InputBoxGivesTheTextOnOkAndEmptyOnCancel)
+{
+    QtDialogService dialogs;
+    QString shownTitle;
+    QString shownPrompt;
+    QString shownDefault;
+    whenShown([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QInputDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        shownTitle = dialog->windowTitle();
+        shownPrompt = dialog->labelText();
+        shownDefault = dialog->textValue();
+        dialog->setTextValue(QStringLiteral("Ann Lee"));
+        dialog->accept();
+    });
+    EXPECT_EQ(dialogs.input(QStringLiteral("Name?\nFirst and last"), QStringLiteral("Add Student"),
+                            QStringLiteral("Nobody")),
+              QStringLiteral("Ann Lee"));
+    EXPECT_EQ(shownTitle, QStringLiteral("Add Student"));
+    EXPECT_EQ(shownPrompt, QStringLiteral("Name?\nFirst and last"));
+    EXPECT_EQ(shownDefault, QStringLiteral("Nobody"));
+
+    whenShown([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
+    EXPECT_EQ(dialogs.input(QStringLiteral("Name?"), QStringLiteral("Add Student"),
+                            QStringLiteral("Nobody")),
+              QString());
+}
+
+TEST(QtDialogServiceTest, FontDialogCancelKeepsTheCurrentFont)
+{
+    QtDialogService dialogs;
+    const PrintFont current{QStringLiteral("Arial"), 10.0f};
+    whenShown([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
+    EXPECT_EQ(dialogs.chooseFont(current), current);
+
+    whenShown([](QWidget* widget) {
+        auto* dialog = qobject_cast<QFontDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        QFont font = dialog->currentFont();
+        font.setPointSizeF(12);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    const PrintFont picked = dialogs.chooseFont(current);
+    EXPECT_EQ(picked.size, 12.0f);
+    EXPECT_FALSE(picked.name.isEmpty());
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "AppFolders.h"
+#include "CommandContext.h"
+#include "RecentFiles.h"
+#include "RecordingSheetView.h"
+#include "ScriptedDialogService.h"
+#include "SettingsFiles.h"
+#include "SheetFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using Reply = DialogService::Reply;
+using Buttons = DialogService::Buttons;
+using Icon = DialogService::Icon;
+
+// A command context over a fresh application folder (with its Grades
+// folder), a scripted dialog service and a recording sheet view.
+class FileCommandsTest : public ::testing::Test
+{
+protected:
+    FileCommandsTest() { QDir().mkpath(grades()); }
+
+    QString appFolder() const { return m_folder.path(); }
+    QString grades() const { return gradesFolder(m_folder.path()); }
+    QString gradesFile(const QString& name) const { return QDir(grades()).filePath(name); }
+    QString dialogFolder() const { return grades() + u'/'; }
+
+    // A sheet of `students` students and `assignments` assignments; every
+    // cell holds the whole number a * 10 + s.
+    static GradeSheet makeSheet(int students, int assignments, const QString& title = {})
+    {
+        GradeSheet sheet;
+        sheet.setTitle(title);
+        for (int a = 0; a < assignments; ++a)
+            sheet.appendAssignment(QStringLiteral("Quiz %1").arg(a + 1), qint16(10 + a));
+        for (int s = 0; s < students; ++s)
+            sheet.appendStudent(QStringLiteral("Student %1").arg(s + 1),
+                                QStringLiteral("S%1").arg(s + 1));
+        for (int a = 0; a < assignments; ++a)
+            for (int s = 0; s < students; ++s)
+                sheet.setScore(a, s, ScoreCell::whole(qint16(a * 10 + s)));
+        return sheet;
+    }
+
+    static void writeSheet(const QString& path, const GradeSheet& sheet)
+    {
+        QString error;
+        ASSERT_TRUE(writeSheetFile(path, sheet, &error)) << error.toStdString();
+    }
+
+    static GradeSheet readSheet(const QString& path)
+    {
+        GradeSheet sheet;
+        QString error;
+        EXPECT_TRUE(readSheetFile(path, sheet, &error)) << error.toStdString();
+        return sheet;
+    }
+
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A sheet the teacher has opened from `path` and changed since.
+    void openedAndChanged(const QString& path, const GradeSheet& onDisk)
+    {
+        writeSheet(path, onDisk);
+        document.sheet = onDisk;
+        document.sheet.appendStudent(QStringLiteral("Changed"), QStringLiteral("C"));
+        document.currentFile = path;
+        document.fileTitle = fileTitleOf(path);
+        document.saveMode = SaveMode::Save;
+        document.unsavedChanges = true;
+    }
+
+    // A dialog service and a view of their own over the same document, for
+    // each row of a table of cases.
+    struct Run
+    {
+        Run(FileCommandsTest& test)
+            : context{test.document,   test.figures, test.settings, test.printFont,
+                      test.dialogFont, dialogs,      view,          test.appFolder()}
+        {
+        }
+        ScriptedDialogService dialogs;
+        RecordingSheetView view;
+        CommandContext context;
+    };
+
+    QTemporaryDir m_folder;
+    SheetDocument document;
+    SheetFigures figures;
+    AppSettings settings;
+    PrintFont printFont;
+    PrintFont dialogFont;
+    ScriptedDialogService dialogs;
+    RecordingSheetView view;
+    CommandContext context{document,   figures, settings, printFont,
+                           dialogFont, dialogs, view,     m_folder.path()};
+};

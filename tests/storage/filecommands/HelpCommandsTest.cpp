@@ -1,0 +1,72 @@
+#include "HelpCommands.h"
+#include "FileCommandsFixture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using HelpCommands = FileCommandsTest;
+
+TEST_F(HelpCommands, AboutNamesTheVersionAndItsDate)
+{
+    dialogs.expectMessage(Reply::Ok);
+    about(context);
+    const auto& shown = dialogs.shown(0);
+    EXPECT_EQ(shown.title, QStringLiteral("About the Quillery"));
+    EXPECT_EQ(shown.icon, Icon::Information);
+    EXPECT_EQ(shown.buttons, Buttons::Ok);
+    const QStringList lines = shown.prompt.split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0],
+              QStringLiteral("This version of Quillery, version 2.60, was completed on 6/24/01."));
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_FALSE(lines[2].isEmpty());
+}
+
+TEST_F(HelpCommands, HowToUseHandsTheHelpTextOverAsAFileUrl)
+{
+    const QString help = QDir(appFolder()).filePath(helpFileName);
+    writeBytes(help, "help");
+    QList<QUrl> opened;
+    showHelpText(context, help, [&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(help));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(HelpCommands, AMissingHelpTextOrAFailingViewerIsReported)
+{
+    const QString help = QDir(appFolder()).filePath(helpFileName);
+    struct Case
+    {
+        const char* intent;
+        QString path;
+        bool exists;
+        bool viewerStarts;
+    } cases[] = {
+        {"no help text found", QString(), false, true},
+        {"a help text that is gone", help, false, true},
+        {"a viewer that cannot start", help, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intent);
+        Run run(*this);
+        QFile::remove(help);
+        if (c.exists)
+            writeBytes(help, "help");
+        int calls = 0;
+        run.dialogs.expectMessage(Reply::Ok);
+        showHelpText(run.context, c.path, [&](const QUrl&) {
+            ++calls;
+            return c.viewerStarts;
+        });
+        EXPECT_EQ(calls, c.exists ? 1 : 0);
+        EXPECT_EQ(run.dialogs.shown(0).icon, Icon::Critical);
+        EXPECT_TRUE(run.dialogs.shown(0).prompt.contains(helpFileName));
+    }
+}
+
+} // namespace
