@@ -2,6 +2,8 @@
 
 #include "RecordFormat.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,17 +24,46 @@ template <typename T> T getLittleEndian(const char* at)
 }
 } // namespace
 
+namespace {
+// A device is read in pieces of whole records.
+constexpr qint64 pieceSize = 8192 * RecordFormat::recordSize;
+} // namespace
+
 RecordReader::RecordReader(QByteArrayView bytes) : m_bytes(bytes), m_decoder("windows-1252") {}
 
-qint64 RecordReader::recordCount() const
+RecordReader::RecordReader(QIODevice& device, qint64 limit)
+    : m_device(&device), m_deviceLeft(limit), m_decoder("windows-1252")
 {
-    return (m_bytes.size() + RecordFormat::recordSize - 1) / RecordFormat::recordSize;
+}
+
+// Replaces the bytes at hand, all of them used, by the next piece of the
+// device.
+void RecordReader::loadNextPiece()
+{
+    const qint64 wanted = std::min(pieceSize, m_deviceLeft);
+    m_piece.resize(qsizetype(wanted));
+    qint64 got = 0;
+    while (got < wanted) {
+        const qint64 n = m_device->read(m_piece.data() + got, wanted - got);
+        if (n <= 0) {
+            m_deviceFailed = n < 0;
+            m_deviceLeft = 0;
+            break;
+        }
+        got += n;
+    }
+    m_deviceLeft -= got;
+    m_piece.truncate(qsizetype(got));
+    m_bytes = m_piece;
+    m_next = 0;
 }
 
 // Moves to the next record; the record's bytes when at least `length` of
 // them are present, else null.
 const char* RecordReader::take(qint64 length)
 {
+    if (m_device && m_next >= m_bytes.size() && m_deviceLeft > 0)
+        loadNextPiece();
     const qint64 start = m_next;
     m_next += RecordFormat::recordSize;
     const qint64 size = m_bytes.size();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -90,23 +91,23 @@ bool readText(RecordReader& reader, QString& text, const QString& field, QString
     return true;
 }
 
-bool readCell(RecordReader& reader, TaggedValue& value, ScoreCell& cell, int a, int s,
+// Reads the cell of assignment a, student s into the sheet.
+bool readCell(RecordReader& reader, TaggedValue& value, GradeSheet& sheet, int a, int s,
               QString* error)
 {
     const RecordReader::Status status = reader.readTagged(value);
     if (status == RecordReader::Status::Ok) {
         switch (value.code) {
         case RecordFormat::Empty:
-            cell = ScoreCell();
-            return true;
+            return true; // the cells of a new sheet are empty
         case RecordFormat::Whole:
-            cell = ScoreCell::whole(value.whole);
+            sheet.setScore(a, s, ScoreCell::whole(value.whole));
             return true;
         case RecordFormat::Real:
-            cell = ScoreCell::real(value.real);
+            sheet.setScore(a, s, ScoreCell::real(value.real));
             return true;
         case RecordFormat::Text:
-            cell = ScoreCell::text(value.text);
+            sheet.setScore(a, s, ScoreCell::text(value.text));
             return true;
         default:
             break;
@@ -122,11 +123,10 @@ bool readCell(RecordReader& reader, TaggedValue& value, ScoreCell& cell, int a, 
     }
     return false;
 }
-} // namespace
 
-bool decodeSheet(const QByteArray& bytes, GradeSheet& sheet, QString* error)
+// Reads a sheet's records; `size` is the number of bytes the reader holds.
+bool readSheet(RecordReader& reader, qint64 size, GradeSheet& sheet, QString* error)
 {
-    RecordReader reader(bytes);
     int students = 0;
     int assignments = 0;
     if (!readCounts(reader, students, assignments, error))
@@ -136,7 +136,7 @@ bool decodeSheet(const QByteArray& bytes, GradeSheet& sheet, QString* error)
     // short (its value is at least 2 bytes), so a file too short for its
     // counts is known before anything is allocated.
     const qint64 records = sheetRecordCount(students, assignments);
-    if (qint64(bytes.size()) < (records - 1) * RecordFormat::recordSize + 2) {
+    if (size < (records - 1) * RecordFormat::recordSize + 2) {
         setError(error, damaged(QStringLiteral("it is too short for %1 students and %2 assignments")
                                     .arg(students)
                                     .arg(assignments)));
@@ -151,12 +151,10 @@ bool decodeSheet(const QByteArray& bytes, GradeSheet& sheet, QString* error)
     read.setTitle(text);
 
     TaggedValue value;
-    ScoreCell cell;
     for (int a = 0; a < assignments; ++a) {
         for (int s = 0; s < students; ++s) {
-            if (!readCell(reader, value, cell, a, s, error))
+            if (!readCell(reader, value, read, a, s, error))
                 return false;
-            read.setScore(a, s, cell);
         }
     }
     for (int s = 0; s < students; ++s) {
@@ -183,6 +181,14 @@ bool decodeSheet(const QByteArray& bytes, GradeSheet& sheet, QString* error)
     return true;
 }
 
+} // namespace
+
+bool decodeSheet(const QByteArray& bytes, GradeSheet& sheet, QString* error)
+{
+    RecordReader reader(bytes);
+    return readSheet(reader, bytes.size(), sheet, error);
+}
+
 bool readSheetFile(const QString& path, GradeSheet& sheet, QString* error)
 {
     QFile file(path);
@@ -191,26 +197,20 @@ bool readSheetFile(const QString& path, GradeSheet& sheet, QString* error)
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
-    // Read only the records the counts call for: an old file written over a
-    // larger one keeps bytes after them that mean nothing.
-    QByteArray bytes = file.read(2 * RecordFormat::recordSize);
-    qint64 wanted = bytes.size();
-    {
-        RecordReader reader(bytes);
-        int students = 0;
-        int assignments = 0;
-        if (readCounts(reader, students, assignments, nullptr))
-            wanted = sheetRecordCount(students, assignments) * RecordFormat::recordSize;
-    }
-    if (wanted > bytes.size() && file.size() > bytes.size())
-        bytes += file.read(std::min(wanted, file.size()) - bytes.size());
-    if (file.error() != QFileDevice::NoError) {
+    // The records are read piece by piece; bytes after the last one (an old
+    // file written over a larger one) mean nothing and are mostly not read.
+    const qint64 size = file.size();
+    RecordReader reader(file, size);
+    QString readError;
+    const bool read = readSheet(reader, size, sheet, &readError);
+    if (reader.deviceFailed()) {
         setError(error, QStringLiteral("\u201c%1\u201d could not be read (%2)")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
-    file.close();
-    return decodeSheet(bytes, sheet, error);
+    if (!read)
+        setError(error, readError);
+    return read;
 }
 
 bool writeSheet(QIODevice& device, const GradeSheet& sheet, QString* error)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -138,16 +139,36 @@ TEST(SheetFile, RoundTripsEveryKindOfCell)
     EXPECT_FALSE(read.score(2, 0).isExcused());
 }
 
+// Large files are read in pieces; a sheet of more records than one piece
+// holds comes back whole, and one cut short is refused.
 TEST(SheetFile, RoundTripsThroughAFile)
 {
+    GradeSheet large;
+    for (int a = 0; a < 100; ++a)
+        large.appendAssignment(QStringLiteral("Test %1").arg(a + 1), 10);
+    for (int s = 0; s < 120; ++s)
+        large.appendStudent(QStringLiteral("Student %1").arg(s + 1), QStringLiteral("S"));
+    for (int a = 0; a < 100; ++a)
+        for (int s = 0; s < 120; ++s)
+            large.setScore(a, s,
+                           (a + s) % 3 ? ScoreCell::real(a + s / 4.0)
+                                       : ScoreCell::text(QStringLiteral("E")));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("class.qly"));
-    const GradeSheet sheet = twoByThree();
-    QString error;
-    ASSERT_TRUE(writeSheetFile(path, sheet, &error)) << error.toStdString();
+    for (const GradeSheet& sheet : {twoByThree(), large}) {
+        QString error;
+        ASSERT_TRUE(writeSheetFile(path, sheet, &error)) << error.toStdString();
+        GradeSheet read;
+        ASSERT_TRUE(readSheetFile(path, read, &error)) << error.toStdString();
+        EXPECT_EQ(read, sheet);
+    }
+
+    ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() - 128));
     GradeSheet read;
-    ASSERT_TRUE(readSheetFile(path, read, &error)) << error.toStdString();
-    EXPECT_EQ(read, sheet);
+    QString error;
+    EXPECT_FALSE(readSheetFile(path, read, &error));
+    EXPECT_EQ(error, QStringLiteral("the file is damaged: it is too short for 120 students and 100 "
+                                    "assignments"));
 }
 
 // Bytes after the last record (an old file written over a larger one) and a

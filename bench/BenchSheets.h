@@ -1,0 +1,18 @@
+#pragma once
+
+#include "GradeSheet.h"
+
+#include <vector>
+
+// The sheet sizes every benchmark runs on: students x assignments.
+struct SheetSize
+{
+    int students;
+    int assignments;
+};
+const std::vector<SheetSize>& benchSizes();
+
+// A sheet as the window leaves it: names in no order, mostly whole and real
+// scores, some "E" and some number texts typed into the grid. The same size
+// always gives the same sheet.
+const GradeSheet& benchSheet(int students, int assignments);

@@ -1,0 +1,69 @@
+#include "RatioReporter.h"
+
+#include "BenchSheets.h"
+
+#include <cstdio>
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            m_nanoseconds[run.benchmark_name()] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+double RatioReporter::nanoseconds(const std::string& name) const
+{
+    const auto it = m_nanoseconds.find(name);
+    return it == m_nanoseconds.end() ? -1 : it->second;
+}
+
+bool RatioReporter::printRatios() const
+{
+    bool allWithin = true;
+    auto line = [&](const std::string& what, double ratio, double bound) {
+        const bool within = ratio >= 0 && ratio <= bound;
+        allWithin = allWithin && within;
+        std::printf("%-46s %8.2f   <= %-5.2f %s\n", what.c_str(), ratio, bound,
+                    ratio < 0 ? "not run"
+                    : within  ? "ok"
+                              : "OUT OF BOUND");
+    };
+    auto ratio = [&](const std::string& a, const std::string& b) {
+        const double ta = nanoseconds(a);
+        const double tb = nanoseconds(b);
+        return ta < 0 || tb <= 0 ? -1 : ta / tb;
+    };
+    auto sizeName = [](const SheetSize& size) {
+        return std::to_string(size.students) + "x" + std::to_string(size.assignments);
+    };
+
+    std::printf("\nRatios of this run\n");
+    for (const SheetSize& size : benchSizes())
+        line("recalc / bare loop, " + sizeName(size),
+             ratio("recalc/" + sizeName(size), "bare_loop/" + sizeName(size)), 4);
+
+    // Growth: the time ratio per cell ratio between successive sizes; 1.2
+    // allows 12 times the time for 10 times the cells.
+    const std::vector<SheetSize>& sizes = benchSizes();
+    for (const char* bench : {"recalc", "sort"}) {
+        for (size_t i = 1; i < sizes.size(); ++i) {
+            const double cells = double(sizes[i].students) * sizes[i].assignments /
+                                 (double(sizes[i - 1].students) * sizes[i - 1].assignments);
+            const double time = ratio(std::string(bench) + "/" + sizeName(sizes[i]),
+                                      std::string(bench) + "/" + sizeName(sizes[i - 1]));
+            line(std::string(bench) + " growth " + sizeName(sizes[i - 1]) + " -> " +
+                     sizeName(sizes[i]) + " (time/cells)",
+                 time < 0 ? -1 : time / cells, 1.2);
+        }
+    }
+
+    line("sheet file write / plain write, 1000x200",
+         ratio("file_write/1000x200", "plain_write/1000x200"), 2);
+    line("sheet file read / plain read, 1000x200",
+         ratio("file_read/1000x200", "plain_read/1000x200"), 2);
+    std::fflush(stdout);
+    return allWithin;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+// The console report, keeping each benchmark's real time per iteration (in
+// nanoseconds) so that the ratios can be worked out after the run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // The time of `name`, or a negative number when it did not run.
+    double nanoseconds(const std::string& name) const;
+
+    // Prints the ratio table; false when a ratio is out of its bound.
+    bool printRatios() const;
+
+private:
+    std::map<std::string, double> m_nanoseconds;
+};

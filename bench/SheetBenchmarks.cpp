@@ -1,0 +1,66 @@
+// The recalculation and the sort at every size, and the bare loop that the
+// recalculation is measured against: one pass adding every cell's value.
+#include "BenchSheets.h"
+#include "GradeCalculation.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+void recalc(benchmark::State& state, int students, int assignments)
+{
+    const GradeSheet& sheet = benchSheet(students, assignments);
+    const GradingScale scale;
+    SheetFigures figures;
+    for (auto _ : state) {
+        recalcSheet(sheet, scale, figures);
+        benchmark::DoNotOptimize(figures);
+    }
+    state.SetItemsProcessed(state.iterations() * students * assignments);
+}
+
+void bareLoop(benchmark::State& state, int students, int assignments)
+{
+    const GradeSheet& sheet = benchSheet(students, assignments);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int a = 0; a < sheet.assignmentCount(); ++a)
+            for (const ScoreCell& cell : sheet.assignmentScores(a))
+                sum += cell.leadingValue();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * students * assignments);
+}
+
+void sortStudents(benchmark::State& state, int students, int assignments)
+{
+    const GradeSheet& unsorted = benchSheet(students, assignments);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GradeSheet sheet = unsorted;
+        state.ResumeTiming();
+        sheet.sortStudents();
+        benchmark::DoNotOptimize(sheet);
+        state.PauseTiming();
+        sheet = GradeSheet(); // freeing the copy is not part of the sort
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * students);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const SheetSize& size : benchSizes()) {
+        const std::string suffix =
+            "/" + std::to_string(size.students) + "x" + std::to_string(size.assignments);
+        benchmark::RegisterBenchmark(("recalc" + suffix).c_str(), recalc, size.students,
+                                     size.assignments)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("bare_loop" + suffix).c_str(), bareLoop, size.students,
+                                     size.assignments)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("sort" + suffix).c_str(), sortStudents, size.students,
+                                     size.assignments)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+} // namespace
