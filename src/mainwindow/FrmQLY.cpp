@@ -56,7 +56,7 @@ Label* makeLabel(Label* label, const char* name, const QRect& geometry, const QS
     label->setText(caption);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
-    label->setAlignment(alignment | Qt::AlignTop);
+    label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
     setBackground(label, QPalette::Window, lightGrey);
     return label;
@@ -268,11 +268,10 @@ void FrmQLY::setCaption(const QString& caption)
 void FrmQLY::showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles)
 {
     for (int i = 0; i < recentFileEntryCount; ++i) {
-        // Each entry shows its text as it stands; start-up cuts entry 1 to
-        // its file name.
+        const QString caption = recentFiles[i];
         QAction* entry = m_recentEntries[i];
-        entry->setText(QString(recentFiles[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
-        entry->setVisible(!recentFiles[i].isEmpty());
+        entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setVisible(!caption.isEmpty());
     }
 }
 

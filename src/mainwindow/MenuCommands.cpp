@@ -1,5 +1,6 @@
 #include "MenuCommands.h"
 
+#include "AssignmentCommands.h"
 #include "BackupCommands.h"
 #include "CommandContext.h"
 #include "CopyStudents.h"
@@ -9,7 +10,10 @@
 #include "OpenSheet.h"
 #include "PasswordEditWindow.h"
 #include "SaveSheet.h"
+#include "ScoreInputCommands.h"
+#include "SheetSettingsCommands.h"
 #include "ShutDown.h"
+#include "StudentCommands.h"
 
 #include <QDesktopServices>
 
@@ -59,6 +63,19 @@ const std::map<QString, MenuCommand>& menuCommands()
         {QStringLiteral("mnuBackup1"), &backupThisFile},
         {QStringLiteral("mnuAbout"), &about},
         {QStringLiteral("mnuHowToUse"), &howToUseCommand},
+        {QStringLiteral("mnuAddA"), &addAssignment},
+        {QStringLiteral("mnuEditA"), &editAssignment},
+        {QStringLiteral("mnuRemoveA"), &removeAssignment},
+        {QStringLiteral("mnuAddS"), &addStudent},
+        {QStringLiteral("mnuEditS"), &editStudent},
+        {QStringLiteral("mnuRemoveS"), &removeStudent},
+        {QStringLiteral("mnuEditGradesheetTitle"), &editSheetTitle},
+        {QStringLiteral("mnuEditSchoolName"), &editSchoolName},
+        {QStringLiteral("mnuEditTN"), &editTeacherName},
+        {QStringLiteral("mnuGradingScale"), &editGradingScale},
+        {QStringLiteral("mnuFont"), &changeDefaultFont},
+        {QStringLiteral("mnuInputA"), &inputAssignmentScores},
+        {QStringLiteral("mnuInputS"), &inputStudentScores},
     };
     return commands;
 }
