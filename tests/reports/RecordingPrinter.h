@@ -25,6 +25,7 @@ public:
     void setFontSize(float points) override;
     void setBold(bool bold) override;
     void setOrientation(Orientation orientation) override;
+    using PrinterSurface::printLine;
     void printLine(const PrintLine& items) override;
     void newPage() override;
     bool endDocument() override;
