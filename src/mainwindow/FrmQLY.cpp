@@ -56,7 +56,7 @@ Label* makeLabel(Label* label, const char* name, const QRect& geometry, const QS
     label->setText(caption);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
-    label->setAlignment(alignment | Qt::AlignTop);
+    label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
     setBackground(label, QPalette::Window, lightGrey);
     return label;
@@ -268,15 +268,10 @@ void FrmQLY::setCaption(const QString& caption)
 void FrmQLY::showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles)
 {
     for (int i = 0; i < recentFileEntryCount; ++i) {
-        QString caption = recentFiles[i];
-        // The most recent entry shows only its file name.
-        if (i == 0) {
-            caption = fileTitleOf(caption);
-            caption = caption.mid(caption.lastIndexOf(QLatin1Char('\\')) + 1);
-        }
+        const QString caption = recentFiles[i];
         QAction* entry = m_recentEntries[i];
         entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
-        entry->setVisible(!recentFiles[i].isEmpty());
+        entry->setVisible(!caption.isEmpty());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "GlyphGrid.h"
 #include "SettingsFiles.h"
 #include "SheetSurface.h"
+#include "StartUp.h"
 
 #include <QDir>
 #include <QLabel>
@@ -81,7 +82,8 @@ void FrmQLY::readSettingsFiles()
 
 void FrmQLY::fillRecentFiles()
 {
-    showRecentFiles(m_settings.recentFiles);
+    CommandContext context = commandContext();
+    ::fillRecentFiles(context);
 }
 
 void FrmQLY::resetPositions()
@@ -108,15 +110,8 @@ void FrmQLY::emptySheet()
 
 void FrmQLY::readDefaultPrintFont()
 {
-    const auto& stored = m_settings.printFont;
-    if (stored && !stored->name.isEmpty() && stored->size != 0) {
-        m_dialogFont = *stored;
-        m_printFont = *stored;
-        return;
-    }
-    m_printFont = m_dialogFont;
-    QString error;
-    writePrintFont(m_applicationFolder, m_printFont, &error);
+    CommandContext context = commandContext();
+    settleDefaultPrintFont(context);
 }
 
 void FrmQLY::placeCompactWindow()

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "EntryField.h"
+#include "SettingsFiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -139,6 +140,8 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem)
         // Positions are relative to the client area under the menu bar.
         EXPECT_EQ(m_window->centralWidget()->mapTo(m_window.get(), QPoint(0, 0)).y(),
                   m_window->menuBar()->height());
+        // The top edge: -300 twips on the small screen, -15 twips otherwise.
+        EXPECT_EQ(m_window->pos().y(), compact ? -20 : -1);
         if (compact)
             EXPECT_EQ(m_window->centralWidget()->size(), QSize(593, 434));
         else
@@ -228,21 +231,24 @@ TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
     }
 }
 
-TEST_F(LayoutTest, RecentFilesShowTheFirstAsItsFileName)
+TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)
 {
-    open();
     std::array<QString, AppSettings::recentFileCount> recent;
     recent[0] = QStringLiteral("/home/t/Grades/Math 7.qly");
     recent[1] = QStringLiteral("/home/t/Grades/Art & Music.qly");
-    m_window->showRecentFiles(recent);
+    QString error;
+    ASSERT_TRUE(writeRecentFiles(m_folder.path(), recent, &error)) << error.toStdString();
+    open();
     EXPECT_EQ(m_window->menuEntry(QStringLiteral("mnuPFile1"))->text(),
               QStringLiteral("Math 7.qly"));
     EXPECT_TRUE(m_window->menuEntry(QStringLiteral("mnuPFile1"))->isVisible());
+    // "&" is shown as itself, not as an access key.
     EXPECT_EQ(m_window->menuEntry(QStringLiteral("mnuPFile2"))->text(),
               QStringLiteral("/home/t/Grades/Art && Music.qly"));
     EXPECT_TRUE(m_window->menuEntry(QStringLiteral("mnuPFile2"))->isVisible());
     for (int i = 3; i <= 9; ++i)
         EXPECT_FALSE(m_window->menuEntry(QStringLiteral("mnuPFile%1").arg(i))->isVisible()) << i;
+    EXPECT_TRUE(m_window->menuEntry(QStringLiteral("thesep1"))->isVisible());
 }
 
 TEST_F(LayoutTest, LoadWritesTheDialogFontAsTheDefaultPrintFont)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+// What one run of a qlytool command ends with: the exit status, the bytes
+// for standard output (only ever on success) and the text for standard
+// error.
+struct CliResult
+{
+    static constexpr int exitSuccess = 0;
+    static constexpr int exitFailure = 1; // a file or a value is at fault
+    static constexpr int exitUsage = 2;   // the command line is at fault
+
+    int exitCode = exitSuccess;
+    QByteArray output;
+    QString errorText;
+
+    // The document, indented, UTF-8, with a final newline.
+    static CliResult success(const QJsonObject& document);
+    // "qlytool: FILE: what is wrong" as one line.
+    static CliResult failure(const QString& file, const QString& what);
+    // Wrong usage; the dispatcher adds the usage text.
+    static CliResult usageError(const QString& what);
+};

@@ -1,0 +1,56 @@
+#include "FiguresCommand.h"
+
+#include "CliArguments.h"
+#include "FiguresJson.h"
+#include "GradeCalculation.h"
+#include "RecordFormat.h"
+#include "SettingsFiles.h"
+#include "SheetFile.h"
+
+#include <QFile>
+
+namespace {
+
+const QString scaleOption = QStringLiteral("scale");
+
+// The grading scale of a settings file, read as start-up reads it: a file
+// that is missing or cannot be read holds nothing, and nothing read means the
+// default scale. Only its six records (five thresholds, the round-up amount)
+// are ever looked at.
+GradingScale readGradingScaleFile(const QString& path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(6 * RecordFormat::recordSize);
+    return decodeGradingScale(bytes);
+}
+
+CliResult runFigures(const QStringList& arguments)
+{
+    CliArguments parsed;
+    QString error;
+    if (!parsed.parse(arguments, {scaleOption}, &error))
+        return CliResult::usageError(error);
+    if (parsed.positionals().size() != 1)
+        return CliResult::usageError(QStringLiteral("figures takes one sheet file"));
+    const QString& path = parsed.positionals().first();
+
+    GradeSheet sheet;
+    if (!readSheetFile(path, sheet, &error))
+        return CliResult::failure(path, error);
+    const std::optional<QString> scalePath = parsed.option(scaleOption);
+    const GradingScale scale = scalePath ? readGradingScaleFile(*scalePath) : GradingScale();
+    return CliResult::success(figuresToJson(recalcSheet(sheet, scale)));
+}
+
+} // namespace
+
+CliCommand figuresCommand()
+{
+    return {QStringLiteral("figures"), QStringLiteral("SHEET.qly [--scale GRADINGSCALE.qly]"),
+            QStringLiteral("Print every figure of the sheet as Figures JSON, with the grading\n"
+                           "      scale of the given settings file (default 94 86 76 70 60, no "
+                           "rounding up)."),
+            runFigures};
+}

@@ -1,0 +1,42 @@
+#include "QlytoolProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UsageTest, WrongUsageIsExitTwoWithTheUsage)
+{
+    const QStringList cases[] = {
+        {},
+        {"unknown"},
+        {"dump"},
+        {"dump", "a.qly", "b.qly"},
+        {"build", "a.json"},
+        {"figures", "a.qly", "--scale"},
+        {"figures", "a.qly", "--scale", "x", "--scale", "y"},
+        {"figures", "a.qly", "--bogus", "x"},
+        {"settings"},
+        {"settings", "-x"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const QlytoolRun run = runQlytool(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("qlytool: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("qlytool dump SHEET.qly")));
+    }
+}
+
+TEST(UsageTest, HelpIsOnStandardOutput)
+{
+    const QlytoolRun run = runQlytool({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QString());
+    for (const char* line :
+         {"qlytool dump SHEET.qly", "qlytool build SHEET.json OUT.qly",
+          "qlytool figures SHEET.qly [--scale GRADINGSCALE.qly]", "qlytool settings FOLDER"})
+        EXPECT_TRUE(run.out.contains(line)) << line;
+}
+
+} // namespace
