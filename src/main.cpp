@@ -1,6 +1,7 @@
 #include "FrmQLY.h"
 #include "PasswordWindow.h"
 #include "QtDialogService.h"
+#include "WindowHost.h"
 
 #include <QApplication>
 
@@ -16,8 +17,8 @@ int main(int argc, char** argv)
             return 0;
     }
 
-    FrmQLY window;
-    window.formLoad();
-    window.show();
+    // New replaces the main window by a fresh one; the host owns it.
+    WindowHost host([] { return std::make_unique<FrmQLY>(); });
+    host.start();
     return app.exec();
 }

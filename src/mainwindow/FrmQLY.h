@@ -19,6 +19,7 @@ class GlyphGrid;
 class EntryField;
 class ListLabel;
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -90,7 +91,19 @@ public:
     void runRecentFileCommand(int index);
     QAction* menuEntry(const QString& name) const;
 
+signals:
+    // New has asked its questions: unload this window and load a fresh one.
+    void reloadRequested();
+
+protected:
+    // The unload: offers to save a changed sheet (a save asked for that did
+    // not happen keeps the window open), releases the drawing resources and
+    // ends the program unless the window is being reloaded.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void releaseDrawingResources();
+
     void createControls();
     void createMenus();
 

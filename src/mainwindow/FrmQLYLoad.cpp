@@ -5,6 +5,7 @@
 
 #include "AppFolders.h"
 #include "GlyphGrid.h"
+#include "RestartFlag.h"
 #include "SettingsFiles.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
@@ -71,6 +72,7 @@ void FrmQLY::createGradesFolder()
 void FrmQLY::resetChangeFlags()
 {
     m_document.unsavedChanges = false;
+    restartFlag = false;
 }
 
 void FrmQLY::readSettingsFiles()

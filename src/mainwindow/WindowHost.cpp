@@ -1,0 +1,46 @@
+#include "WindowHost.h"
+
+#include "FrmQLY.h"
+#include "RestartFlag.h"
+
+#include <QEventLoopLocker>
+
+WindowHost::WindowHost(WindowFactory factory, QObject* parent)
+    : QObject(parent), m_factory(std::move(factory))
+{
+}
+
+WindowHost::~WindowHost() = default;
+
+void WindowHost::start()
+{
+    m_window = m_factory();
+    showNewWindow();
+}
+
+void WindowHost::reload()
+{
+    if (!m_window)
+        return;
+    // While one window goes and the next comes, no window is open: keep the
+    // program from ending on its last window closing.
+    const QEventLoopLocker keepRunning;
+    const SheetDocument kept = m_window->document();
+
+    restartFlag = true;
+    m_window->close();
+    m_window.release()->deleteLater();
+
+    m_window = m_factory();
+    m_window->document() = kept;
+    showNewWindow();
+}
+
+void WindowHost::showNewWindow()
+{
+    // Queued: New asks from inside a menu command of the window it replaces.
+    connect(m_window.get(), &FrmQLY::reloadRequested, this, &WindowHost::reload,
+            Qt::QueuedConnection);
+    m_window->formLoad();
+    m_window->show();
+}

@@ -1,0 +1,182 @@
+#include "WindowFixture.h"
+
+#include "AppFolders.h"
+#include "RestartFlag.h"
+#include "SettingsFiles.h"
+#include "SheetFile.h"
+#include "WindowHost.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+using Reply = DialogService::Reply;
+
+class WindowLifecycle : public WindowFixture
+{
+protected:
+    QString grades() const { return gradesFolder(m_folder.path()); }
+    QByteArray bytesOf(const QString& name) const
+    {
+        QFile file(m_folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A sheet the teacher has changed since it was last saved in `path`.
+    void changedSheetFrom(const QString& path)
+    {
+        QString error;
+        ASSERT_TRUE(writeSheetFile(path, makeSheet(2, 2), &error));
+        show(makeSheet(3, 2));
+        m_window->document().currentFile = path;
+        m_window->document().saveMode = SaveMode::Save;
+        m_window->document().unsavedChanges = true;
+    }
+};
+
+TEST_F(WindowLifecycle, AFirstStartInAnEmptyFolderCreatesGradesAndTheDefaultFont)
+{
+    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+    open();
+    EXPECT_TRUE(QFileInfo(grades()).isDir());
+    EXPECT_EQ(readSettings(m_folder.path()).printFont,
+              (PrintFont{QStringLiteral("Times New Roman"), 14.0f}));
+    EXPECT_EQ(m_window->settings().gradingScale, GradingScale());
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_FALSE(m_window->menuEntry(QStringLiteral("mnuPFile%1").arg(i))->isVisible()) << i;
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Quillery 2.60"));
+    EXPECT_EQ(m_window->document().saveMode, SaveMode::SaveAs);
+    EXPECT_FALSE(m_window->document().unsavedChanges);
+}
+
+TEST_F(WindowLifecycle, StartsWithTheSettingsFilesOfAnEarlierRun)
+{
+    QString error;
+    GradingScale scale;
+    scale.thresholds = {0, 80, 70, 60, 50}; // no threshold for A: the defaults, in memory
+    scale.roundUp = QStringLiteral("0.5");
+    ASSERT_TRUE(writeGradingScale(m_folder.path(), scale, &error));
+    ASSERT_TRUE(writeSchoolName(m_folder.path(), QStringLiteral("Hill School"), &error));
+    ASSERT_TRUE(writeTeacherName(m_folder.path(), QStringLiteral("Ms Lee"), &error));
+    const PrintFont arial{QStringLiteral("Arial"), 10.0f};
+    ASSERT_TRUE(writePrintFont(m_folder.path(), arial, &error));
+    const QByteArray scaleBytes = bytesOf(SettingsFiles::gradingScale);
+
+    open();
+    EXPECT_EQ(m_window->settings().gradingScale.thresholds,
+              (std::array<qint16, 5>{94, 86, 76, 70, 60}));
+    EXPECT_EQ(m_window->settings().gradingScale.roundUp, QStringLiteral("0.5"));
+    EXPECT_EQ(bytesOf(SettingsFiles::gradingScale), scaleBytes);
+    EXPECT_EQ(m_window->settings().schoolName, QStringLiteral("Hill School"));
+    EXPECT_EQ(m_window->settings().teacherName, QStringLiteral("Ms Lee"));
+    EXPECT_EQ(m_window->printFont(), arial);
+    EXPECT_EQ(m_window->dialogFont(), arial);
+}
+
+TEST_F(WindowLifecycle, ClosingOffersToSaveAndStaysWhenTheSaveDidNotHappen)
+{
+    open();
+    const QString path = QDir(grades()).filePath(QStringLiteral("Math.qly"));
+
+    // An unchanged sheet closes without a question.
+    EXPECT_TRUE(m_window->close());
+    open();
+
+    // Yes, and the save dialog cancelled: the window stays with the changes.
+    changedSheetFrom(path);
+    m_window->document().saveMode = SaveMode::SaveAs;
+    m_dialogs.expectMessage(Reply::Yes).expectSaveFile(QString());
+    EXPECT_FALSE(m_window->close());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_window->document().unsavedChanges);
+    EXPECT_EQ(m_window->document().sheet.studentCount(), 3);
+    EXPECT_EQ(m_dialogs.shown(0).prompt,
+              QStringLiteral("Do you want to save the grade sheet you are currently working on?"));
+
+    // Yes with a file: saved, then closed.
+    m_window->document().currentFile = path;
+    m_window->document().saveMode = SaveMode::Save;
+    m_dialogs.expectMessage(Reply::Yes);
+    EXPECT_TRUE(m_window->close());
+    GradeSheet saved;
+    QString error;
+    ASSERT_TRUE(readSheetFile(path, saved, &error));
+    EXPECT_EQ(saved.studentCount(), 3);
+}
+
+TEST_F(WindowLifecycle, ExitAsksFirstAndThenClosesThroughTheSaveOffer)
+{
+    open();
+    m_dialogs.expectMessage(Reply::No);
+    m_window->runMenuCommand(QStringLiteral("mnuExit"));
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_dialogs.shown(0).title, QStringLiteral("Exit Check"));
+
+    changedSheetFrom(QDir(grades()).filePath(QStringLiteral("Math.qly")));
+    m_dialogs.expectMessage(Reply::Yes).expectMessage(Reply::No);
+    m_window->runMenuCommand(QStringLiteral("mnuExit"));
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
+{
+    const QString path = QDir(grades()).filePath(QStringLiteral("Math.qly"));
+    WindowHost host([this] {
+        auto window = std::make_unique<FrmQLY>(&m_dialogs);
+        window->setApplicationFolder(m_folder.path());
+        window->setScreenSize(QSize(1024, 768));
+        return window;
+    });
+    host.start();
+    FrmQLY* first = host.window();
+    GradeSheet sheet = makeSheet(4, 3);
+    sheet.setTitle(QStringLiteral("Algebra - 2"));
+    first->document().sheet = sheet;
+    first->document().currentFile = path;
+    first->document().saveMode = SaveMode::Save;
+    first->setCaption(QStringLiteral("Math.qly"));
+    first->refreshSheet();
+
+    m_dialogs.expectMessage(Reply::Yes);
+    first->runMenuCommand(QStringLiteral("mnuNew"));
+    QCoreApplication::processEvents(); // the reload is queued
+
+    FrmQLY* fresh = host.window();
+    ASSERT_NE(fresh, first);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_FALSE(restartFlag);
+    EXPECT_EQ(fresh->document().sheet.studentCount(), 0);
+    EXPECT_EQ(fresh->document().sheet.assignmentCount(), 0);
+    EXPECT_EQ(fresh->document().sheet.title(), QStringLiteral("Algebra - 2"));
+    EXPECT_EQ(fresh->document().currentFile, path);
+    EXPECT_EQ(fresh->document().saveMode, SaveMode::SaveAs); // Save asks for a name
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Quillery 2.60"));
+}
+
+TEST_F(WindowLifecycle, TheFileMenuAndItsRecentEntriesOpenSheets)
+{
+    const QString path = QDir(grades()).filePath(QStringLiteral("Math.qly"));
+    QDir().mkpath(grades());
+    QString error;
+    ASSERT_TRUE(writeSheetFile(path, makeSheet(5, 2), &error));
+    open();
+
+    m_dialogs.expectOpenFile(path);
+    m_window->runMenuCommand(QStringLiteral("mnuOpen"));
+    EXPECT_EQ(m_window->document().sheet.studentCount(), 5);
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Math.qly"));
+    QAction* entry = m_window->menuEntry(QStringLiteral("mnuPFile1"));
+    EXPECT_EQ(entry->text(), path);
+    EXPECT_TRUE(entry->isVisible());
+
+    show(makeSheet(1, 1));
+    entry->trigger();
+    EXPECT_EQ(m_window->document().sheet.studentCount(), 5);
+
+    m_dialogs.expectMessage(Reply::Ok);
+    m_window->runMenuCommand(QStringLiteral("mnuAbout"));
+    EXPECT_EQ(m_dialogs.shown(1).title, QStringLiteral("About the Quillery"));
+}
+
+} // namespace
