@@ -3,13 +3,25 @@
 #include "BenchSheets.h"
 
 #include <cstdio>
+#include <unistd.h>
+
+// Colours only on a terminal, so that a saved report stays plain text.
+RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+{
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-            m_nanoseconds[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            continue;
+        // The file benchmarks wait for the disk, so their wall-clock time
+        // counts; the others are pure computation, whose processor time is
+        // steadier on a busy machine.
+        const std::string name = run.benchmark_name();
+        const bool waitsForDisk = name.find("file_") == 0 || name.find("plain_") == 0;
+        const double time = waitsForDisk ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        m_nanoseconds[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
     }
     ConsoleReporter::ReportRuns(runs);
 }

@@ -5,11 +5,13 @@
 #include <map>
 #include <string>
 
-// The console report, keeping each benchmark's real time per iteration (in
+// The console report, keeping each benchmark's time per iteration (in
 // nanoseconds) so that the ratios can be worked out after the run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter();
+
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // The time of `name`, or a negative number when it did not run.

@@ -18,34 +18,37 @@ bool fitsTotal(double value)
     return value >= minTotal && value <= maxTotal;
 }
 
-// Points earned and possible of student s, each addition skipped when its
-// result would not fit 16 bits.
-void addUpStudent(const GradeSheet& sheet, int s, StudentFigures& student)
+// Points earned and possible of every student, each addition skipped when
+// its result would not fit 16 bits. The cells are visited in the order they
+// are held, assignment by assignment; each student's additions still come in
+// assignment order.
+void addUpStudents(const GradeSheet& sheet, std::vector<StudentFigures>& students)
 {
-    double earned = 0;
-    int possible = 0;
+    const int count = sheet.studentCount();
+    std::vector<double> earned(size_t(count), 0);
     for (int a = 0; a < sheet.assignmentCount(); ++a) {
-        const ScoreCell& cell = sheet.score(a, s);
-        if (cell.isExcused())
-            continue;
-        if (const auto value = cell.strictValue()) {
-            const double sum = roundHalfEven(earned + *value);
+        const std::vector<ScoreCell>& cells = sheet.assignmentScores(a);
+        const int value = sheet.assignmentValue(a);
+        for (int s = 0; s < count; ++s) {
+            const ScoreCell& cell = cells[size_t(s)];
+            if (cell.isExcused())
+                continue;
+            if (const auto score = cell.strictValue()) {
+                const double sum = roundHalfEven(earned[size_t(s)] + *score);
+                if (fitsTotal(sum))
+                    earned[size_t(s)] = sum;
+            }
+            const int sum = students[size_t(s)].pointsPossible + value;
             if (fitsTotal(sum))
-                earned = sum;
+                students[size_t(s)].pointsPossible = sum;
         }
-        const int sum = possible + sheet.assignmentValue(a);
-        if (fitsTotal(sum))
-            possible = sum;
     }
-    student.pointsEarned = int(earned);
-    student.pointsPossible = possible;
+    for (int s = 0; s < count; ++s)
+        students[size_t(s)].pointsEarned = int(earned[size_t(s)]);
 }
 
-void computeStudent(const GradeSheet& sheet, const GradingScale& scale, int s,
-                    StudentFigures& student)
+void computeStudent(const GradingScale& scale, StudentFigures& student)
 {
-    student = StudentFigures();
-    addUpStudent(sheet, s, student);
     if (student.pointsPossible == 0) {
         student.perMille = 1000;
     } else {
@@ -147,9 +150,10 @@ void rankStudents(SheetFigures& figures)
 void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigures& figures)
 {
     const int students = sheet.studentCount();
-    figures.students.resize(students);
-    for (int s = 0; s < students; ++s)
-        computeStudent(sheet, scale, s, figures.students[s]);
+    figures.students.assign(size_t(students), StudentFigures());
+    addUpStudents(sheet, figures.students);
+    for (StudentFigures& student : figures.students)
+        computeStudent(scale, student);
 
     if (students != 0)
         computeClassAverage(figures);
