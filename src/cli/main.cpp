@@ -2,23 +2,35 @@
 #include "CliDispatch.h"
 #include "DumpCommand.h"
 #include "FiguresCommand.h"
+#include "ReportCommand.h"
 #include "SettingsCommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report command measures text in the print fonts, which takes a GUI
+    // application; qlytool shows no window, so that one runs offscreen.
+    const bool needsFonts = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (needsFonts) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries qlytool's own one-line messages only, not
+        // the platform's notes (such as a missing XDG_RUNTIME_DIR).
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    }
+    const std::unique_ptr<QCoreApplication> app =
+        needsFonts ? std::make_unique<QGuiApplication>(argc, argv)
+                   : std::make_unique<QCoreApplication>(argc, argv);
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),
-        buildCommand(),
-        figuresCommand(),
-        settingsCommand(),
+        dumpCommand(), buildCommand(), figuresCommand(), settingsCommand(), reportCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

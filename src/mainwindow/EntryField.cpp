@@ -37,6 +37,20 @@ EntryField::EntryField(int typingLimit, QWidget* parent)
             [validator](const QString& text) { validator->remember(text); });
 }
 
+bool EntryField::event(QEvent* event)
+{
+    // The menus' Ctrl shortcuts (Ctrl+X for Exit, Ctrl+A for Add Assignment)
+    // win over the box's own editing keys; the box holds three characters.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::ControlModifier) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void EntryField::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -10,6 +10,7 @@
 #include "QtDialogService.h"
 #include "SheetSurface.h"
 #include "TextColumn.h"
+#include "WindowIcon.h"
 
 #include <QAction>
 #include <QFont>
@@ -105,6 +106,7 @@ FrmQLY::FrmQLY(DialogService* dialogs, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Quillery 2.60"));
+    setWindowIcon(::windowIcon());
     setFont(::dialogFont());
     setBackground(this, QPalette::Window, lightGrey);
 
@@ -225,6 +227,9 @@ CommandContext FrmQLY::commandContext()
 
 void FrmQLY::runMenuCommand(const QString& name)
 {
+    // A menu command takes the focus from a cell being typed in, which
+    // stores what the cell holds first.
+    hideEntryField();
     const auto& windowTable = windowCommands();
     if (const auto found = windowTable.find(name); found != windowTable.end()) {
         found->second(*this);
@@ -239,6 +244,7 @@ void FrmQLY::runMenuCommand(const QString& name)
 
 void FrmQLY::runRecentFileCommand(int index)
 {
+    hideEntryField();
     if (RecentFileCommand command = recentFileCommand()) {
         CommandContext context = commandContext();
         command(context, index);

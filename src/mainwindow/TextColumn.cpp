@@ -14,6 +14,9 @@ TextColumn::TextColumn(Qt::Alignment alignment, int linePitch, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Never the focus: its own keys (Ctrl+A and the like) would hide the
+    // menus' shortcuts.
+    setFocusPolicy(Qt::NoFocus);
     document()->setDocumentMargin(1);
     setColumnText(QString());
 }

@@ -22,6 +22,8 @@ void TextPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal, cons
 {
     QString line;
     for (const PlacedItem& item : row) {
+        if (item.text.isEmpty())
+            continue; // prints nothing, so it adds no blanks either
         const qsizetype start = item.column > 0 ? item.column - 1 : line.size();
         if (line.size() > start) {
             m_text += line + QLatin1Char('\n');

@@ -1,5 +1,6 @@
 #include "ReportLayouts.h"
 
+#include "PrintReport.h"
 #include "ReportText.h"
 
 #include <algorithm>
@@ -7,10 +8,7 @@
 bool printClassReport(PrinterSurface& surface, const ReportInput& input, ClassReportNames names)
 {
     const GradeSheet& sheet = input.sheet;
-    bool anyNamed = false;
-    for (int s = 0; s < sheet.studentCount(); ++s)
-        anyNamed = anyNamed || !sheet.studentName(s).isEmpty();
-    if (!anyNamed)
+    if (!hasNamedStudent(sheet))
         return false;
 
     ReportText::printHeaderBlock(surface, input, QStringLiteral("***Class Report***"),

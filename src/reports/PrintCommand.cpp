@@ -2,6 +2,7 @@
 
 #include "ChooseFont.h"
 #include "CommandContext.h"
+#include "DesktopPrintDestination.h"
 #include "NumberText.h"
 #include "PrintDestination.h"
 #include "PrintReport.h"
@@ -140,4 +141,11 @@ void printCommand(CommandContext& context, PrintDestination& destination, PrintS
             return;
         }
     }
+}
+
+void printCommand(CommandContext& context, PrintState& state)
+{
+    DesktopPrintDestination destination(
+        DesktopPrintDestination::reportsFolderOf(context.applicationFolder));
+    printCommand(context, destination, state);
 }

@@ -20,3 +20,8 @@ struct PrintState
 // the date and time the report shows; the current ones when not valid.
 void printCommand(CommandContext& context, PrintDestination& destination, PrintState& state,
                   const QDateTime& at = QDateTime());
+
+// The same on the desktop: to the default printer, or, when the system has
+// none, to a PDF in the "Reports" folder of context.applicationFolder, which
+// then opens in the desktop's viewer.
+void printCommand(CommandContext& context, PrintState& state);

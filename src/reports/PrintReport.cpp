@@ -24,6 +24,15 @@ QString reportName(int choice)
     return QStringLiteral("Report");
 }
 
+bool hasNamedStudent(const GradeSheet& sheet)
+{
+    for (int s = 0; s < sheet.studentCount(); ++s) {
+        if (!sheet.studentName(s).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool reportNeedsStudents(int choice)
 {
     return ReportKind(choice) != ReportKind::Assignment;

@@ -29,6 +29,9 @@ inline const QString aliasOption = QStringLiteral("Alias");
 // "Full Report", "Class Report", ... as the Print command lists them.
 QString reportName(int choice);
 
+// Whether any student has a full name (the Class Report prints only those).
+bool hasNamedStudent(const GradeSheet& sheet);
+
 // Whether report `choice` needs students on the sheet (all but 4).
 bool reportNeedsStudents(int choice);
 

@@ -2,6 +2,7 @@
 
 #include "EntryField.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -201,4 +202,35 @@ TEST_F(EntryTest, ACommitAfterTheCellWasRemovedStoresNothing)
     m_window->hideEntryField();
     EXPECT_FALSE(entry()->isVisible());
     EXPECT_EQ(m_window->document().sheet.studentCount(), 2);
+}
+
+TEST_F(EntryTest, MenuShortcutsWorkWhileTypingInACell)
+{
+    open();
+    show(makeSheet(3, 3));
+    clickAt(165, 20);
+    ASSERT_TRUE(entry()->hasFocus());
+    for (const char* name : {"mnuAddA", "mnuExit", "mnuHowToUse", "mnuAddS"}) {
+        QAction* action = m_window->menuEntry(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        bool triggered = false;
+        // Stand in for the command: note the trigger and stop it from running.
+        QObject::disconnect(action, &QAction::triggered, m_window.get(), nullptr);
+        QObject::connect(action, &QAction::triggered, [&triggered] { triggered = true; });
+        const QKeySequence keys = action->shortcut();
+        QTest::keySequence(entry(), keys);
+        EXPECT_TRUE(triggered) << name;
+    }
+}
+
+TEST_F(EntryTest, AMenuCommandStoresTheCellBeingTypedFirst)
+{
+    open();
+    show(makeSheet(3, 3));
+    clickAt(165, 20);
+    QTest::keyClicks(entry(), QStringLiteral("7"));
+    // Any entry; one without a command shows no dialog.
+    m_window->runMenuCommand(QStringLiteral("mnuWithoutCommand"));
+    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("7"));
 }

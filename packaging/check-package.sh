@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a scratch root and checks what a
+# teacher's machine would get: the package's dependencies, both programs, the
+# program's own files where the window finds them, the menu entry, icons,
+# metainfo and manual page.
+#   check-package.sh BUILD_DIR "PROGRAM..." FILES_CHECK_PROGRAM PROGRAM_FILE...
+set -euo pipefail
+build_dir=$1
+read -ra programs <<<"$2"
+files_check=$3
+shift 3
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+root=$scratch/root
+dpkg -x "$deb" "$root"
+usr=$root/usr
+app_id=org.quillery.Quillery
+
+# Every Qt library the window links, and libsodium, must come with the package.
+needed=(libqt6core6 libqt6gui6 libqt6widgets6 libsodium23)
+[ -f "$usr/bin/quillery" ] && objdump -p "$usr/bin/quillery" | grep -q 'NEEDED.*libQt6PrintSupport' && needed+=(libqt6printsupport6)
+for package in "${needed[@]}"; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+done
+
+for program in "${programs[@]}"; do
+  [ -x "$usr/bin/$program" ] || fail "usr/bin/$program missing"
+done
+bitmaps=$(find "$usr/share/quillery" -name '*.bmp' | wc -l)
+[ "$bitmaps" -eq 39 ] || fail "expected 39 bitmaps in usr/share/quillery, found $bitmaps"
+[ -f "$usr/share/quillery/HowToUseQLY.txt" ] || fail "help text missing"
+
+# The lookup of the window, run from the installed bin/.
+cp "$files_check" "$usr/bin/"
+"$usr/bin/$(basename "$files_check")" "$@" || fail "program files not found from usr/bin"
+
+if [[ " ${programs[*]} " == *" qlytool "* ]]; then
+  "$usr/bin/qlytool" --help >"$scratch/help.txt" || fail "qlytool --help failed"
+  grep -q "qlytool" "$scratch/help.txt" || fail "qlytool --help printed no usage"
+fi
+
+desktop=$usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "desktop file invalid"
+grep -qx "Exec=quillery" "$desktop" || fail "desktop file does not start quillery"
+appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
+  fail "metainfo invalid"
+
+for size in 32 48 64 128; do
+  icon=$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $size wrong"
+done
+[ "$(identify -format '%[type]' "$usr/share/icons/hicolor/32x32/apps/$app_id.png")" = PaletteAlpha ] ||
+  fail "the 32 x 32 icon is not a 256-colour icon"
+[ -f "$usr/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "scalable icon missing"
+
+manpage=$usr/share/man/man1/qlytool.1.gz
+gzip -t "$manpage" || fail "manual page missing or damaged"
+zcat "$manpage" | grep -q '^\.TH QLYTOOL 1' || fail "manual page has no title"
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q "qlytool dump" || fail "manual page unreadable"
+fi
+
+echo "package installs and finds its files"

@@ -1,0 +1,199 @@
+#include "ReportCommand.h"
+
+#include "AtomicSave.h"
+#include "CliArguments.h"
+#include "GradeCalculation.h"
+#include "PdfPrinterSurface.h"
+#include "PrintReport.h"
+#include "SettingsFiles.h"
+#include "SheetFile.h"
+#include "TextPrinterSurface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QJsonObject>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+const QString outOption = QStringLiteral("out");
+const QString optionOption = QStringLiteral("option");
+const QString settingsOption = QStringLiteral("settings");
+const QString atOption = QStringLiteral("at");
+
+struct ReportOutput
+{
+    int documents = 0;
+    int pages = 0;
+};
+
+// Lays the report out as text and saves it in one step.
+bool writeText(const QString& path, const ReportInput& input, int choice, const QString& option,
+               ReportOutput& output, QString* error)
+{
+    TextPrinterSurface surface;
+    printReport(surface, input, choice, option);
+    output = {surface.documentCount(), surface.pageCount()};
+    const QByteArray bytes = surface.text().toUtf8();
+    return saveAtomically(
+        path,
+        [&](QIODevice& device, QString* writeError) {
+            if (device.write(bytes) == bytes.size())
+                return true;
+            *writeError = device.errorString();
+            return false;
+        },
+        error);
+}
+
+// Lays the report out as a PDF beside `path` and then puts it in place, so
+// that a failure leaves `path` as it was.
+bool writePdf(const QString& path, const ReportInput& input, int choice, const QString& option,
+              ReportOutput& output, QString* error)
+{
+    const QFileInfo target(path);
+    QTemporaryFile temporary(
+        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!temporary.open()) {
+        *error = QStringLiteral("cannot be written: %1").arg(temporary.errorString());
+        return false;
+    }
+    temporary.close();
+    {
+        PdfPrinterSurface surface(temporary.fileName(), reportName(choice));
+        printReport(surface, input, choice, option);
+        output = {surface.documentCount(), surface.pageCount()};
+        if (!surface.close()) {
+            *error = QStringLiteral("cannot be written");
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        *error = QStringLiteral("cannot be written");
+        return false;
+    }
+    temporary.setAutoRemove(false); // it is the report now
+    return true;
+}
+
+CliResult runReport(const QStringList& arguments)
+{
+    CliArguments parsed;
+    QString error;
+    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption}, &error))
+        return CliResult::usageError(error);
+    if (parsed.positionals().size() != 2)
+        return CliResult::usageError(QStringLiteral("report takes a report number and a sheet"));
+
+    bool isNumber = false;
+    const int choice = parsed.positionals()[0].toInt(&isNumber);
+    if (!isNumber || choice < 1 || choice > 6)
+        return CliResult::usageError(QStringLiteral("the report number is 1 to 6"));
+    const QString& sheetPath = parsed.positionals()[1];
+
+    const std::optional<QString> out = parsed.option(outOption);
+    if (!out)
+        return CliResult::usageError(QStringLiteral("report needs --out FILE"));
+    const bool pdf = out->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    if (!pdf && !out->endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        return CliResult::usageError(QStringLiteral("--out names a .pdf or a .txt file"));
+
+    std::optional<QString> option = parsed.option(optionOption);
+    switch (ReportKind(choice)) {
+    case ReportKind::Class:
+        if (!option)
+            option = ReportTexts::nameOption;
+        if (*option != ReportTexts::nameOption && *option != ReportTexts::aliasOption)
+            return CliResult::usageError(QStringLiteral("--option for report 2 is Name or Alias"));
+        break;
+    case ReportKind::IndividualStudent:
+        if (!option)
+            return CliResult::usageError(QStringLiteral("report 3 needs --option STUDENT"));
+        break;
+    default:
+        if (option)
+            return CliResult::usageError(QStringLiteral("--option is only for reports 2 and 3"));
+        break;
+    }
+
+    QDateTime at = QDateTime::currentDateTime();
+    if (const std::optional<QString> text = parsed.option(atOption)) {
+        at = QDateTime::fromString(*text, Qt::ISODate);
+        if (!at.isValid())
+            return CliResult::usageError(
+                QStringLiteral("--at takes a date and time such as 2026-12-18T09:30:00"));
+    }
+
+    AppSettings settings;
+    if (const std::optional<QString> folder = parsed.option(settingsOption)) {
+        if (!QFileInfo(*folder).isDir())
+            return CliResult::failure(*folder, QStringLiteral("no such folder"));
+        settings = readSettings(*folder);
+    }
+
+    GradeSheet sheet;
+    if (!readSheetFile(sheetPath, sheet, &error))
+        return CliResult::failure(sheetPath, error);
+    const SheetFigures figures = recalcSheet(sheet, settings.gradingScale);
+
+    // The Print command's refusals, with its texts.
+    if (reportNeedsStudents(choice) && sheet.studentCount() == 0)
+        return CliResult::failure(sheetPath, ReportTexts::noStudents);
+    if (ReportKind(choice) == ReportKind::IndividualStudent) {
+        const int student = studentOfOption(*option, sheet.studentCount());
+        if (student < 0)
+            return CliResult::failure(sheetPath, ReportTexts::invalidStudent);
+        if (sheet.studentName(student).isEmpty())
+            return CliResult::failure(
+                sheetPath, QStringLiteral("student %1 has no full name: the report prints nothing")
+                               .arg(student + 1));
+    }
+    if (ReportKind(choice) == ReportKind::Class) {
+        if (!hasNamedStudent(sheet))
+            return CliResult::failure(sheetPath, ReportTexts::noNamedStudents);
+    }
+
+    const ReportInput input{sheet,
+                            figures,
+                            settings.schoolName,
+                            settings.teacherName,
+                            settings.printFont.value_or(PrintFont()),
+                            at,
+                            QLocale::system()};
+    ReportOutput output;
+    const QString optionText = option.value_or(QString());
+    const bool written = pdf ? writePdf(*out, input, choice, optionText, output, &error)
+                             : writeText(*out, input, choice, optionText, output, &error);
+    if (!written)
+        return CliResult::failure(*out, error);
+
+    QJsonObject result;
+    result.insert(QStringLiteral("report"), choice);
+    result.insert(QStringLiteral("name"), reportName(choice));
+    result.insert(QStringLiteral("out"), *out);
+    result.insert(QStringLiteral("format"), pdf ? QStringLiteral("pdf") : QStringLiteral("text"));
+    result.insert(QStringLiteral("documents"), output.documents);
+    result.insert(QStringLiteral("pages"), output.pages);
+    return CliResult::success(result);
+}
+
+} // namespace
+
+CliCommand reportCommand()
+{
+    return {QStringLiteral("report"),
+            QStringLiteral("N SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
+                           "[--at DATETIME]"),
+            QStringLiteral(
+                "Lay out report N (1 Full, 2 Class, 3 Individual Student, 4 Assignment,\n"
+                "      5 Teacher chart, 6 Student Grade) as the window prints it, into FILE:\n"
+                "      a PDF (.pdf) or plain text (.txt). --option: Name or Alias for report 2,\n"
+                "      the student number for report 3. --settings: the application folder\n"
+                "      with the school, teacher, font and scale. --at: the date and time shown."),
+            runReport};
+}

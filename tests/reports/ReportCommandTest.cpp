@@ -1,0 +1,210 @@
+#include "ReportFixture.h"
+#include "SettingsFiles.h"
+#include "SheetFile.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+// Runs the real qlytool in the C locale, so that dates read "18 Dec 2026".
+ToolRun qlytool(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QLYTOOL_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+struct CliFixture
+{
+    QTemporaryDir folder;
+    QString sheetPath = folder.filePath(QStringLiteral("Math.qly"));
+    QString settingsFolder = folder.filePath(QStringLiteral("app"));
+
+    CliFixture()
+    {
+        ReportFixture fixture;
+        QString error;
+        EXPECT_TRUE(writeSheetFile(sheetPath, fixture.sheet, &error)) << error.toStdString();
+        QDir().mkpath(settingsFolder);
+        EXPECT_TRUE(writeSchoolName(settingsFolder, QStringLiteral("Lincoln High"), &error));
+        EXPECT_TRUE(writeTeacherName(settingsFolder, QStringLiteral("Ms Gray"), &error));
+        EXPECT_TRUE(writePrintFont(settingsFolder, {QStringLiteral("Courier New"), 10}, &error));
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+};
+
+const QString at = QStringLiteral("2026-12-18T09:30:00");
+
+} // namespace
+
+TEST(QlytoolReport, WritesPlainText)
+{
+    CliFixture f;
+    ToolRun run = qlytool({"report", "4", f.sheetPath, "--out", f.path("a.txt"), "--settings",
+                           f.settingsFolder, "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(run.json().value("pages").toInt(), 1);
+    EXPECT_EQ(run.json().value("documents").toInt(), 1);
+    EXPECT_EQ(fileText(f.path("a.txt")), "***Assignment Report***\n"
+                                         "School: Lincoln High\n"
+                                         "Class: Math - 1\n"
+                                         "18 Dec 2026 at 09:30:00\n"
+                                         "Teacher: Ms Gray\n"
+                                         "\n"
+                                         "\n"
+                                         "#     Assignment Name               Value\n"
+                                         "1.    Quiz                           10 \n"
+                                         "2.    Test                           20 \n"
+                                         "3.                                   5 \n"
+                                         "4.    Lab                            3 \n"
+                                         "5.    Bonus                          0 \n"
+                                         "\f\f\n");
+
+    // Without settings: no school or teacher; the Full Report breaks its
+    // page before the second student.
+    run = qlytool({"report", "1", f.sheetPath, "--out", f.path("full.txt"), "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString full = fileText(f.path("full.txt"));
+    EXPECT_TRUE(full.startsWith("***Student Report***\nClass: Math - 1\n18 Dec 2026 at 09:30:00\n"
+                                "Class Average: 63.3%\n"));
+    EXPECT_EQ(full.count("\n\f\n"), 1);
+    EXPECT_TRUE(full.endsWith("\n\f\f\n"));
+
+    run = qlytool({"report", "2", f.sheetPath, "--out", f.path("class.txt"), "--option", "Alias",
+                   "--settings", f.settingsFolder, "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(fileText(f.path("class.txt"))
+                    .contains("\nAnn                     Total:   32    /  38    84.2 %   "
+                              "Grade: C\n"));
+}
+
+// The same report as PDF and as text has the same pages.
+TEST(QlytoolReport, PdfAndTextAgree)
+{
+    QTemporaryDir folder;
+    const QString sheetPath = folder.filePath("Big.qly");
+    QString error;
+    ASSERT_TRUE(writeSheetFile(sheetPath, generatedSheet(90, 3), &error));
+    for (const QString report : {"2", "5", "6"}) {
+        const ToolRun text =
+            qlytool({"report", report, sheetPath, "--out", folder.filePath("r.txt")});
+        const ToolRun pdf =
+            qlytool({"report", report, sheetPath, "--out", folder.filePath("r.pdf")});
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+        EXPECT_GT(text.json().value("pages").toInt(), 1) << report.toStdString();
+        EXPECT_EQ(text.json().value("pages"), pdf.json().value("pages")) << report.toStdString();
+        EXPECT_EQ(text.json().value("documents"), pdf.json().value("documents"));
+        const QString lines = fileText(folder.filePath("r.txt"));
+        EXPECT_EQ(lines.count("\n\f\n") + lines.count("\n\f\f\n"),
+                  text.json().value("pages").toInt());
+        QProcess info;
+        info.start("pdfinfo", {folder.filePath("r.pdf")});
+        info.waitForFinished();
+        EXPECT_TRUE(
+            QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(
+                    QStringLiteral("Pages:\\s+%1\\n").arg(pdf.json().value("pages").toInt()))));
+    }
+    // 90 students: three chart documents.
+    const ToolRun chart = qlytool({"report", "5", sheetPath, "--out", folder.filePath("c.txt")});
+    EXPECT_EQ(chart.json().value("documents").toInt(), 3);
+    EXPECT_TRUE(fileText(folder.filePath("c.txt")).contains("\n|Student 81"));
+}
+
+// The Print command's refusals, with its texts; the output file is left as
+// it was.
+TEST(QlytoolReport, RefusesWhatThePrintCommandRefuses)
+{
+    CliFixture f;
+    GradeSheet empty;
+    empty.appendAssignment("Quiz", 10);
+    QString error;
+    const QString emptyPath = f.path("Empty.qly");
+    ASSERT_TRUE(writeSheetFile(emptyPath, empty, &error));
+    GradeSheet nameless;
+    nameless.appendStudent(QString(), "A");
+    const QString namelessPath = f.path("Nameless.qly");
+    ASSERT_TRUE(writeSheetFile(namelessPath, nameless, &error));
+
+    const QString out = f.path("kept.txt");
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+
+    const struct
+    {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{"report", "1", emptyPath}, "There are no students to print a report on."},
+        {{"report", "5", emptyPath}, "There are no students to print a report on."},
+        {{"report", "2", namelessPath}, "There are no students whose grades you can print."},
+        {{"report", "3", f.sheetPath, "--option", "4"},
+         "An invalid student number was given.  Click OK to try again or cancel to quit."},
+        {{"report", "3", f.sheetPath, "--option", "0.5"},
+         "An invalid student number was given.  Click OK to try again or cancel to quit."},
+        {{"report", "1", f.path("missing.qly")}, ""},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = qlytool(c.arguments + QStringList{"--out", out});
+        EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith("qlytool: " + c.arguments[2] + ": " + c.message))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+    }
+    EXPECT_EQ(fileText(out), "old");
+    // The Assignment Report prints without students.
+    EXPECT_EQ(qlytool({"report", "4", emptyPath, "--out", out}).exitCode, 0);
+}
+
+TEST(QlytoolReport, RefusesWrongUsage)
+{
+    CliFixture f;
+    const QStringList cases[] = {
+        {"report", "1", f.sheetPath},
+        {"report", "1", f.sheetPath, "--out", f.path("r.doc")},
+        {"report", "7", f.sheetPath, "--out", f.path("r.txt")},
+        {"report", "x", f.sheetPath, "--out", f.path("r.txt")},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--option", "Name"},
+        {"report", "2", f.sheetPath, "--out", f.path("r.txt"), "--option", "Nick"},
+        {"report", "3", f.sheetPath, "--out", f.path("r.txt")},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--at", "yesterday"},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--colour", "red"},
+    };
+    for (const QStringList& arguments : cases) {
+        const ToolRun run = qlytool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Usage:"));
+    }
+    EXPECT_FALSE(QFile::exists(f.path("r.txt")));
+}
