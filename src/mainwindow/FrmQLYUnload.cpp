@@ -14,6 +14,8 @@
 
 void FrmQLY::closeEvent(QCloseEvent* event)
 {
+    // A score still being typed is part of the sheet the teacher may save.
+    hideEntryField();
     CommandContext context = commandContext();
     // A save the teacher asked for that did not happen keeps the window open,
     // with the sheet and its changes.

@@ -1,7 +1,9 @@
 #include "QtDialogService.h"
 
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -110,6 +112,11 @@ PrintFont QtDialogService::chooseFont(const PrintFont& current)
     QFont font(current.name);
     if (current.size > 0)
         font.setPointSizeF(current.size);
+    // A face known only through a fontconfig alias ("Times New Roman" on a
+    // machine with Liberation Serif) is shown as the face it resolves to, so
+    // the dialog opens on it instead of on its first family.
+    if (!QFontDatabase::hasFamily(font.family()))
+        font.setFamily(QFontInfo(font).family());
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
     if (!ok)

@@ -1,9 +1,12 @@
 #include "WindowFixture.h"
 
+#include "AppFolders.h"
 #include "EntryField.h"
+#include "SheetFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -233,4 +236,23 @@ TEST_F(EntryTest, AMenuCommandStoresTheCellBeingTypedFirst)
     m_window->runMenuCommand(QStringLiteral("mnuWithoutCommand"));
     EXPECT_FALSE(entry()->isVisible());
     EXPECT_EQ(cell(1, 1), QStringLiteral("7"));
+}
+
+TEST_F(EntryTest, ClosingStoresTheCellBeingTypedBeforeTheSaveOffer)
+{
+    open();
+    const QString path = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Typed.qly"));
+    show(makeSheet(3, 3));
+    m_window->document().currentFile = path;
+    m_window->document().saveMode = SaveMode::Save;
+    m_window->document().unsavedChanges = false;
+    clickAt(165, 20);
+    QTest::keyClicks(entry(), QStringLiteral("7"));
+
+    m_dialogs.expectMessage(DialogService::Reply::Yes);
+    EXPECT_TRUE(m_window->close());
+    GradeSheet saved;
+    QString error;
+    ASSERT_TRUE(readSheetFile(path, saved, &error)) << error.toStdString();
+    EXPECT_EQ(saved.score(0, 0), ScoreCell::text(QStringLiteral("7")));
 }
