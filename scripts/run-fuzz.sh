@@ -24,6 +24,10 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLERY_FUZZ=ON -DQUILLERY_TESTS=OFF >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 
+# Qt and ICU alone take about 150 MB under the sanitizers; let the allocator
+# hand freed memory back so that the RSS limit measures the code under test.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=1000:quarantine_size_mb=32}
+
 status=0
 for target in "${targets[@]}"; do
   corpus="$work_dir/$target"

@@ -32,7 +32,10 @@ void FrmQLY::Form_MouseDown(QPointF position)
         if (hit) {
             column = (int(roundHalfEven(x)) - int(gridLeft)) / columnWidth;
             row = int(roundHalfEven(y)) / rowHeight;
-            hit = m_leftAssignment + column <= assignments && m_topStudent + row - 1 <= students;
+            const int assignment = m_leftAssignment + column;
+            const int student = m_topStudent + row - 1;
+            hit =
+                assignment >= 1 && assignment <= assignments && student >= 1 && student <= students;
         }
         if (hit) {
             m_selectedAssignment = m_leftAssignment + column;
