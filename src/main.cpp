@@ -4,14 +4,12 @@
 #include "WindowHost.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery"));
-    // The window's icon, and the menu entry the desktop matches the window to.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quillery.Quillery-32.png")));
+    // The menu entry the desktop matches the window to.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillery.Quillery"));
 
     // The password gate comes first; the main window opens only behind it.

@@ -194,6 +194,8 @@ void FrmQLY::createMenus()
             menu = menuBar()->addMenu(entry.caption);
             menu->setObjectName(entry.name);
             menu->menuAction()->setObjectName(entry.name);
+            // The File menu ends with its separator even while no recent file is shown.
+            menu->setSeparatorsCollapsible(false);
             continue;
         }
         QAction* action = nullptr;

@@ -9,6 +9,7 @@
 #include "NewSheet.h"
 #include "OpenSheet.h"
 #include "PasswordEditWindow.h"
+#include "PrintCommand.h"
 #include "SaveSheet.h"
 #include "ScoreInputCommands.h"
 #include "SheetSettingsCommands.h"
@@ -76,6 +77,7 @@ const std::map<QString, MenuCommand>& menuCommands()
         {QStringLiteral("mnuFont"), &changeDefaultFont},
         {QStringLiteral("mnuInputA"), &inputAssignmentScores},
         {QStringLiteral("mnuInputS"), &inputStudentScores},
+        {QStringLiteral("mnuPrint"), [](CommandContext& c) { printCommand(c); }},
     };
     return commands;
 }

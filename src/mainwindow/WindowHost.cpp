@@ -28,7 +28,11 @@ void WindowHost::reload()
     const SheetDocument kept = m_window->document();
 
     restartFlag = true;
-    m_window->close();
+    if (!m_window->close()) {
+        // The window kept its sheet (a save that did not happen): stay.
+        restartFlag = false;
+        return;
+    }
     m_window.release()->deleteLater();
 
     m_window = m_factory();

@@ -2,5 +2,5 @@
 
 #include <QIcon>
 
-// The main window's 32 x 32 icon: a small grade sheet with a red A.
+// The main window's 32 x 32, 256-colour icon: a grade sheet with a red tick.
 QIcon windowIcon();

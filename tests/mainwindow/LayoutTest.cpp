@@ -231,6 +231,18 @@ TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
     }
 }
 
+TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
+{
+    open();
+    QMenu* fileMenu = m_window->menuBar()->actions().first()->menu();
+    fileMenu->popup(QPoint(0, 0));
+    QAction* separator = m_window->menuEntry(QStringLiteral("thesep1"));
+    EXPECT_GT(fileMenu->actionGeometry(separator).height(), 0);
+    EXPECT_GT(fileMenu->actionGeometry(separator).top(),
+              fileMenu->actionGeometry(m_window->menuEntry(QStringLiteral("mnuExit"))).top());
+    fileMenu->hide();
+}
+
 TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)
 {
     std::array<QString, AppSettings::recentFileCount> recent;

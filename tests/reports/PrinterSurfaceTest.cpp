@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,16 @@ TEST(PdfPrinterSurface, ChartBarsLineUp)
     PdfPrinterSurface pdf(path, QStringLiteral("chart"));
     printReport(pdf, fixture.input(), 5, QString());
     ASSERT_TRUE(pdf.close());
+    // The chart's pages are landscape.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+
     // Courier New at 9.75 points is 5.85 points a character.
     const QStringList lines = pdfText(path, QStringLiteral("5.85")).split(u'\n');
     const auto head = std::find_if(lines.begin(), lines.end(),

@@ -16,12 +16,6 @@ const QStringList header = {"***Student Report***",
                             "",
                             ""};
 
-QStringList operator+(QStringList a, const QStringList& b)
-{
-    a += b;
-    return a;
-}
-
 } // namespace
 
 // The Full Report: a page per named student, named assignments only, the
