@@ -34,6 +34,13 @@ QString assignmentField(const char* what, int a)
     return QStringLiteral("the %1 of assignment %2").arg(QLatin1StringView(what)).arg(a + 1);
 }
 
+// "1 student", "2 students".
+QString counted(int count, const char* noun)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1StringView(noun),
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString damaged(const QString& why)
 {
     return QStringLiteral("the file is damaged: %1").arg(why);
@@ -137,9 +144,9 @@ bool readSheet(RecordReader& reader, qint64 size, GradeSheet& sheet, QString* er
     // counts is known before anything is allocated.
     const qint64 records = sheetRecordCount(students, assignments);
     if (size < (records - 1) * RecordFormat::recordSize + 2) {
-        setError(error, damaged(QStringLiteral("it is too short for %1 students and %2 assignments")
-                                    .arg(students)
-                                    .arg(assignments)));
+        setError(error, damaged(QStringLiteral("it is too short for %1 and %2")
+                                    .arg(counted(students, "student"),
+                                         counted(assignments, "assignment"))));
         return false;
     }
 
