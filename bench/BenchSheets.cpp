@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <utility>
@@ -10,6 +11,11 @@ const std::vector<SheetSize>& benchSizes()
 {
     static const std::vector<SheetSize> sizes{{40, 30}, {1000, 200}, {32767, 30}};
     return sizes;
+}
+
+SheetSize tenthOf(const SheetSize& size)
+{
+    return {std::max(1, size.students / 10), size.assignments};
 }
 
 namespace {

@@ -11,6 +11,9 @@ struct SheetSize
     int assignments;
 };
 const std::vector<SheetSize>& benchSizes();
+// The same number of assignments and a tenth of the students: a tenth of the
+// cells in the same shape, against which growth is measured.
+SheetSize tenthOf(const SheetSize& size);
 
 // A sheet as the window leaves it: names in no order, mostly whole and real
 // scores, some "E" and some number texts typed into the grid. The same size

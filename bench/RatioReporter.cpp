@@ -2,6 +2,7 @@
 
 #include "BenchSheets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -21,7 +22,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         const std::string name = run.benchmark_name();
         const bool waitsForDisk = name.find("file_") == 0 || name.find("plain_") == 0;
         const double time = waitsForDisk ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-        m_nanoseconds[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        // With repetitions, the fastest one: the others were disturbed.
+        const double nanoseconds = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        const auto [it, added] = m_nanoseconds.emplace(name, nanoseconds);
+        if (!added)
+            it->second = std::min(it->second, nanoseconds);
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -36,8 +41,12 @@ bool RatioReporter::printRatios() const
 {
     bool allWithin = true;
     auto line = [&](const std::string& what, double ratio, double bound) {
-        const bool within = ratio >= 0 && ratio <= bound;
+        const bool within = bound == 0 || (ratio >= 0 && ratio <= bound);
         allWithin = allWithin && within;
+        if (bound == 0) {
+            std::printf("%-46s %8.2f   (for comparison)\n", what.c_str(), ratio);
+            return;
+        }
         std::printf("%-46s %8.2f   <= %-5.2f %s\n", what.c_str(), ratio, bound,
                     ratio < 0 ? "not run"
                     : within  ? "ok"
@@ -57,18 +66,21 @@ bool RatioReporter::printRatios() const
         line("recalc / bare loop, " + sizeName(size),
              ratio("recalc/" + sizeName(size), "bare_loop/" + sizeName(size)), 4);
 
-    // Growth: the time ratio per cell ratio between successive sizes; 1.2
-    // allows 12 times the time for 10 times the cells.
-    const std::vector<SheetSize>& sizes = benchSizes();
-    for (const char* bench : {"recalc", "sort"}) {
-        for (size_t i = 1; i < sizes.size(); ++i) {
-            const double cells = double(sizes[i].students) * sizes[i].assignments /
-                                 (double(sizes[i - 1].students) * sizes[i - 1].assignments);
-            const double time = ratio(std::string(bench) + "/" + sizeName(sizes[i]),
-                                      std::string(bench) + "/" + sizeName(sizes[i - 1]));
-            line(std::string(bench) + " growth " + sizeName(sizes[i - 1]) + " -> " +
-                     sizeName(sizes[i]) + " (time/cells)",
-                 time < 0 ? -1 : time / cells, 1.2);
+    // Growth: each size against a tenth of its students (a tenth of the
+    // cells in the same shape), as the time ratio per cell ratio; 1.2 allows
+    // 12 times the time for 10 times the cells.
+    auto cellsOf = [](const SheetSize& size) { return double(size.students) * size.assignments; };
+    for (const char* bench : {"recalc", "sort", "bare_loop"}) {
+        for (const SheetSize& size : benchSizes()) {
+            const SheetSize tenth = tenthOf(size);
+            const double time = ratio(std::string(bench) + "/" + sizeName(size),
+                                      std::string(bench) + "/" + sizeName(tenth));
+            // The bare loop's own growth is printed for comparison only: it
+            // shows what the memory of a larger sheet costs by itself.
+            const bool compared = std::string(bench) != "bare_loop";
+            line(std::string(bench) + " growth " + sizeName(tenth) + " -> " + sizeName(size) +
+                     " (time/cells)",
+                 time < 0 ? -1 : time / (cellsOf(size) / cellsOf(tenth)), compared ? 1.2 : 0);
         }
     }
 

@@ -48,7 +48,12 @@ void sortStudents(benchmark::State& state, int students, int assignments)
 }
 
 [[maybe_unused]] const bool registered = [] {
+    std::vector<SheetSize> sizes;
     for (const SheetSize& size : benchSizes()) {
+        sizes.push_back(tenthOf(size));
+        sizes.push_back(size);
+    }
+    for (const SheetSize& size : sizes) {
         const std::string suffix =
             "/" + std::to_string(size.students) + "x" + std::to_string(size.assignments);
         benchmark::RegisterBenchmark(("recalc" + suffix).c_str(), recalc, size.students,

@@ -18,36 +18,71 @@ bool fitsTotal(double value)
     return value >= minTotal && value <= maxTotal;
 }
 
-// Points earned and possible of every student, each addition skipped when
-// its result would not fit 16 bits. The cells are visited in the order they
-// are held, assignment by assignment; each student's additions still come in
-// assignment order.
-void addUpStudents(const GradeSheet& sheet, std::vector<StudentFigures>& students)
+// One pass over the cells, in the order they are held (assignment by
+// assignment), gives every student's points earned and possible and every
+// assignment's sum of leading values and count of excused cells. Each
+// student's additions still come in assignment order, and each addition is
+// skipped when its result would not fit 16 bits.
+// The number text of a percentage given in tenths. The texts from 0 to 100
+// are made once and shared, so a recalculation allocates no text for them.
+QString percentageText(int perMille)
 {
-    const int count = sheet.studentCount();
-    std::vector<double> earned(size_t(count), 0);
+    static const std::vector<QString> common = [] {
+        std::vector<QString> texts;
+        for (int p = 0; p <= 1000; ++p)
+            texts.push_back(numberText(p / 10.0));
+        return texts;
+    }();
+    if (perMille >= 0 && perMille <= 1000)
+        return common[size_t(perMille)];
+    return numberText(perMille / 10.0);
+}
+
+struct AssignmentTally
+{
+    double leadingSum = 0;
+    int excused = 0;
+};
+
+void addUpCells(const GradeSheet& sheet, std::vector<StudentFigures>& students,
+                std::vector<AssignmentTally>& tallies)
+{
+    const size_t count = size_t(sheet.studentCount());
+    std::vector<double> earned(count, 0);
+    std::vector<int> possible(count, 0);
+    tallies.assign(size_t(sheet.assignmentCount()), AssignmentTally());
     for (int a = 0; a < sheet.assignmentCount(); ++a) {
         const std::vector<ScoreCell>& cells = sheet.assignmentScores(a);
         const int value = sheet.assignmentValue(a);
-        for (int s = 0; s < count; ++s) {
-            const ScoreCell& cell = cells[size_t(s)];
-            if (cell.isExcused())
+        AssignmentTally& tally = tallies[size_t(a)];
+        double leadingSum = 0;
+        int excused = 0;
+        for (size_t s = 0; s < count; ++s) {
+            const ScoreCell::Readings cell = cells[s].readings();
+            if (cell.excused) {
+                ++excused; // an excused cell's leading value is 0
                 continue;
-            if (const auto score = cell.strictValue()) {
-                const double sum = roundHalfEven(earned[size_t(s)] + *score);
-                if (fitsTotal(sum))
-                    earned[size_t(s)] = sum;
             }
-            const int sum = students[size_t(s)].pointsPossible + value;
+            leadingSum += cell.leading;
+            if (cell.hasStrict) {
+                const double sum = roundHalfEven(earned[s] + cell.strict);
+                if (fitsTotal(sum))
+                    earned[s] = sum;
+            }
+            const int sum = possible[s] + value;
             if (fitsTotal(sum))
-                students[size_t(s)].pointsPossible = sum;
+                possible[s] = sum;
         }
+        tally.leadingSum = leadingSum;
+        tally.excused = excused;
     }
-    for (int s = 0; s < count; ++s)
-        students[size_t(s)].pointsEarned = int(earned[size_t(s)]);
+    for (size_t s = 0; s < count; ++s) {
+        students[s].pointsEarned = int(earned[s]);
+        students[s].pointsPossible = possible[s];
+    }
 }
 
-void computeStudent(const GradingScale& scale, StudentFigures& student)
+void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigures& student)
 {
     if (student.pointsPossible == 0) {
         student.perMille = 1000;
@@ -61,8 +96,8 @@ void computeStudent(const GradingScale& scale, StudentFigures& student)
         student.perMille = int(quotient);
     }
     const double percentage = student.perMille / 10.0;
-    student.percentage = numberText(percentage);
-    student.letterGrade = scale.letterFor(percentage);
+    student.percentage = percentageText(student.perMille);
+    student.letterGrade = scale.letterFor(percentage, roundUpAmount);
 }
 
 double percentageOf(const StudentFigures& student)
@@ -82,23 +117,15 @@ void computeClassAverage(SheetFigures& figures)
         QStringLiteral("Class Average: ") + numberText(average) + QStringLiteral("%");
 }
 
-AssignmentFigures computeAssignment(const GradeSheet& sheet, int a)
+AssignmentFigures computeAssignment(const AssignmentTally& tally, int students, qint16 value)
 {
     AssignmentFigures result;
-    double sum = 0;
-    int excused = 0;
-    for (const ScoreCell& cell : sheet.assignmentScores(a)) {
-        sum += cell.leadingValue();
-        if (cell.isExcused())
-            ++excused;
-    }
-    const int counted = sheet.studentCount() - excused;
+    const int counted = students - tally.excused;
     if (counted == 0) {
-        result.average = sum;
+        result.average = tally.leadingSum;
         return result;
     }
-    result.average = roundHalfUp(sum / counted);
-    const qint16 value = sheet.assignmentValue(a);
+    result.average = roundHalfUp(tally.leadingSum / counted);
     if (value != 0)
         result.percent = std::floor(roundHalfEven(result.average * 1000 / value) / 10);
     return result;
@@ -127,23 +154,28 @@ void computeColumnAverages(SheetFigures& figures)
 
 void rankStudents(SheetFigures& figures)
 {
-    const int count = int(figures.students.size());
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return figures.students[a].perMille > figures.students[b].perMille;
-    });
+    const size_t count = figures.students.size();
+    // Highest percentage first and, among equal ones, the earlier student
+    // first: one key per student, sorted as plain numbers.
+    std::vector<quint64> keys(count);
+    for (size_t s = 0; s < count; ++s) {
+        const auto descending =
+            quint32(std::numeric_limits<qint32>::max() - qint64(figures.students[s].perMille));
+        keys[s] = (quint64(descending) << 32) | quint64(s);
+    }
+    std::sort(keys.begin(), keys.end());
 
     figures.sortedPercentages.clear();
     figures.sortedPercentages.reserve(count);
     // Competition ranking: equal percentages share the best position of
     // their group, and the next group's rank counts every student above it.
-    for (int position = 0; position < count; ++position) {
-        StudentFigures& student = figures.students[order[position]];
+    int rank = 0;
+    for (size_t position = 0; position < count; ++position) {
+        StudentFigures& student = figures.students[size_t(keys[position] & 0xffffffffu)];
         figures.sortedPercentages.push_back(student.percentage);
-        const bool tied =
-            position > 0 && figures.students[order[position - 1]].perMille == student.perMille;
-        student.rank = tied ? figures.students[order[position - 1]].rank : position + 1;
+        if (position == 0 || (keys[position] >> 32) != (keys[position - 1] >> 32))
+            rank = int(position) + 1;
+        student.rank = rank;
     }
 }
 
@@ -151,9 +183,11 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
 {
     const int students = sheet.studentCount();
     figures.students.assign(size_t(students), StudentFigures());
-    addUpStudents(sheet, figures.students);
+    std::vector<AssignmentTally> tallies;
+    addUpCells(sheet, figures.students, tallies);
+    const double roundUpAmount = scale.roundUpAmount();
     for (StudentFigures& student : figures.students)
-        computeStudent(scale, student);
+        computeStudent(scale, roundUpAmount, student);
 
     if (students != 0)
         computeClassAverage(figures);
@@ -161,7 +195,8 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
     figures.assignments.clear();
     figures.assignments.reserve(sheet.assignmentCount());
     for (int a = 0; a < sheet.assignmentCount(); ++a)
-        figures.assignments.push_back(computeAssignment(sheet, a));
+        figures.assignments.push_back(
+            computeAssignment(tallies[size_t(a)], students, sheet.assignmentValue(a)));
 
     computeColumnAverages(figures);
 

@@ -94,17 +94,28 @@ void GradeSheet::sortStudents(const QCollator& collator)
     permuteStudents(order);
 }
 
+namespace {
+
+// Puts entry order[p] of `list` at place p. Entries are moved, not copied,
+// through a scratch list that the caller keeps for the next list of the same
+// kind, so a sort allocates one list of cells, not one per assignment.
+template <typename T>
+void permute(std::vector<T>& list, const std::vector<int>& order, std::vector<T>& scratch)
+{
+    scratch.resize(list.size());
+    for (size_t p = 0; p < order.size(); ++p)
+        scratch[p] = std::move(list[size_t(order[p])]);
+    list.swap(scratch);
+}
+
+} // namespace
+
 void GradeSheet::permuteStudents(const std::vector<int>& order)
 {
-    auto permuted = [&order](const auto& list) {
-        std::remove_cvref_t<decltype(list)> result;
-        result.reserve(list.size());
-        for (int s : order)
-            result.push_back(list[s]);
-        return result;
-    };
-    m_studentNames = permuted(m_studentNames);
-    m_studentAliases = permuted(m_studentAliases);
+    std::vector<QString> texts;
+    permute(m_studentNames, order, texts);
+    permute(m_studentAliases, order, texts);
+    std::vector<ScoreCell> cells;
     for (auto& column : m_scores)
-        column = permuted(column);
+        permute(column, order, cells);
 }

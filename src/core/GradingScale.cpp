@@ -10,16 +10,26 @@ void GradingScale::applyDefaults()
         roundUp = QStringLiteral("0");
 }
 
+double GradingScale::roundUpAmount() const
+{
+    return readTypedNumber(roundUp);
+}
+
 QString GradingScale::letterFor(double percentage) const
 {
-    static const char16_t letters[] = u"ABCDE";
-    const double allowance = readTypedNumber(roundUp);
-    QString letter =
-        percentage >= thresholds[4] - allowance ? QStringLiteral("E") : QStringLiteral("F");
+    return letterFor(percentage, roundUpAmount());
+}
+
+QString GradingScale::letterFor(double percentage, double roundUpAmount) const
+{
+    static const QString letters[] = {QStringLiteral("A"), QStringLiteral("B"),
+                                      QStringLiteral("C"), QStringLiteral("D"),
+                                      QStringLiteral("E"), QStringLiteral("F")};
+    int letter = percentage >= thresholds[4] - roundUpAmount ? 4 : 5;
     // D, C, B, A in this order: the last passing test decides.
     for (int i = 3; i >= 0; --i) {
-        if (percentage >= thresholds[i] - allowance)
-            letter = QChar(letters[i]);
+        if (percentage >= thresholds[i] - roundUpAmount)
+            letter = i;
     }
-    return letter;
+    return letters[letter];
 }

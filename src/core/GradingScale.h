@@ -19,6 +19,9 @@ struct GradingScale
     // round-up amount, else "F"; then D, C, B and A are tested in this order,
     // each passing test overriding the letter before it.
     QString letterFor(double percentage) const;
+    // The same with the round-up amount already read, for many students at once.
+    QString letterFor(double percentage, double roundUpAmount) const;
+    double roundUpAmount() const;
 
     bool operator==(const GradingScale&) const = default;
 };

@@ -1,33 +1,51 @@
 #include "NumberText.h"
 
-#include <QByteArray>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
 // Significant digits and the decimal exponent of `value` rounded to the
 // fewest significant digits (at most 15) that give back the same double as
 // rounding it to 15 digits does.
-void shortestDigits(double value, QByteArray& digits, int& exponent)
+void shortestDigits(double value, std::string& digits, int& exponent)
 {
     // std::to_chars and std::from_chars ignore the C locale, which Qt sets
     // from the environment.
     char buffer[64];
-    auto format = [&](int precision) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
-                                          std::chars_format::scientific, precision - 1);
+    auto format = [&](std::optional<int> precision) {
+        const auto result = precision ? std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+                                                      std::chars_format::scientific, *precision - 1)
+                                      : std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+                                                      std::chars_format::scientific);
         *result.ptr = '\0';
-        double back = 0;
-        std::from_chars(buffer, result.ptr, back);
-        return back;
+        return result.ptr;
     };
-    const double target = format(15);
-    for (int precision = 1; precision <= 15; ++precision) {
-        if (format(precision) == target)
-            break;
+    auto significantDigits = [&](const char* end) {
+        int count = 0;
+        for (const char* p = buffer; p < end && *p != 'e'; ++p)
+            count += (*p >= '0' && *p <= '9');
+        return count;
+    };
+
+    // The shortest form that reads back as the same double; when it needs
+    // more than 15 digits, the fewest digits that give back the value
+    // rounded to 15 digits.
+    const char* end = format(std::nullopt);
+    if (significantDigits(end) > 15) {
+        format(15);
+        double target = 0;
+        std::from_chars(buffer, buffer + std::strlen(buffer), target);
+        for (int precision = 1; precision <= 15; ++precision) {
+            end = format(precision);
+            double back = 0;
+            std::from_chars(buffer, end, back);
+            if (back == target)
+                break;
+        }
     }
     // buffer: d[.ddd]e[+-]xx
     const char* e = std::strchr(buffer, 'e');
@@ -36,10 +54,30 @@ void shortestDigits(double value, QByteArray& digits, int& exponent)
     digits.clear();
     for (const char* p = buffer; p < e; ++p) {
         if (*p >= '0' && *p <= '9')
-            digits.append(*p);
+            digits.push_back(*p);
     }
-    while (digits.size() > 1 && digits.endsWith('0'))
-        digits.chop(1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+}
+
+} // namespace
+
+namespace {
+
+QString tenthsText(long long tenths)
+{
+    char buffer[32];
+    char* end = buffer;
+    if (tenths < 0) {
+        *end++ = '-';
+        tenths = -tenths;
+    }
+    end = std::to_chars(end, buffer + sizeof buffer, tenths / 10).ptr;
+    if (tenths % 10 != 0) {
+        *end++ = '.';
+        *end++ = char('0' + tenths % 10);
+    }
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 } // namespace
@@ -51,27 +89,39 @@ QString numberText(double value)
     if (value == 0)
         return QStringLiteral("0");
 
-    QByteArray digits;
+    // A whole number of tenths (every percentage, most scores) is written
+    // straight from its integer: nothing shorter reads back as the same value.
+    const double tenths = value * 10;
+    if (std::fabs(tenths) < 1e15) {
+        const auto count = static_cast<long long>(tenths);
+        if (static_cast<double>(count) == tenths && static_cast<double>(count) / 10 == value)
+            return tenthsText(count);
+    }
+
+    // Short numbers stay in the strings' own buffers: one allocation, for
+    // the result.
+    std::string digits;
     int exponent = 0;
     shortestDigits(std::fabs(value), digits, exponent);
 
-    QByteArray text;
+    std::string text;
     if (value < 0)
-        text.append('-');
+        text.push_back('-');
     const int pointAfter = exponent + 1; // digits before the decimal point
+    const int digitCount = int(digits.size());
     if (pointAfter <= 0) {
         text.append("0.");
-        text.append(QByteArray(-pointAfter, '0'));
+        text.append(size_t(-pointAfter), '0');
         text.append(digits);
-    } else if (pointAfter >= digits.size()) {
+    } else if (pointAfter >= digitCount) {
         text.append(digits);
-        text.append(QByteArray(pointAfter - digits.size(), '0'));
+        text.append(size_t(pointAfter - digitCount), '0');
     } else {
-        text.append(digits.left(pointAfter));
-        text.append('.');
-        text.append(digits.mid(pointAfter));
+        text.append(digits, 0, size_t(pointAfter));
+        text.push_back('.');
+        text.append(digits, size_t(pointAfter));
     }
-    return QString::fromLatin1(text);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 namespace {

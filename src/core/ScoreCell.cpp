@@ -5,109 +5,81 @@
 ScoreCell ScoreCell::whole(qint16 value)
 {
     ScoreCell cell;
-    cell.m_value = value;
+    cell.m_kind = Kind::Whole;
+    cell.m_number = value;
     return cell;
 }
 
 ScoreCell ScoreCell::real(double value)
 {
     ScoreCell cell;
-    cell.m_value = value;
+    cell.m_kind = Kind::Real;
+    cell.m_number = value;
     return cell;
 }
 
 ScoreCell ScoreCell::text(const QString& value)
 {
-    TextValue text;
-    text.text = value;
-    text.excused = value == u"E";
-    double strict = 0;
-    if (readStrictDecimal(value, &strict))
-        text.strict = strict;
-    text.leading = text.excused ? 0 : readTypedNumber(value);
     ScoreCell cell;
-    cell.m_value = std::move(text);
+    cell.m_kind = Kind::Text;
+    cell.m_text = new TextData;
+    cell.m_text->text = value;
+    cell.m_excused = value == u"E";
+    // A text that is a decimal number as a whole starts with that number, so
+    // its strict and its leading value are the same.
+    double strict = 0;
+    cell.m_hasStrict = readStrictDecimal(value, &strict);
+    cell.m_number = cell.m_hasStrict ? strict : cell.m_excused ? 0 : readTypedNumber(value);
     return cell;
-}
-
-ScoreCell::Kind ScoreCell::kind() const
-{
-    switch (m_value.index()) {
-    case 1:
-        return Kind::Whole;
-    case 2:
-        return Kind::Real;
-    case 3:
-        return Kind::Text;
-    default:
-        return Kind::Empty;
-    }
 }
 
 qint16 ScoreCell::wholeValue() const
 {
-    return std::get<qint16>(m_value);
+    return qint16(m_number);
 }
 
 double ScoreCell::realValue() const
 {
-    return std::get<double>(m_value);
+    return m_number;
 }
 
 const QString& ScoreCell::textValue() const
 {
-    return std::get<TextValue>(m_value).text;
-}
-
-bool ScoreCell::isExcused() const
-{
-    const auto* text = std::get_if<TextValue>(&m_value);
-    return text && text->excused;
+    return m_text->text;
 }
 
 std::optional<double> ScoreCell::strictValue() const
 {
-    switch (m_value.index()) {
-    case 1:
-        return std::get<qint16>(m_value);
-    case 2:
-        return std::get<double>(m_value);
-    case 3:
-        return std::get<TextValue>(m_value).strict;
-    default:
-        return 0.0;
-    }
+    if (!m_hasStrict)
+        return std::nullopt;
+    return m_number;
 }
 
 double ScoreCell::leadingValue() const
 {
-    switch (m_value.index()) {
-    case 1:
-        return std::get<qint16>(m_value);
-    case 2:
-        return std::get<double>(m_value);
-    case 3:
-        return std::get<TextValue>(m_value).leading;
-    default:
-        return 0;
-    }
+    return m_number;
 }
 
 QString ScoreCell::displayText() const
 {
-    switch (m_value.index()) {
-    case 1:
-        return QString::number(std::get<qint16>(m_value));
-    case 2:
-        return numberText(std::get<double>(m_value));
-    case 3:
-        return std::get<TextValue>(m_value).text;
-    default:
-        return QString();
+    switch (m_kind) {
+    case Kind::Whole:
+        return QString::number(wholeValue());
+    case Kind::Real:
+        return numberText(m_number);
+    case Kind::Text:
+        return m_text->text;
+    case Kind::Empty:
+        break;
     }
+    return QString();
 }
 
 bool ScoreCell::operator==(const ScoreCell& other) const
 {
-    return m_value == other.m_value;
+    if (m_kind != other.m_kind)
+        return false;
+    if (m_kind == Kind::Text)
+        return textValue() == other.textValue();
+    return m_number == other.m_number;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 // The tagged value of one grade-sheet cell: empty, a 16-bit whole number, a
 // 64-bit real number or a text. The kind travels with the value through the
@@ -14,21 +15,21 @@
 class ScoreCell
 {
 public:
-    enum class Kind { Empty, Whole, Real, Text };
+    enum class Kind : quint8 { Empty, Whole, Real, Text };
 
     ScoreCell() = default;
     static ScoreCell whole(qint16 value);
     static ScoreCell real(double value);
     static ScoreCell text(const QString& value);
 
-    Kind kind() const;
-    bool isEmpty() const { return kind() == Kind::Empty; }
+    Kind kind() const { return m_kind; }
+    bool isEmpty() const { return m_kind == Kind::Empty; }
     qint16 wholeValue() const;        // only for Kind::Whole
     double realValue() const;         // only for Kind::Real
     const QString& textValue() const; // only for Kind::Text
 
     // Excused: the text is exactly the one upper-case letter "E".
-    bool isExcused() const;
+    bool isExcused() const { return m_excused; }
 
     // The value that counts toward the totals: a number cell's number, 0 for
     // an empty cell, the number a text spells when the whole text (blanks
@@ -44,16 +45,35 @@ public:
     // text itself, the empty text for an empty cell.
     QString displayText() const;
 
+    // Both readings and the excused mark at once, for the recalculation's
+    // single pass over the cells.
+    struct Readings
+    {
+        double leading = 0;
+        double strict = 0;
+        bool hasStrict = true;
+        bool excused = false;
+    };
+    Readings readings() const;
+
     bool operator==(const ScoreCell& other) const;
 
 private:
-    struct TextValue
+    // A cell is small and holds its readings itself, so the recalculation
+    // never leaves the cell: a sheet is mostly numbers. A text lives apart and
+    // is shared by the cell's copies.
+    struct TextData : QSharedData
     {
         QString text;
-        std::optional<double> strict;
-        double leading = 0;
-        bool excused = false;
-        bool operator==(const TextValue& o) const { return text == o.text; }
     };
-    std::variant<std::monostate, qint16, double, TextValue> m_value;
+    double m_number = 0; // the whole or real number; a text's leading value
+    QExplicitlySharedDataPointer<TextData> m_text;
+    Kind m_kind = Kind::Empty;
+    bool m_excused = false;
+    bool m_hasStrict = true; // a text: the whole text is a decimal number, m_number
 };
+
+inline ScoreCell::Readings ScoreCell::readings() const
+{
+    return {m_number, m_hasStrict ? m_number : 0, m_hasStrict, m_excused};
+}
