@@ -6,7 +6,6 @@
 #include "RecordWriter.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -200,8 +199,8 @@ bool readSheetFile(const QString& path, GradeSheet& sheet, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("\u201c%1\u201d could not be opened (%2)")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        // Every caller names the file itself, so the reason is told alone.
+        setError(error, file.errorString());
         return false;
     }
     // The records are read piece by piece; bytes after the last one (an old
@@ -211,8 +210,7 @@ bool readSheetFile(const QString& path, GradeSheet& sheet, QString* error)
     QString readError;
     const bool read = readSheet(reader, size, sheet, &readError);
     if (reader.deviceFailed()) {
-        setError(error, QStringLiteral("\u201c%1\u201d could not be read (%2)")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        setError(error, QStringLiteral("the file could not be read (%1)").arg(file.errorString()));
         return false;
     }
     if (!read)

@@ -244,8 +244,10 @@ TEST(SheetFile, ReportsAFileThatCannotBeOpened)
     GradeSheet sheet;
     QString error;
     EXPECT_FALSE(readSheetFile(dir.filePath(QStringLiteral("none.qly")), sheet, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("none.qly\u201d could not be opened")))
-        << error.toStdString();
+    // The callers put the file's name before the reason; the reason must not
+    // name it a second time.
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(QStringLiteral("none.qly"))) << error.toStdString();
 }
 
 // A text the record cannot hold is refused with the field named, and the
