@@ -180,12 +180,6 @@ const QString fontTitle = QStringLiteral("Change Default Font");
 const QString fontCanceled = QStringLiteral("Change Default Font Canceled");
 const QString fontWhat = QStringLiteral("The default print font");
 
-// A point size as the teacher would write it: the single-precision value's
-// own digits (9.75, 12), not those of its double widening.
-QString pointSizeText(float size)
-{
-    return numberText(QString::number(size, 'g', 7).toDouble());
-}
 } // namespace
 
 void changeDefaultFont(CommandContext& context)
@@ -194,7 +188,7 @@ void changeDefaultFont(CommandContext& context)
     // the answer below.
     chooseFont(context);
     const PrintFont font = context.printFont;
-    const QString question = fontQuestion.arg(font.name, pointSizeText(font.size));
+    const QString question = fontQuestion.arg(font.name, numberText(widenAsWritten(font.size)));
     if (context.dialogs.message(question, Buttons::YesNo, Icon::None, fontTitle) != Reply::Yes) {
         context.dialogs.message(fontCanceled, Buttons::Ok, Icon::None, QString());
         return;

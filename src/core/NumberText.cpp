@@ -216,3 +216,14 @@ bool readStrictDecimal(const QString& text, double* value)
         *value = toDouble(text, start, end);
     return true;
 }
+
+double widenAsWritten(float value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    double widened = value;
+    std::from_chars(digits, written.ptr, widened);
+    return widened;
+}

@@ -18,3 +18,8 @@ double readTypedNumber(const QString& text);
 // True when the whole text, blanks around it aside, is a plain decimal number
 // (optional sign, digits, optional point and digits); the number in *value.
 bool readStrictDecimal(const QString& text, double* value);
+
+// A single-precision number as the double its own shortest digits spell
+// (11.3f gives 11.3, not 11.300000190734863), so that numberText and JSON
+// write the digits the value was given with.
+double widenAsWritten(float value);

@@ -4,6 +4,7 @@
 #include "ClickableLabel.h"
 #include "EntryField.h"
 #include "GlyphGrid.h"
+#include "Headings.h"
 #include "ListLabel.h"
 #include "MenuCommands.h"
 #include "MenuTable.h"
@@ -130,10 +131,10 @@ void FrmQLY::createControls()
     QWidget* s = m_surface;
 
     m_vsbS = makeScrollBar(s, "vsbS", Qt::Vertical, {0, 0, 10, 298}, 20);
-    m_lblSN = makeLabel(new ClickableLabel(s), "lblSN", {10, 0, 25, 14}, QStringLiteral("#"),
+    m_lblSN = makeLabel(new ClickableLabel(s), "lblSN", {10, 0, 25, 14}, Headings::number,
                         Qt::AlignHCenter);
     m_lblStudent = makeLabel(new ClickableLabel(s), "lblStudent", {35, 0, 115, 14},
-                             QStringLiteral("Student Name"), Qt::AlignHCenter);
+                             Headings::studentName, Qt::AlignHCenter);
     m_txtSN = makeColumn(s, "txtSN", {10, 14, 25, 284}, Qt::AlignHCenter);
     m_txtS = makeColumn(s, "txtS", {35, 14, 115, 284}, Qt::AlignRight);
     m_lblClassAvg = makeLabel(new QLabel(s), "lblClassAvg", {0, 298, 150, 17},
@@ -285,10 +286,8 @@ void FrmQLY::showRecentFiles(const std::array<QString, AppSettings::recentFileCo
 
 void FrmQLY::resetHeadingToggles()
 {
-    m_lblStudent->setText(QStringLiteral("Student Name"));
-    setBackground(m_lblStudent, QPalette::Window, lightGrey);
-    m_lblSN->setText(QStringLiteral("#"));
-    setBackground(m_lblSN, QPalette::Window, lightGrey);
+    Headings::show(m_lblStudent, Headings::studentName, false);
+    Headings::show(m_lblSN, Headings::number, false);
 }
 
 void FrmQLY::setSelected(QLineEdit* box)

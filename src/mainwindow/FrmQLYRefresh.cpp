@@ -6,6 +6,7 @@
 #include "ClickableLabel.h"
 #include "GlyphGrid.h"
 #include "GradeCalculation.h"
+#include "Headings.h"
 #include "ListLabel.h"
 #include "SheetSurface.h"
 #include "TextColumn.h"
@@ -15,18 +16,6 @@
 #include <QStringList>
 
 namespace {
-
-const QString studentNameCaption = QStringLiteral("Student Name");
-const QString studentAliasCaption = QStringLiteral("Student Alias");
-const QString numberCaption = QStringLiteral("#");
-const QString rankCaption = QStringLiteral("SR");
-
-void setLabelBackground(QWidget* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -80,7 +69,7 @@ void FrmQLY::setScrollRanges()
 void FrmQLY::writeStudentColumn()
 {
     const GradeSheet& sheet = m_document.sheet;
-    const bool nameMode = m_lblStudent->text() == studentNameCaption;
+    const bool nameMode = m_lblStudent->text() == Headings::studentName;
     QStringList lines;
     for (int i = m_topStudent; i <= m_topStudent + visibleRows - 1; ++i) {
         if (i < 1 || i > sheet.studentCount())
@@ -97,7 +86,7 @@ void FrmQLY::writeStudentColumn()
 
 void FrmQLY::writeNumberColumn()
 {
-    if (m_lblSN->text() != numberCaption)
+    if (m_lblSN->text() != Headings::number)
         return;
     const int students = m_document.sheet.studentCount();
     QStringList lines;
@@ -152,7 +141,7 @@ void FrmQLY::recalcAndDraw()
 
 void FrmQLY::writeRankList()
 {
-    if (m_lblSN->text() != rankCaption)
+    if (m_lblSN->text() != Headings::rank)
         return;
     // The first line is the student shown in the first grid row.
     m_txtSN->setColumnText(GlyphGrid::rankList(m_figures, m_vsbS->value()).join(QLatin1Char('\n')));
@@ -186,24 +175,15 @@ void FrmQLY::vsbS_Change()
 
 void FrmQLY::lblStudent_Click()
 {
-    if (m_lblStudent->text() != studentNameCaption) {
-        m_lblStudent->setText(studentNameCaption);
-        setLabelBackground(m_lblStudent, QColor(192, 192, 192));
-    } else {
-        m_lblStudent->setText(studentAliasCaption);
-        setLabelBackground(m_lblStudent, QColor(255, 0, 0));
-    }
+    const bool toAliases = m_lblStudent->text() == Headings::studentName;
+    Headings::show(m_lblStudent, toAliases ? Headings::studentAlias : Headings::studentName,
+                   toAliases);
     refreshSheet();
 }
 
 void FrmQLY::lblSN_Click()
 {
-    if (m_lblSN->text() != numberCaption) {
-        m_lblSN->setText(numberCaption);
-        setLabelBackground(m_lblSN, QColor(192, 192, 192));
-    } else {
-        m_lblSN->setText(rankCaption);
-        setLabelBackground(m_lblSN, QColor(255, 0, 0));
-    }
+    const bool toRanks = m_lblSN->text() == Headings::number;
+    Headings::show(m_lblSN, toRanks ? Headings::rank : Headings::number, toRanks);
     refreshSheet();
 }

@@ -71,9 +71,8 @@ QString rightAligned(const QString& numberText, int width)
 {
     if (numberText.size() <= width)
         return numberText.rightJustified(width, QLatin1Char(' '));
-    bool isNumber = false;
-    const double value = numberText.toDouble(&isNumber);
-    return isNumber ? rightAligned(value, width) : overflow(width);
+    double value = 0;
+    return readStrictDecimal(numberText, &value) ? rightAligned(value, width) : overflow(width);
 }
 
 QString rightAligned(double value, int width)
