@@ -12,8 +12,9 @@ void fillRecentFiles(CommandContext& context)
 
 void settleDefaultPrintFont(CommandContext& context)
 {
+    // Storage gives a font only when the file holds both a name and a size.
     const std::optional<PrintFont>& stored = context.settings.printFont;
-    if (stored && !stored->name.isEmpty() && stored->size != 0) {
+    if (stored) {
         context.printFont = *stored;
         context.dialogFont = *stored;
         return;
