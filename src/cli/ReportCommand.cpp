@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -72,6 +73,10 @@ bool writePdf(const QString& path, const ReportInput& input, int choice, const Q
             return false;
         }
     }
+    // A PDF cannot hold no page: nothing is written, and a file already at
+    // `path` stays as it was.
+    if (output.pages == 0)
+        return true;
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         *error = QStringLiteral("cannot be written");
@@ -148,10 +153,6 @@ CliResult runReport(const QStringList& arguments)
         const int student = studentOfOption(*option, sheet.studentCount());
         if (student < 0)
             return CliResult::failure(sheetPath, ReportTexts::invalidStudent);
-        if (sheet.studentName(student).isEmpty())
-            return CliResult::failure(
-                sheetPath, QStringLiteral("student %1 has no full name: the report prints nothing")
-                               .arg(student + 1));
     }
     if (ReportKind(choice) == ReportKind::Class) {
         if (!hasNamedStudent(sheet))
@@ -175,7 +176,8 @@ CliResult runReport(const QStringList& arguments)
     QJsonObject result;
     result.insert(QStringLiteral("report"), choice);
     result.insert(QStringLiteral("name"), reportName(choice));
-    result.insert(QStringLiteral("out"), *out);
+    // A report that printed no page names no output.
+    result.insert(QStringLiteral("out"), output.pages == 0 ? QJsonValue() : QJsonValue(*out));
     result.insert(QStringLiteral("format"), pdf ? QStringLiteral("pdf") : QStringLiteral("text"));
     result.insert(QStringLiteral("documents"), output.documents);
     result.insert(QStringLiteral("pages"), output.pages);

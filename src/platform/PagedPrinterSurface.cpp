@@ -132,8 +132,10 @@ void PagedPrinterSurface::newPage()
 
 bool PagedPrinterSurface::endDocument()
 {
-    if (!m_inDocument)
-        return true; // nothing printed: no print job
+    if (!m_inDocument) {
+        finishEmptyDocument(); // nothing printed: no print job
+        return true;
+    }
     m_inDocument = false;
     m_pageBreakPending = false;
     if (m_documentFailed)

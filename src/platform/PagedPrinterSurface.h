@@ -61,6 +61,9 @@ protected:
     virtual void drawRow(const std::vector<PlacedItem>& row, qreal baseline, const QFont& font) = 0;
     // The end of a document that printed something.
     virtual bool finishDocument() = 0;
+    // The end of a document that printed nothing: no print job, by default
+    // no trace either.
+    virtual void finishEmptyDocument() {}
 
     void setError(const QString& error);
     static QPageLayout::Orientation pageOrientation(Orientation orientation);

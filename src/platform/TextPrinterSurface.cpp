@@ -36,6 +36,11 @@ void TextPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal, cons
 
 bool TextPrinterSurface::finishDocument()
 {
-    m_text += QStringLiteral("\f\f\n");
+    finishEmptyDocument();
     return true;
+}
+
+void TextPrinterSurface::finishEmptyDocument()
+{
+    m_text += QStringLiteral("\f\f\n");
 }

@@ -187,6 +187,55 @@ TEST(QlytoolReport, RefusesWhatThePrintCommandRefuses)
     EXPECT_EQ(qlytool({"report", "4", emptyPath, "--out", out}).exitCode, 0);
 }
 
+// A report that is not refused but prints no page: the text holds only its
+// document end, no PDF is written (an old file stays), the JSON names no
+// output.
+TEST(QlytoolReport, AReportWithoutPagesWritesNoPdf)
+{
+    CliFixture f;
+    GradeSheet sheet;
+    sheet.appendAssignment("Quiz", 10);
+    sheet.appendStudent("Ann", "A");
+    sheet.appendStudent(QString(), "B");
+    QString error;
+    const QString partly = f.path("Partly.qly");
+    ASSERT_TRUE(writeSheetFile(partly, sheet, &error));
+    GradeSheet nameless;
+    nameless.appendStudent(QString(), "A");
+    nameless.appendStudent(QString(), "B");
+    const QString namelessPath = f.path("Nameless.qly");
+    ASSERT_TRUE(writeSheetFile(namelessPath, nameless, &error));
+
+    const QStringList cases[] = {
+        {"report", "3", partly, "--option", "2"},
+        {"report", "1", namelessPath},
+        {"report", "3", namelessPath, "--option", "1"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QString pdf = f.path("old.pdf");
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        ToolRun run = qlytool(arguments + QStringList{"--out", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString());
+        EXPECT_EQ(run.json().value("pages").toInt(-1), 0);
+        EXPECT_TRUE(run.json().value("out").isNull());
+        EXPECT_EQ(fileText(pdf), "old");
+        EXPECT_EQ(QDir(f.folder.path()).entryList({"old.pdf*"}, QDir::Files),
+                  QStringList{"old.pdf"}); // no temporary file left behind
+
+        const QString text = f.path("empty.txt");
+        run = qlytool(arguments + QStringList{"--out", text});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.json().value("pages").toInt(-1), 0);
+        EXPECT_TRUE(run.json().value("out").isNull());
+        EXPECT_EQ(fileText(text), "\f\f\n");
+    }
+}
+
 TEST(QlytoolReport, RefusesWrongUsage)
 {
     CliFixture f;
