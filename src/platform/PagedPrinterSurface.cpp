@@ -7,6 +7,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 // Tolerance for comparing positions in device pixels.
@@ -114,14 +116,35 @@ void PagedPrinterSurface::emitRow(const std::vector<PlacedItem>& row)
     const QFontMetricsF metrics(m_font, &layoutPrinter());
     const qreal pageHeight =
         layoutPrinter().pageLayout().paintRectPixels(layoutPrinter().resolution()).height();
-    if (m_pageHasOutput && m_y + metrics.lineSpacing() > pageHeight + positionSlack) {
+    if (m_pageHasOutput && m_y + lineHeight(metrics) > pageHeight + positionSlack) {
         m_pageBreakPending = true;
         if (!ensurePage())
             return;
     }
     drawRow(row, m_y + metrics.ascent(), m_font);
-    m_y += metrics.lineSpacing();
+    m_y += linePitch(metrics);
     m_pageHasOutput = true;
+}
+
+void PagedPrinterSurface::setLineSpacing(float points)
+{
+    m_lineSpacing = points > 0 ? points : 0;
+}
+
+qreal PagedPrinterSurface::linePitch(const QFontMetricsF& metrics)
+{
+    if (m_lineSpacing == 0)
+        return metrics.lineSpacing();
+    return m_lineSpacing * layoutPrinter().resolution() / 72.0;
+}
+
+qreal PagedPrinterSurface::lineHeight(const QFontMetricsF& metrics)
+{
+    // Lines set closer than the font's spacing still need room for the
+    // glyphs of the last one.
+    if (m_lineSpacing == 0)
+        return metrics.lineSpacing();
+    return std::max(linePitch(metrics), metrics.ascent() + metrics.descent());
 }
 
 void PagedPrinterSurface::newPage()
