@@ -99,8 +99,11 @@ void PagedPrinterSurface::printLine(const PrintLine& items)
     qreal x = 0;
     for (const PrintItem& item : items) {
         if (item.column > 0) {
+            // An item that overruns its stop by less than a tenth of a
+            // character (a heading measured a hair wider than its columns)
+            // stays on its line.
             const qreal stop = (item.column - 1) * columnWidth;
-            if (x > stop + positionSlack)
+            if (x > stop + columnWidth / 10)
                 rows.emplace_back();
             x = stop;
         }
