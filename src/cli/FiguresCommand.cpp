@@ -4,10 +4,9 @@
 #include "FiguresJson.h"
 #include "GradeCalculation.h"
 #include "RecordFormat.h"
+#include "RegularFile.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
-
-#include <QFile>
 
 namespace {
 
@@ -19,11 +18,8 @@ const QString scaleOption = QStringLiteral("scale");
 // are ever looked at.
 GradingScale readGradingScaleFile(const QString& path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(6 * RecordFormat::recordSize);
-    return decodeGradingScale(bytes);
+    return decodeGradingScale(
+        readRegularFile(path, 6 * RecordFormat::recordSize, nullptr).value_or(QByteArray()));
 }
 
 CliResult runFigures(const QStringList& arguments)

@@ -9,14 +9,8 @@
 #include "SheetFile.h"
 #include "TextPrinterSurface.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QJsonObject>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -38,47 +32,21 @@ bool writeText(const QString& path, const ReportInput& input, int choice, const 
     TextPrinterSurface surface;
     printReport(surface, input, choice, option);
     output = {surface.documentCount(), surface.pageCount()};
-    const QByteArray bytes = surface.text().toUtf8();
-    return saveAtomically(
-        path,
-        [&](QIODevice& device, QString* writeError) {
-            if (device.write(bytes) == bytes.size())
-                return true;
-            *writeError = device.errorString();
-            return false;
-        },
-        error);
+    return saveBytesAtomically(path, surface.text().toUtf8(), error);
 }
 
-// Lays the report out as a PDF beside `path` and then puts it in place, so
-// that a failure leaves `path` as it was.
+// Lays the report out as a PDF; the surface saves it whole or leaves `path`
+// as it was.
 bool writePdf(const QString& path, const ReportInput& input, int choice, const QString& option,
               ReportOutput& output, QString* error)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temporary(
-        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temporary.open()) {
-        *error = QStringLiteral("cannot be written: %1").arg(temporary.errorString());
-        return false;
-    }
-    temporary.close();
-    {
-        PdfPrinterSurface surface(temporary.fileName(), reportName(choice));
-        printReport(surface, input, choice, option);
-        output = {surface.documentCount(), surface.pageCount()};
-        if (!surface.close()) {
-            *error = QStringLiteral("cannot be written");
-            return false;
-        }
-    }
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        *error = QStringLiteral("cannot be written");
-        return false;
-    }
-    temporary.setAutoRemove(false); // it is the report now
-    return true;
+    PdfPrinterSurface surface(path, reportName(choice));
+    printReport(surface, input, choice, option);
+    output = {surface.documentCount(), surface.pageCount()};
+    if (surface.close())
+        return true;
+    *error = surface.failureReason();
+    return false;
 }
 
 CliResult runReport(const QStringList& arguments)
