@@ -3,24 +3,12 @@
 #include "CliArguments.h"
 #include "FiguresJson.h"
 #include "GradeCalculation.h"
-#include "RecordFormat.h"
-#include "RegularFile.h"
-#include "SettingsFiles.h"
+#include "GradingScaleFile.h"
 #include "SheetFile.h"
 
 namespace {
 
 const QString scaleOption = QStringLiteral("scale");
-
-// The grading scale of a settings file, read as start-up reads it: a file
-// that is missing or cannot be read holds nothing, and nothing read means the
-// default scale. Only its six records (five thresholds, the round-up amount)
-// are ever looked at.
-GradingScale readGradingScaleFile(const QString& path)
-{
-    return decodeGradingScale(
-        readRegularFile(path, 6 * RecordFormat::recordSize, nullptr).value_or(QByteArray()));
-}
 
 CliResult runFigures(const QStringList& arguments)
 {

@@ -73,6 +73,13 @@ void PdfPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal baseli
         m_painter.drawText(QPointF(item.x, baseline), item.text);
 }
 
+void PdfPrinterSurface::drawPicture(const PrintPicture& picture, const QRectF& rect)
+{
+    m_painter.save();
+    picture.draw(m_painter, rect);
+    m_painter.restore();
+}
+
 bool PdfPrinterSurface::close()
 {
     if (!m_painter.isActive())
