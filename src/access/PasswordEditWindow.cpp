@@ -21,16 +21,10 @@ const QString notWrittenMessage =
 
 } // namespace
 
-int& PasswordEditWindow::processFailedAttempts()
+void PasswordEditWindow::editPassword(QWidget* parent, DialogService& dialogs, int& failedAttempts,
+                                      PasswordStore store)
 {
-    static int failedAttempts = 0;
-    return failedAttempts;
-}
-
-void PasswordEditWindow::editPassword(QWidget* parent, DialogService& dialogs, PasswordStore store)
-{
-    PasswordEditWindow window(dialogs, std::move(store), processFailedAttempts(), endProcessNow,
-                              parent);
+    PasswordEditWindow window(dialogs, std::move(store), failedAttempts, endProcessNow, parent);
     window.load();
     window.exec();
 }
