@@ -129,6 +129,7 @@ void StatisticsWindow::createControls()
     m_table->setObjectName(QStringLiteral("assignments"));
     m_table->setHorizontalHeaderLabels(heads);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2 + 2);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setItemDelegateForColumn(boxPlotColumn, new BoxPlotDelegate(*this));
@@ -203,6 +204,7 @@ void StatisticsWindow::showAssignments()
         }
         plot->setToolTip(StatisticsText::boxPlotLine(assignment));
     }
+    m_table->setCurrentItem(nullptr);
     m_table->viewport()->update();
 }
 

@@ -66,7 +66,7 @@ struct MenuCase
     QString shortcut;
 };
 
-// The File menu, then the other three, in order.
+// The File menu, then the others, in order.
 const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&File"),
      {{"mnuNew", QStringLiteral("New"), {}},
@@ -112,6 +112,7 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&Input Scores"),
      {{"mnuInputA", QStringLiteral("Input Scores for Assignment"), QStringLiteral("Ctrl+I")},
       {"mnuInputS", QStringLiteral("Input Scores for Student"), QStringLiteral("Ctrl+J")}}},
+    {QStringLiteral("&Tools"), {{"mnuStatistics", QStringLiteral("Class Statistics..."), {}}}},
     {QStringLiteral("&Help"),
      {{"mnuAbout", QStringLiteral("About..."), {}},
       {"mnuHowToUse", QStringLiteral("How To Use"), QStringLiteral("Ctrl+H")}}},
