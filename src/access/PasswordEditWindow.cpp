@@ -21,14 +21,6 @@ const QString notWrittenMessage =
 
 } // namespace
 
-void PasswordEditWindow::editPassword(QWidget* parent, DialogService& dialogs, int& failedAttempts,
-                                      PasswordStore store)
-{
-    PasswordEditWindow window(dialogs, std::move(store), failedAttempts, endProcessNow, parent);
-    window.load();
-    window.exec();
-}
-
 PasswordEditWindow::PasswordEditWindow(DialogService& dialogs, PasswordStore store,
                                        int& failedAttempts, EndProcess endProcess, QWidget* parent)
     : PasswordForm(dialogs, std::move(endProcess), parent), m_store(std::move(store)),

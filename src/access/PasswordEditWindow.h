@@ -20,11 +20,6 @@ public:
     // ("yes") or the new one again ("yesConfirm").
     enum class ChangeStage { NotYet, Yes, YesConfirm };
 
-    // Edit Password: shows the window modally over `parent` until it closes.
-    // `failedAttempts` is the run's count of wrong old passwords.
-    static void editPassword(QWidget* parent, DialogService& dialogs, int& failedAttempts,
-                             PasswordStore store = PasswordStore());
-
     // `failedAttempts` is kept by the caller for the whole run.
     PasswordEditWindow(DialogService& dialogs, PasswordStore store, int& failedAttempts,
                        EndProcess endProcess = endProcessNow, QWidget* parent = nullptr);

@@ -1,10 +1,10 @@
 #include "MenuCommands.h"
 
+#include "EditPassword.h"
 #include "HelpCommands.h"
 #include "MainWindow.h"
 #include "NewSheet.h"
 #include "OpenSheet.h"
-#include "PasswordEditWindow.h"
 #include "PrintCommand.h"
 #include "ShutDown.h"
 #include "StepNames.h"
@@ -51,8 +51,7 @@ void printMenuCommand(MainWindow& window)
 // Wrong old passwords count across every Edit Password of the run.
 void editPasswordCommand(MainWindow& window)
 {
-    PasswordEditWindow::editPassword(&window, window.dialogs(),
-                                     window.runState().failedPasswordAttempts);
+    editPassword(&window, window.dialogs(), window.runState().failedPasswordAttempts);
 }
 
 void howToUseCommand(MainWindow& window)

@@ -1,5 +1,8 @@
 #include "StartUp.h"
 #include "FileCommandsFixture.h"
+#include "SpecialFiles.h"
+
+#include <functional>
 
 namespace {
 
@@ -58,6 +61,45 @@ TEST_F(StartUp, WithoutACompleteStoredFontTheDialogsFontIsWritten)
         settleDefaultPrintFont(context);
         EXPECT_EQ(printFont, PrintFont{});
         EXPECT_EQ(readSettings(appFolder()).printFont, PrintFont{}); // Times New Roman, 14
+    }
+}
+
+// A font file that is a FIFO, or a link to a device or to some other file:
+// start-up reads it as missing and goes on, never waits, and writes the
+// dialog's font without touching what the name pointed to. A FIFO stays a
+// FIFO; a link is replaced by the program's own file.
+TEST_F(StartUp, AFontFileThatIsNoRegularFileIsReadAsMissingAndNothingElseIsWritten)
+{
+    const QString file = QDir(appFolder()).filePath(SettingsFiles::defaultPrintFont);
+    const QString other = QDir(appFolder()).filePath(QStringLiteral("notes.txt"));
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> make;
+        mode_t kindAfter;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return SpecialFiles::makeFifo(file); }, S_IFIFO},
+        {"a link to a device",
+         [&] { return SpecialFiles::makeLink(QStringLiteral("/dev/zero"), file); }, S_IFREG},
+        {"a link to another file", [&] { return SpecialFiles::makeLink(other, file); }, S_IFREG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        writeBytes(other, "the teacher's notes");
+        ASSERT_TRUE(c.make());
+        settings = readSettings(appFolder());
+        EXPECT_FALSE(settings.printFont.has_value());
+
+        settleDefaultPrintFont(context);
+        EXPECT_EQ(printFont, PrintFont{});
+        EXPECT_EQ(SpecialFiles::nodeAt(file).kind, c.kindAfter);
+        EXPECT_EQ(readBytes(other), "the teacher's notes");
+        EXPECT_EQ(SpecialFiles::nodeAt(QStringLiteral("/dev/zero")).kind, mode_t(S_IFCHR));
+        if (c.kindAfter == S_IFREG) {
+            EXPECT_EQ(readSettings(appFolder()).printFont, PrintFont{});
+        }
     }
 }
 

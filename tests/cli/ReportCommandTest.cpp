@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
+#include "SmallDisk.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -185,6 +186,36 @@ TEST(QlytoolReport, RefusesWhatThePrintCommandRefuses)
     EXPECT_EQ(fileText(out), "old");
     // The Assignment Report prints without students.
     EXPECT_EQ(qlytool({"report", "4", emptyPath, "--out", out}).exitCode, 0);
+}
+
+// On a full disk neither a PDF nor a text report is written: exit 1, one
+// line, the older file of that name as it was.
+TEST(QlytoolReport, AFullDiskLeavesTheOlderFile)
+{
+    CliFixture f;
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString pdf = disk.filePath(QStringLiteral("full.pdf"));
+    const QString text = disk.filePath(QStringLiteral("full.txt"));
+    for (const QString& out : {pdf, text}) {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    disk.fill();
+    for (const QString& out : {pdf, text}) {
+        SCOPED_TRACE(out.toStdString());
+        const ToolRun run = qlytool({"report", "1", f.sheetPath, "--out", out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith("qlytool: " + out + ": ")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+        EXPECT_EQ(fileText(out), "old");
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("full.pdf"),
+                           QStringLiteral("full.txt")}));
 }
 
 TEST(QlytoolReport, RefusesWrongUsage)
