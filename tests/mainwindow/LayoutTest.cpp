@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "AppFolders.h"
 #include "EntryField.h"
 #include "MenuTable.h"
 #include "SettingsFiles.h"
@@ -262,7 +263,7 @@ TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
 TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)
 {
     std::array<QString, AppSettings::recentFileCount> recent;
-    recent[0] = QStringLiteral("/home/t/Grades/Math 7.qly");
+    recent[0] = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Math 7.qly"));
     recent[1] = QStringLiteral("/home/t/Grades/Art & Music.qly");
     QString error;
     ASSERT_TRUE(writeRecentFiles(m_folder.path(), recent, &error)) << error.toStdString();

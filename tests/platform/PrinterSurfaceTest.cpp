@@ -63,6 +63,40 @@ TEST(TextPrinterSurface, PlacesItemsAtTheirStops)
     EXPECT_EQ(surface.documentCount(), 2);
 }
 
+// An item that overruns its stop by a hair (less than a tenth of a character
+// width, as "Grade" does over six columns of DejaVu Sans) stays on its line;
+// a clear overrun still starts a new line.
+TEST(TextPrinterSurface, AHairsOverrunStaysOnItsLine)
+{
+    const struct
+    {
+        const char* face;
+        float size;
+        PrintLine line;
+        QStringList lines;
+    } cases[] = {
+        {"DejaVu Sans",
+         14,
+         {{0, "Assignment Name"}, {30, "Grade"}, {36, " / "}, {39, "Value"}, {46, "Percent"}},
+         {"Assignment Name              Grade  / Value  Percent"}},
+        {"DejaVu Sans",
+         10,
+         {{30, "Grade"}, {36, " / "}},
+         {"                             Grade  / "}},
+        {"DejaVu Sans", 14, {{1, "Grades"}, {7, "x"}}, {"Grades", "      x"}},
+        {"Courier New", 10, {{1, "abcdef"}, {6, "x"}}, {"abcdef", "     x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        TextPrinterSurface surface;
+        surface.setFontName(QString::fromLatin1(c.face));
+        surface.setFontSize(c.size);
+        surface.printLine(c.line);
+        surface.endDocument();
+        EXPECT_EQ(textLines(surface), c.lines + QStringList{"\f\f"});
+    }
+}
+
 // The plain text breaks its pages where the PDF does.
 TEST(TextPrinterSurface, BreaksPagesLikeThePdf)
 {

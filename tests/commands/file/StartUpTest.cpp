@@ -1,5 +1,6 @@
 #include "StartUp.h"
 #include "FileCommandsFixture.h"
+#include "OpenSheet.h"
 #include "SpecialFiles.h"
 
 #include <functional>
@@ -28,6 +29,27 @@ TEST_F(StartUp, EntryOneShowsOnlyItsFileNameAndIsKeptCut)
     rememberCurrentFile(context);
     const RecentFileList stored = {document.currentFile, QStringLiteral("Math.qly"), art};
     EXPECT_EQ(readSettings(appFolder()).recentFiles, stored);
+}
+
+// A sheet saved outside Grades keeps its folder through a restart: entry 1
+// still opens it, and LS.qly still holds its whole path.
+TEST_F(StartUp, EntryOneOutsideGradesKeepsItsPathAndOpens)
+{
+    const QString elsewhere = QDir(appFolder()).filePath(QStringLiteral("Desktop"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString math = QDir(elsewhere).filePath(QStringLiteral("Math.qly"));
+    writeSheet(math, makeSheet(2, 1));
+    QString error;
+    ASSERT_TRUE(writeRecentFiles(appFolder(), {math}, &error));
+    settings = readSettings(appFolder());
+
+    fillRecentFiles(context);
+    EXPECT_EQ(settings.recentFiles[0], math);
+
+    EXPECT_TRUE(openRecentFile(context, 0));
+    EXPECT_EQ(document.currentFile, math);
+    EXPECT_EQ(document.sheet.studentCount(), 2);
+    EXPECT_EQ(readSettings(appFolder()).recentFiles[0], math);
 }
 
 TEST_F(StartUp, AStoredFontBecomesThePrintFontAndTheDialogsFont)
