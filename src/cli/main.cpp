@@ -35,8 +35,18 @@ int main(int argc, char** argv)
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));
     if (result.exitCode == CliResult::exitSuccess) {
-        std::fwrite(result.output.constData(), 1, size_t(result.output.size()), stdout);
-        if (std::fflush(stdout) != 0) {
+        bool written = true;
+        if (result.writeOutput) {
+            JsonWriter out([](const char* data, qsizetype size) {
+                return std::fwrite(data, 1, size_t(size), stdout) == size_t(size);
+            });
+            result.writeOutput(out);
+            written = out.finish();
+        } else {
+            written = std::fwrite(result.output.constData(), 1, size_t(result.output.size()),
+                                  stdout) == size_t(result.output.size());
+        }
+        if (std::fflush(stdout) != 0 || !written) {
             result = CliResult::failure(QStringLiteral("standard output"),
                                         QStringLiteral("cannot be written"));
         }
