@@ -3,30 +3,14 @@
 #include "CliArguments.h"
 #include "FiguresJson.h"
 #include "GradeCalculation.h"
-#include "RecordFormat.h"
-#include "SettingsFiles.h"
+#include "GradingScaleFile.h"
 #include "SheetFile.h"
-
-#include <QFile>
 
 #include <memory>
 
 namespace {
 
 const QString scaleOption = QStringLiteral("scale");
-
-// The grading scale of a settings file, read as start-up reads it: a file
-// that is missing or cannot be read holds nothing, and nothing read means the
-// default scale. Only its six records (five thresholds, the round-up amount)
-// are ever looked at.
-GradingScale readGradingScaleFile(const QString& path)
-{
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(6 * RecordFormat::recordSize);
-    return decodeGradingScale(bytes);
-}
 
 CliResult runFigures(const QStringList& arguments)
 {

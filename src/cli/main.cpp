@@ -4,6 +4,7 @@
 #include "FiguresCommand.h"
 #include "ReportCommand.h"
 #include "SettingsCommand.h"
+#include "StatsCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,7 +31,8 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(), buildCommand(), figuresCommand(), settingsCommand(), reportCommand(),
+        dumpCommand(),     buildCommand(), figuresCommand(),
+        settingsCommand(), statsCommand(), reportCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

@@ -124,6 +124,26 @@ void PagedPrinterSurface::emitRow(const std::vector<PlacedItem>& row)
     m_pageHasOutput = true;
 }
 
+void PagedPrinterSurface::printPicture(const PrintPicture& picture)
+{
+    if (!ensurePage())
+        return;
+    const QPrinter& printer = layoutPrinter();
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    QSizeF size = picture.size * (printer.resolution() / 72.0);
+    if (size.isEmpty())
+        return;
+    size.scale(size.boundedTo(page), Qt::KeepAspectRatio);
+    if (m_pageHasOutput && m_y + size.height() > page.height() + positionSlack) {
+        m_pageBreakPending = true;
+        if (!ensurePage())
+            return;
+    }
+    drawPicture(picture, QRectF(QPointF(0, m_y), size));
+    m_y += size.height();
+    m_pageHasOutput = true;
+}
+
 void PagedPrinterSurface::newPage()
 {
     if (m_inDocument && m_pageHasOutput)

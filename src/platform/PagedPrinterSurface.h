@@ -36,6 +36,7 @@ public:
     void setOrientation(Orientation orientation) override;
     using PrinterSurface::printLine;
     void printLine(const PrintLine& items) override;
+    void printPicture(const PrintPicture& picture) override;
     void newPage() override;
     bool endDocument() override;
     QString errorText() const override { return m_error; }
@@ -59,6 +60,9 @@ protected:
     // A page break inside the document.
     virtual void startNextPage(Orientation orientation) = 0;
     virtual void drawRow(const std::vector<PlacedItem>& row, qreal baseline, const QFont& font) = 0;
+    // A picture at its place on the page (device pixels from the top left
+    // of the printable area).
+    virtual void drawPicture(const PrintPicture& picture, const QRectF& rect) = 0;
     // The end of a document that printed something.
     virtual bool finishDocument() = 0;
 

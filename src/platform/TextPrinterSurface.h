@@ -23,6 +23,8 @@ protected:
     bool startDocument(Orientation orientation) override;
     void startNextPage(Orientation orientation) override;
     void drawRow(const std::vector<PlacedItem>& row, qreal baseline, const QFont& font) override;
+    // The picture's text lines, each from the left margin.
+    void drawPicture(const PrintPicture& picture, const QRectF& rect) override;
     bool finishDocument() override;
 
 private:

@@ -17,6 +17,9 @@ TEST(UsageTest, WrongUsageIsExitTwoWithTheUsage)
         {"figures", "a.qly", "--bogus", "x"},
         {"settings"},
         {"settings", "-x"},
+        {"stats"},
+        {"stats", "a.qly", "b.qly"},
+        {"stats", "a.qly", "--out", "x"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -35,7 +38,8 @@ TEST(UsageTest, HelpIsOnStandardOutput)
     EXPECT_EQ(run.err, QString());
     for (const char* line :
          {"qlytool dump SHEET.qly", "qlytool build SHEET.json OUT.qly",
-          "qlytool figures SHEET.qly [--scale GRADINGSCALE.qly]", "qlytool settings FOLDER"})
+          "qlytool figures SHEET.qly [--scale GRADINGSCALE.qly]", "qlytool settings FOLDER",
+          "qlytool stats SHEET.qly [--scale GRADINGSCALE.qly]"})
         EXPECT_TRUE(run.out.contains(line)) << line;
 }
 

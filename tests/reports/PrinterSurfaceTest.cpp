@@ -266,3 +266,46 @@ TEST(DesktopPrintDestination, FailuresSayWhatWentWrong)
         EXPECT_TRUE(outcome.message.startsWith("The report could not be printed.\n"));
     }
 }
+
+// A picture goes below the lines at the left margin, made smaller to fit the
+// page; one that does not fit on the rest of a page starts the next, in the
+// PDF and in the text alike, where its text lines stand for it.
+TEST(PrinterSurface, PlacesPictures)
+{
+    QTemporaryDir folder;
+    TextPrinterSurface text;
+    PdfPrinterSurface pdf(folder.filePath(QStringLiteral("pictures.pdf")), QStringLiteral("p"));
+    std::vector<QRectF> drawn;
+    const auto picture = [&](QSizeF size, const QString& line) {
+        return PrintPicture{
+            size, [&](QPainter&, const QRectF& rect) { drawn.push_back(rect); }, {line}};
+    };
+    for (PrinterSurface* surface :
+         {static_cast<PrinterSurface*>(&text), static_cast<PrinterSurface*>(&pdf)}) {
+        drawn.clear();
+        surface->printLine(QStringLiteral("above"));
+        surface->printPicture(picture(QSizeF(2000, 200), QStringLiteral("wide")));
+        surface->printPicture(picture(QSizeF(100, 5000), QStringLiteral("tall")));
+        surface->printLine(QStringLiteral("below"));
+        surface->endDocument();
+    }
+    ASSERT_TRUE(pdf.close());
+    EXPECT_EQ(text.text(), QStringLiteral("above\nwide\n\f\ntall\n\f\nbelow\n\f\f\n"));
+    EXPECT_EQ(text.pageCount(), 3);
+    EXPECT_EQ(pdf.pageCount(), 3);
+
+    // Only the PDF draws: the wide picture as wide as the page below the
+    // first line, the tall one as tall as the page at the top of the next.
+    ASSERT_EQ(drawn.size(), 2u);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PagedPrinterSurface::setUpPage(printer);
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    EXPECT_NEAR(drawn[0].width(), page.width(), 1);
+    EXPECT_NEAR(drawn[0].height(), page.width() / 10, 1);
+    EXPECT_GT(drawn[0].top(), 0);
+    EXPECT_EQ(drawn[0].left(), 0);
+    EXPECT_NEAR(drawn[1].height(), page.height(), 1);
+    EXPECT_NEAR(drawn[1].width(), page.height() / 50, 1);
+    EXPECT_EQ(drawn[1].top(), 0);
+}

@@ -208,3 +208,55 @@ TEST(QlytoolReport, RefusesWrongUsage)
     }
     EXPECT_FALSE(QFile::exists(f.path("r.txt")));
 }
+
+// The statistics pages: the class figures, the charts' and box plots' text
+// in the plain text, one row per assignment; the PDF has the text's pages.
+TEST(QlytoolReport, WritesTheStatistics)
+{
+    CliFixture f;
+    const ToolRun run = qlytool({"report", "stats", f.sheetPath, "--out", f.path("s.txt"),
+                                 "--settings", f.settingsFolder, "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.json().value("report").toString(), "stats");
+    EXPECT_EQ(run.json().value("name").toString(), "Class Statistics");
+    const QString text = fileText(f.path("s.txt"));
+    // 84.2, 71.4 and 34.2 %: the mean 63.27 shows as 63.3.
+    for (const char* line :
+         {"***Class Statistics***\nSchool: Lincoln High\nClass: Math - 1\n"
+          "Class Statistics As of 18 Dec 2026 at 09:30:00\nTeacher: Ms Gray\n",
+          "\nStudents:              3\nMean:                  63.3%\n"
+          "Median:                71.4%\n",
+          "\nLetter grades: A 0, B 0, C 1, D 1, E 0, F 1\n",
+          "\nPercentages: 0-9.9: 0, 10-19.9: 0, 20-29.9: 0, 30-39.9: 1, 40-49.9: 0, "
+          "50-59.9: 0, 60-69.9: 0, 70-79.9: 1, 80-89.9: 1, 90-99.9: 0, 100+: 0\n",
+          "\n1   Quiz                           10     2       1       0      0      6.5     "
+          "6.5     1.5    5       8       65%\n",
+          "\nBonus: least 0 points, lower quartile 0 points, median 0 points, upper quartile "
+          "1 points, greatest 2 points\n",
+          "\nQuiz: least 50%, lower quartile 57.5%, median 65%, upper quartile 72.5%, "
+          "greatest 80%\n"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+
+    QTemporaryDir folder;
+    const QString bigPath = folder.filePath("Big.qly");
+    QString error;
+    ASSERT_TRUE(writeSheetFile(bigPath, generatedSheet(30, 60), &error));
+    const ToolRun bigText =
+        qlytool({"report", "stats", bigPath, "--out", folder.filePath("b.txt")});
+    const ToolRun bigPdf = qlytool({"report", "stats", bigPath, "--out", folder.filePath("b.pdf")});
+    ASSERT_EQ(bigPdf.exitCode, 0) << bigPdf.err.toStdString();
+    EXPECT_GT(bigText.json().value("pages").toInt(), 2);
+    EXPECT_EQ(bigText.json().value("pages"), bigPdf.json().value("pages"));
+    EXPECT_EQ(bigPdf.json().value("documents").toInt(), 1);
+
+    // Without students the figures are dashes; --option is refused.
+    GradeSheet empty;
+    empty.appendAssignment("Quiz", 10);
+    ASSERT_TRUE(writeSheetFile(f.path("Empty.qly"), empty, &error));
+    EXPECT_EQ(qlytool({"report", "stats", f.path("Empty.qly"), "--out", f.path("e.txt")}).exitCode,
+              0);
+    EXPECT_TRUE(fileText(f.path("e.txt")).contains("\nMean:                  -\n"));
+    EXPECT_EQ(qlytool({"report", "stats", f.sheetPath, "--out", f.path("o.txt"), "--option", "1"})
+                  .exitCode,
+              2);
+}

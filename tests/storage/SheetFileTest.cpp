@@ -328,8 +328,7 @@ TEST(SheetFile, KeepsTheOldFileWhenTheDiskFails)
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_FALSE(written);
-    EXPECT_TRUE(error.contains(QStringLiteral("class.qly\u201d could not be written")))
-        << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("the file could not be written (File too large)"));
     EXPECT_EQ(fileBytes(path), oldBytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("class.qly")});
 }

@@ -4,10 +4,17 @@
 #include "BackupFolder.h"
 #include "CommandContext.h"
 
-#include <QDir>
+#include "AtomicSave.h"
+#include "RegularFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 const QString notSavedMessage =
@@ -29,29 +36,57 @@ QString askForDestination(CommandContext& context)
     return folder;
 }
 
-// Copies `source` to `folder`/`name`, replacing a file of that name through
-// a temporary file and a rename. Returns the reason on failure, else empty.
-QString copyFile(const QString& source, const QString& folder, const QString& name)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("it cannot be read (%1)").arg(in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return QStringLiteral("it cannot be read (%1)").arg(in.errorString());
-    in.close();
+// The backup folder is the teacher's disk, written by the program alone: a
+// name there that is a link is replaced by the copy, never written through.
+const SaveOptions backupSave{LinkRule::ReplaceLink};
 
-    QSaveFile out(QDir(folder).filePath(name));
-    if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("the copy cannot be written (%1)").arg(out.errorString());
-    if (out.write(bytes) != bytes.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
+// Copies the file at `source` to `destination` (both in the file system's
+// own bytes) through the program's save routine. Returns the reason on
+// failure, else empty.
+QString copyFile(const QByteArray& source, const QByteArray& destination)
+{
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFile(source, -1, &reason);
+    if (!bytes)
+        return QStringLiteral("it cannot be read (%1)").arg(reason);
+    if (!saveBytesAtomically(destination, *bytes, &reason, backupSave))
         return QStringLiteral("the copy cannot be written (%1)").arg(reason);
-    }
-    if (!out.commit())
-        return QStringLiteral("the copy cannot be written (%1)").arg(out.errorString());
     return QString();
+}
+
+QByteArray nativeFilePath(const QString& folder, const QByteArray& name)
+{
+    return QFile::encodeName(folder) + '/' + name;
+}
+
+// The names of the sheet files in `folder`, as the file system holds them:
+// every name ending in ".qly" (in any letter case) that is not a folder, a
+// name starting with a dot or not valid in the locale's encoding included.
+// Sorted by their shown names.
+std::vector<QByteArray> sheetFileNames(const QString& folder, QString* error)
+{
+    std::vector<QByteArray> names;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing) {
+        *error = qt_error_string(errno);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (!name.toLower().endsWith(".qly"))
+            continue;
+        struct stat status = {};
+        const QByteArray path = nativeFilePath(folder, name);
+        if (::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+            continue;
+        names.push_back(name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+        const int order = QFile::decodeName(a).compare(QFile::decodeName(b));
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
 }
 
 // One message for every file that was not copied; nothing when all were.
@@ -77,7 +112,8 @@ void backupThisFile(CommandContext& context)
         return;
 
     document.fileTitle = fileTitleOf(document.currentFile);
-    const QString reason = copyFile(document.currentFile, folder, document.fileTitle);
+    const QString reason = copyFile(QFile::encodeName(document.currentFile),
+                                    nativeFilePath(folder, QFile::encodeName(document.fileTitle)));
     if (!reason.isEmpty())
         reportFailures(context, folder, {document.fileTitle + QStringLiteral(": ") + reason});
 }
@@ -88,15 +124,19 @@ void backupAllFiles(CommandContext& context)
     if (folder.isEmpty())
         return;
 
-    const QDir sheets(gradesFolder(context.applicationFolder));
-    const QStringList names = sheets.entryList({QStringLiteral("*.qly")}, QDir::Files, QDir::Name);
+    const QString sheets = gradesFolder(context.applicationFolder);
+    QString listError;
+    const std::vector<QByteArray> names = sheetFileNames(sheets, &listError);
     QStringList failures;
-    for (const QString& name : names) {
-        if (name.contains(QStringLiteral("Num"), Qt::CaseInsensitive))
+    if (!listError.isEmpty())
+        failures << QStringLiteral("%1: the folder cannot be read (%2)").arg(sheets, listError);
+    for (const QByteArray& name : names) {
+        const QString shownName = QFile::decodeName(name);
+        if (shownName.contains(QStringLiteral("Num"), Qt::CaseInsensitive))
             continue;
-        const QString reason = copyFile(sheets.filePath(name), folder, name);
+        const QString reason = copyFile(nativeFilePath(sheets, name), nativeFilePath(folder, name));
         if (!reason.isEmpty())
-            failures << name + QStringLiteral(": ") + reason;
+            failures << shownName + QStringLiteral(": ") + reason;
     }
     reportFailures(context, folder, failures);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ClassStatistics.h"
+
+#include <QJsonObject>
+
+// Statistics JSON: the class's count, mean, median, standard deviation,
+// least and greatest percentage (null without students), its letter counts
+// and eleven-bin histogram; per assignment, in sheet order, its number, name
+// and point value, the counted, excused, empty and zero cells, the same five
+// figures over the values its average uses (null without a counted cell) and
+// the mean percent (null also for a 0-point assignment). Numbers unrounded.
+QJsonObject statisticsToJson(const SheetStatistics& statistics);

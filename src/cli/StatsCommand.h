@@ -1,0 +1,6 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// The "stats" entry of qlytool's command table.
+CliCommand statsCommand();
