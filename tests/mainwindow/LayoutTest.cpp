@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "EntryField.h"
+#include "MenuTable.h"
 #include "SettingsFiles.h"
 
 #include <QAction>
@@ -198,12 +199,9 @@ TEST_F(LayoutTest, CaptionsFontsAndColours)
     EXPECT_EQ(entry->size(), QSize(30, 19));
     EXPECT_EQ(entry->typingLimit(), 3);
     EXPECT_EQ(entry->palette().color(QPalette::Base), QColor(255, 0, 0));
-    auto* truncate = m_window->findChild<QLineEdit*>(QStringLiteral("txtTruncate"));
-    auto* truncateS = m_window->findChild<QLineEdit*>(QStringLiteral("txtTruncateS"));
-    ASSERT_TRUE(truncate && truncateS);
-    EXPECT_EQ(truncate->maxLength(), 20);
-    EXPECT_EQ(truncateS->maxLength(), 15);
-    EXPECT_FALSE(truncate->isVisible());
+    // The entry box is the window's only text box; names are cut by code
+    // (see TextColumnsShowTheVisibleStudentsAndAssignments), not by hidden boxes.
+    EXPECT_EQ(m_window->findChildren<QLineEdit*>().size(), 1);
 }
 
 TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
@@ -229,6 +227,20 @@ TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
             EXPECT_EQ(action->isVisible(), !recent) << e.name;
         }
     }
+}
+
+// Every entry a teacher can choose runs a command: the window's table has
+// none missing, and the check finds an entry that lacks one.
+TEST(MenuTableTest, EveryChoosableEntryHasACommand)
+{
+    EXPECT_EQ(entriesWithoutCommand(menuTable()), std::vector<QString>());
+    const std::vector<MenuEntry> table = {
+        {1, QStringLiteral("mnuFile"), QStringLiteral("&File"), {}},
+        {2, QStringLiteral("mnuNew"), QStringLiteral("New"), {}, &newSheetCommand},
+        {2, QStringLiteral("sep"), QStringLiteral("-"), {}},
+        {2, QStringLiteral("mnuLost"), QStringLiteral("Lost"), {}},
+    };
+    EXPECT_EQ(entriesWithoutCommand(table), std::vector<QString>{QStringLiteral("mnuLost")});
 }
 
 TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)

@@ -2,17 +2,16 @@
 // of the drawing resources and, unless New is reloading the window, the end
 // of the program.
 
-#include "FrmQLY.h"
+#include "MainWindow.h"
 
 #include "GlyphGrid.h"
-#include "RestartFlag.h"
 #include "SheetSurface.h"
 #include "ShutDown.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-void FrmQLY::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A score still being typed is part of the sheet the teacher may save.
     hideEntryField();
@@ -25,11 +24,11 @@ void FrmQLY::closeEvent(QCloseEvent* event)
     }
     releaseDrawingResources();
     event->accept();
-    if (!restartFlag)
+    if (!m_reloading)
         QCoreApplication::quit();
 }
 
-void FrmQLY::releaseDrawingResources()
+void MainWindow::releaseDrawingResources()
 {
     m_closing = true;
     m_surface->setGlyphGrid(nullptr);

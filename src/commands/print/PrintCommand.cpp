@@ -149,9 +149,3 @@ void printCommand(CommandContext& context, PrintState& state)
         DesktopPrintDestination::reportsFolderOf(context.applicationFolder));
     printCommand(context, destination, state);
 }
-
-void printCommand(CommandContext& context)
-{
-    static PrintState state; // like the window's reportChoice and reportOption
-    printCommand(context, state);
-}

@@ -1,14 +1,15 @@
 // The main window's load: each step runs even when an earlier one failed,
 // and a step that fails leaves the values it would have set as they were.
 
-#include "FrmQLY.h"
+#include "MainWindow.h"
 
 #include "AppFolders.h"
 #include "GlyphGrid.h"
-#include "RestartFlag.h"
+#include "ListLabel.h"
 #include "SettingsFiles.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
+#include "TextColumn.h"
 
 #include <QDir>
 #include <QLabel>
@@ -16,10 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "ListLabel.h"
-#include "TextColumn.h"
-
-void FrmQLY::formLoad()
+void MainWindow::load()
 {
     chooseLayout();
     createGradesFolder();
@@ -34,7 +32,7 @@ void FrmQLY::formLoad()
     refreshSheet();
 }
 
-void FrmQLY::chooseLayout()
+void MainWindow::chooseLayout()
 {
     QSize screenPixels = m_screenSize.value_or(QSize());
     if (!m_screenSize && screen())
@@ -50,45 +48,47 @@ void FrmQLY::chooseLayout()
     placeWindowTop(WindowLayout::topEdgeTwips);
 }
 
-void FrmQLY::applyLayoutSizes()
+void MainWindow::applyLayoutSizes()
 {
-    m_hsbA->resize(m_layout.hsbAWidth(), m_hsbA->height());
-    m_vsbA->resize(m_vsbA->width(), m_layout.vsbAHeight());
-    m_lblAN->resize(m_lblAN->width(), m_layout.listHeight());
-    m_txtA->resize(m_txtA->width(), m_layout.listHeight());
-    m_txtAV->resize(m_txtAV->width(), m_layout.listHeight());
+    m_assignmentScroll->resize(m_layout.assignmentScrollWidth(), m_assignmentScroll->height());
+    m_listScroll->resize(m_listScroll->width(), m_layout.listScrollHeight());
+    m_listNumbers->resize(m_listNumbers->width(), m_layout.listHeight());
+    m_listNames->resize(m_listNames->width(), m_layout.listHeight());
+    m_listValues->resize(m_listValues->width(), m_layout.listHeight());
 }
 
-void FrmQLY::placeWindowTop(int twips)
+void MainWindow::placeWindowTop(int twips)
 {
     move(pos().x(), twips / WindowLayout::twipsPerPixel);
 }
 
-void FrmQLY::createGradesFolder()
+void MainWindow::createGradesFolder()
 {
+    // A folder that cannot be made is not reported here: the file dialogs
+    // then open elsewhere, and a save into it reports its own error.
     QDir().mkpath(gradesFolder(m_applicationFolder));
 }
 
-void FrmQLY::resetChangeFlags()
+void MainWindow::resetChangeFlags()
 {
     m_document.unsavedChanges = false;
-    restartFlag = false;
+    m_reloading = false;
 }
 
-void FrmQLY::readSettingsFiles()
+void MainWindow::readSettingsFiles()
 {
     // The reader applies the grading-scale defaults (thresholds 94, 86, 76,
     // 70, 60 when none are stored; round-up "0" when empty).
     m_settings = readSettings(m_applicationFolder);
 }
 
-void FrmQLY::fillRecentFiles()
+void MainWindow::fillRecentFiles()
 {
     CommandContext context = commandContext();
     ::fillRecentFiles(context);
 }
 
-void FrmQLY::resetPositions()
+void MainWindow::resetPositions()
 {
     m_document.saveMode = SaveMode::SaveAs;
     m_topStudent = 0;
@@ -96,7 +96,7 @@ void FrmQLY::resetPositions()
     m_topListAssignment = 0;
 }
 
-void FrmQLY::loadGlyphs()
+void MainWindow::loadGlyphs()
 {
     m_surface->setGlyphGrid(nullptr);
     m_glyphGrid = std::make_unique<GlyphGrid>(m_layout.gridLayout());
@@ -105,18 +105,18 @@ void FrmQLY::loadGlyphs()
     copyCanvasesToWindow();
 }
 
-void FrmQLY::emptySheet()
+void MainWindow::emptySheet()
 {
     m_document.sheet.clear();
 }
 
-void FrmQLY::readDefaultPrintFont()
+void MainWindow::readDefaultPrintFont()
 {
     CommandContext context = commandContext();
     settleDefaultPrintFont(context);
 }
 
-void FrmQLY::placeCompactWindow()
+void MainWindow::placeCompactWindow()
 {
     if (m_layout.compact)
         placeWindowTop(m_layout.lateTopEdgeTwips());

@@ -1,4 +1,4 @@
-#include "FrmQLY.h"
+#include "MainWindow.h"
 
 #include "AppFolders.h"
 #include "ClickableLabel.h"
@@ -67,7 +67,7 @@ Label* makeLabel(Label* label, const char* name, const QRect& geometry, const QS
 TextColumn* makeColumn(QWidget* parent, const char* name, const QRect& geometry,
                        Qt::Alignment alignment)
 {
-    auto* column = new TextColumn(alignment, FrmQLY::rowHeight, parent);
+    auto* column = new TextColumn(alignment, MainWindow::rowHeight, parent);
     column->setObjectName(QString::fromLatin1(name));
     column->setGeometry(geometry);
     column->setFont(columnFont());
@@ -91,7 +91,7 @@ QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation ori
 
 } // namespace
 
-FrmQLY::FrmQLY(DialogService* dialogs, QWidget* parent)
+MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     : QMainWindow(parent), m_glyphGrid(std::make_unique<GlyphGrid>())
 {
     if (dialogs) {
@@ -115,14 +115,14 @@ FrmQLY::FrmQLY(DialogService* dialogs, QWidget* parent)
     createMenus();
 }
 
-FrmQLY::~FrmQLY()
+MainWindow::~MainWindow()
 {
     // Focus moves while the children go; nothing may commit or redraw then.
     m_closing = true;
-    m_txtEnter->blockSignals(true);
+    m_entryField->blockSignals(true);
 }
 
-void FrmQLY::createControls()
+void MainWindow::createControls()
 {
     m_surface = new SheetSurface(this);
     m_surface->setObjectName(QStringLiteral("surface"));
@@ -130,65 +130,61 @@ void FrmQLY::createControls()
     setCentralWidget(m_surface);
     QWidget* s = m_surface;
 
-    m_vsbS = makeScrollBar(s, "vsbS", Qt::Vertical, {0, 0, 10, 298}, 20);
-    m_lblSN = makeLabel(new ClickableLabel(s), "lblSN", {10, 0, 25, 14}, Headings::number,
-                        Qt::AlignHCenter);
-    m_lblStudent = makeLabel(new ClickableLabel(s), "lblStudent", {35, 0, 115, 14},
-                             Headings::studentName, Qt::AlignHCenter);
-    m_txtSN = makeColumn(s, "txtSN", {10, 14, 25, 284}, Qt::AlignHCenter);
-    m_txtS = makeColumn(s, "txtS", {35, 14, 115, 284}, Qt::AlignRight);
-    m_lblClassAvg = makeLabel(new QLabel(s), "lblClassAvg", {0, 298, 150, 17},
-                              QStringLiteral("Class Average: "), Qt::AlignHCenter);
-    m_hsbA = makeScrollBar(s, "hsbA", Qt::Horizontal, {152, 298, 438, 17}, 15);
-    m_lblAvgScore = makeLabel(new QLabel(s), "lblAvgScore", {0, 315, 150, 15},
-                              QStringLiteral("Average Score:"), Qt::AlignRight);
-    m_label1 = makeLabel(new QLabel(s), "Label1", {0, 330, 150, 15},
-                         QStringLiteral("Average Percent:"), Qt::AlignRight);
-    m_vsbA = makeScrollBar(s, "vsbA", Qt::Vertical, {224, 344, 17, 91}, 10);
-    m_lblA1 =
+    m_studentScroll = makeScrollBar(s, "vsbS", Qt::Vertical, {0, 0, 10, 298}, 20);
+    m_studentNumberHeading = makeLabel(new ClickableLabel(s), "lblSN", {10, 0, 25, 14},
+                                       Headings::number, Qt::AlignHCenter);
+    m_studentHeading = makeLabel(new ClickableLabel(s), "lblStudent", {35, 0, 115, 14},
+                                 Headings::studentName, Qt::AlignHCenter);
+    m_studentNumberColumn = makeColumn(s, "txtSN", {10, 14, 25, 284}, Qt::AlignHCenter);
+    m_studentColumn = makeColumn(s, "txtS", {35, 14, 115, 284}, Qt::AlignRight);
+    m_classAverageLabel = makeLabel(new QLabel(s), "lblClassAvg", {0, 298, 150, 17},
+                                    QStringLiteral("Class Average: "), Qt::AlignHCenter);
+    m_assignmentScroll = makeScrollBar(s, "hsbA", Qt::Horizontal, {152, 298, 438, 17}, 15);
+    m_averageScoreLabel = makeLabel(new QLabel(s), "lblAvgScore", {0, 315, 150, 15},
+                                    QStringLiteral("Average Score:"), Qt::AlignRight);
+    m_averagePercentLabel = makeLabel(new QLabel(s), "Label1", {0, 330, 150, 15},
+                                      QStringLiteral("Average Percent:"), Qt::AlignRight);
+    m_listScroll = makeScrollBar(s, "vsbA", Qt::Vertical, {224, 344, 17, 91}, 10);
+    m_listNumberHeading =
         makeLabel(new QLabel(s), "lblA1", {2, 346, 33, 17}, QStringLiteral("#"), Qt::AlignLeft);
-    m_lblA2 = makeLabel(new QLabel(s), "lblA2", {35, 346, 150, 17},
-                        QStringLiteral("Assignment Name"), Qt::AlignLeft);
-    m_lblAV = makeLabel(new QLabel(s), "lblAV", {185, 346, 33, 17}, QStringLiteral("Value"),
-                        Qt::AlignLeft);
-    m_lblAN = makeLabel(new ListLabel(rowHeight, s), "lblAN", {2, 360, 33, 74},
-                        QStringLiteral("1   2   3   4   5"), Qt::AlignLeft);
-    m_lblAN->setFont(columnFont());
-    m_txtA = makeColumn(s, "txtA", {35, 360, 150, 74}, Qt::AlignLeft);
-    m_txtAV = makeColumn(s, "txtAV", {185, 360, 33, 74}, Qt::AlignLeft);
+    m_listNameHeading = makeLabel(new QLabel(s), "lblA2", {35, 346, 150, 17},
+                                  QStringLiteral("Assignment Name"), Qt::AlignLeft);
+    m_listValueHeading = makeLabel(new QLabel(s), "lblAV", {185, 346, 33, 17},
+                                   QStringLiteral("Value"), Qt::AlignLeft);
+    m_listNumbers = makeLabel(new ListLabel(rowHeight, s), "lblAN", {2, 360, 33, 74},
+                              QStringLiteral("1   2   3   4   5"), Qt::AlignLeft);
+    m_listNumbers->setFont(columnFont());
+    m_listNames = makeColumn(s, "txtA", {35, 360, 150, 74}, Qt::AlignLeft);
+    m_listValues = makeColumn(s, "txtAV", {185, 360, 33, 74}, Qt::AlignLeft);
 
-    m_txtEnter = new EntryField(3, s);
-    m_txtEnter->setObjectName(QStringLiteral("txtEnter"));
-    m_txtEnter->setGeometry(0, 0, 30, 19);
-    QPalette red = m_txtEnter->palette();
+    m_entryField = new EntryField(3, s);
+    m_entryField->setObjectName(QStringLiteral("txtEnter"));
+    m_entryField->setGeometry(0, 0, 30, 19);
+    QPalette red = m_entryField->palette();
     red.setColor(QPalette::Base, QColor(255, 0, 0));
-    m_txtEnter->setPalette(red);
-    m_txtEnter->hide();
+    m_entryField->setPalette(red);
+    m_entryField->hide();
 
-    m_txtTruncate = new QLineEdit(s);
-    m_txtTruncate->setObjectName(QStringLiteral("txtTruncate"));
-    m_txtTruncate->setMaxLength(20);
-    m_txtTruncate->setFont(columnFont());
-    m_txtTruncate->hide();
-    m_txtTruncateS = new QLineEdit(s);
-    m_txtTruncateS->setObjectName(QStringLiteral("txtTruncateS"));
-    m_txtTruncateS->setMaxLength(15);
-    m_txtTruncateS->setFont(columnFont());
-    m_txtTruncateS->hide();
-
-    connect(m_hsbA, &QScrollBar::valueChanged, this, &FrmQLY::hsbA_Change);
-    connect(m_vsbA, &QScrollBar::valueChanged, this, &FrmQLY::vsbA_Change);
-    connect(m_vsbS, &QScrollBar::valueChanged, this, &FrmQLY::vsbS_Change);
-    connect(m_lblStudent, &ClickableLabel::clicked, this, &FrmQLY::lblStudent_Click);
-    connect(m_lblSN, &ClickableLabel::clicked, this, &FrmQLY::lblSN_Click);
-    connect(m_surface, &SheetSurface::pressed, this, &FrmQLY::Form_MouseDown);
-    connect(m_txtEnter, &EntryField::focusGained, this, &FrmQLY::txtEnter_GotFocus);
-    connect(m_txtEnter, &EntryField::enterPressed, this, &FrmQLY::txtEnter_KeyDown);
-    connect(m_txtEnter, &EntryField::focusLost, this, &FrmQLY::txtEnter_LostFocus);
+    connect(m_assignmentScroll, &QScrollBar::valueChanged, this, &MainWindow::onAssignmentScrolled);
+    connect(m_listScroll, &QScrollBar::valueChanged, this, &MainWindow::onListScrolled);
+    connect(m_studentScroll, &QScrollBar::valueChanged, this, &MainWindow::onStudentScrolled);
+    connect(m_studentHeading, &ClickableLabel::clicked, this, &MainWindow::onStudentHeadingClicked);
+    connect(m_studentNumberHeading, &ClickableLabel::clicked, this,
+            &MainWindow::onStudentNumberHeadingClicked);
+    connect(m_surface, &SheetSurface::pressed, this, &MainWindow::onSurfacePressed);
+    connect(m_entryField, &EntryField::focusGained, this, &MainWindow::onEntryFocusGained);
+    connect(m_entryField, &EntryField::enterPressed, this, &MainWindow::onEntryReturnPressed);
+    connect(m_entryField, &EntryField::focusLost, this, &MainWindow::onEntryFocusLost);
 }
 
-void FrmQLY::createMenus()
+void MainWindow::createMenus()
 {
+    // An entry without a command would do nothing when chosen: refuse to
+    // build such menus at all.
+    const std::vector<QString> missing = entriesWithoutCommand(menuTable());
+    if (!missing.empty())
+        qFatal("menu entry %s has no command", qPrintable(missing.front()));
+
     QMenu* menu = nullptr;
     for (const MenuEntry& entry : menuTable()) {
         if (entry.level == 1) {
@@ -200,7 +196,7 @@ void FrmQLY::createMenus()
             continue;
         }
         QAction* action = nullptr;
-        if (entry.caption == QLatin1String("-")) {
+        if (entry.isSeparator()) {
             action = menu->addSeparator();
         } else {
             action = menu->addAction(entry.caption);
@@ -222,59 +218,53 @@ void FrmQLY::createMenus()
     }
 }
 
-CommandContext FrmQLY::commandContext()
+CommandContext MainWindow::commandContext()
 {
     return CommandContext{m_document,   m_figures,  m_settings, m_printFont,
                           m_dialogFont, *m_dialogs, *this,      m_applicationFolder};
 }
 
-void FrmQLY::runMenuCommand(const QString& name)
+void MainWindow::runMenuCommand(const QString& name)
 {
     // A menu command takes the focus from a cell being typed in, which
     // stores what the cell holds first.
     hideEntryField();
-    const auto& windowTable = windowCommands();
-    if (const auto found = windowTable.find(name); found != windowTable.end()) {
-        found->second(*this);
-        return;
-    }
-    const auto& table = menuCommands();
-    if (const auto found = table.find(name); found != table.end()) {
-        CommandContext context = commandContext();
-        found->second(context);
+    for (const MenuEntry& entry : menuTable()) {
+        if (entry.name == name && entry.command) {
+            entry.command(*this);
+            return;
+        }
     }
 }
 
-void FrmQLY::runRecentFileCommand(int index)
+void MainWindow::runRecentFileCommand(int index)
 {
     hideEntryField();
-    if (RecentFileCommand command = recentFileCommand()) {
-        CommandContext context = commandContext();
-        command(context, index);
-    }
+    openRecentFileCommand(*this, index);
 }
 
-QAction* FrmQLY::menuEntry(const QString& name) const
+QAction* MainWindow::menuEntry(const QString& name) const
 {
     return menuBar()->findChild<QAction*>(name);
 }
 
-void FrmQLY::setStudentScrollMaximum(int maximum)
+void MainWindow::setStudentScrollMaximum(int maximum)
 {
-    m_vsbS->setMaximum(maximum);
+    m_studentScroll->setMaximum(maximum);
 }
 
-void FrmQLY::setAssignmentScrollMaximum(int maximum)
+void MainWindow::setAssignmentScrollMaximum(int maximum)
 {
-    m_hsbA->setMaximum(maximum);
+    m_assignmentScroll->setMaximum(maximum);
 }
 
-void FrmQLY::setCaption(const QString& caption)
+void MainWindow::setCaption(const QString& caption)
 {
     setWindowTitle(caption);
 }
 
-void FrmQLY::showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles)
+void MainWindow::showRecentFiles(
+    const std::array<QString, AppSettings::recentFileCount>& recentFiles)
 {
     for (int i = 0; i < recentFileEntryCount; ++i) {
         const QString caption = recentFiles[i];
@@ -284,13 +274,23 @@ void FrmQLY::showRecentFiles(const std::array<QString, AppSettings::recentFileCo
     }
 }
 
-void FrmQLY::resetHeadingToggles()
+void MainWindow::resetHeadingToggles()
 {
-    Headings::show(m_lblStudent, Headings::studentName, false);
-    Headings::show(m_lblSN, Headings::number, false);
+    m_studentHeadingMode = StudentHeading::Names;
+    m_numberHeadingMode = NumberHeading::Numbers;
+    showHeadings();
 }
 
-void FrmQLY::setSelected(QLineEdit* box)
+void MainWindow::showHeadings()
+{
+    const bool aliases = m_studentHeadingMode == StudentHeading::Aliases;
+    Headings::show(m_studentHeading, aliases ? Headings::studentAlias : Headings::studentName,
+                   aliases);
+    const bool ranks = m_numberHeadingMode == NumberHeading::Ranks;
+    Headings::show(m_studentNumberHeading, ranks ? Headings::rank : Headings::number, ranks);
+}
+
+void MainWindow::setSelected(QLineEdit* box)
 {
     box->setSelection(0, int(box->text().size()));
 }

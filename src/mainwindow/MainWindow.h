@@ -4,6 +4,7 @@
 #include "CommandContext.h"
 #include "DialogService.h"
 #include "PrintFont.h"
+#include "RunState.h"
 #include "SheetDocument.h"
 #include "SheetFigures.h"
 #include "SheetView.h"
@@ -22,7 +23,6 @@ class QAction;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QScrollBar;
 class SheetSurface;
 class TextColumn;
@@ -31,7 +31,30 @@ class TextColumn;
 // columns, the drawn score grid with its totals, the scroll bars and the
 // in-place entry box. It owns the open sheet, its figures and the settings,
 // and hands them to each menu command as a CommandContext.
-class FrmQLY : public QMainWindow, public SheetView
+//
+// Each control keeps its design name as its objectName, where tests find it:
+//
+//   member                  design name   what it shows
+//   (the window)            frmQLY        the whole window
+//   m_studentScroll         vsbS          the first student shown in the grid
+//   m_studentNumberHeading  lblSN         "#" or "SR": numbers or ranks below it
+//   m_studentHeading        lblStudent    "Student Name" or "Student Alias"
+//   m_studentNumberColumn   txtSN         the shown students' numbers or ranks
+//   m_studentColumn         txtS          the shown students' names or aliases
+//   m_classAverageLabel     lblClassAvg   "Class Average: " and the average
+//   m_assignmentScroll      hsbA          the first assignment shown in the grid
+//   m_averageScoreLabel     lblAvgScore   "Average Score:" beside the averages
+//   m_averagePercentLabel   Label1        "Average Percent:" beside the percentages
+//   m_listScroll            vsbA          the first assignment of the list
+//   m_listNumberHeading     lblA1         "#" over the list's numbers
+//   m_listNameHeading       lblA2         "Assignment Name" over the names
+//   m_listValueHeading      lblAV         "Value" over the point values
+//   m_listNumbers           lblAN         the listed assignments' numbers
+//   m_listNames             txtA          the listed assignments' names
+//   m_listValues            txtAV         the listed assignments' point values
+//   m_entryField            txtEnter      the score being typed into a cell
+//   menu entries            mnuFile ...   see MenuTable.cpp
+class MainWindow : public QMainWindow, public SheetView
 {
     Q_OBJECT
 public:
@@ -39,9 +62,13 @@ public:
     static constexpr int columnWidth = 30; // pixels per grid column
     static constexpr int visibleRows = 20;
 
+    // What the two clickable headings over the student columns show.
+    enum class StudentHeading { Names, Aliases };
+    enum class NumberHeading { Numbers, Ranks };
+
     // Without a dialog service the window shows Qt's standard dialogs.
-    explicit FrmQLY(DialogService* dialogs = nullptr, QWidget* parent = nullptr);
-    ~FrmQLY() override;
+    explicit MainWindow(DialogService* dialogs = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The screen size the layout is chosen from; by default the size of the
     // screen the window is on. Takes effect at the next load.
@@ -49,10 +76,17 @@ public:
     // Where the settings files and the Grades folder are; by default the
     // per-user data folder.
     void setApplicationFolder(const QString& folder) { m_applicationFolder = folder; }
+    // What the run keeps across windows; by default the window keeps its own.
+    void setRunState(RunState& run) { m_run = &run; }
+    RunState& runState() { return *m_run; }
+    // Set while New unloads this window to load a fresh one: the unload then
+    // does not end the program.
+    void setReloading(bool reloading) { m_reloading = reloading; }
+    bool isReloading() const { return m_reloading; }
 
     // The window's load: layout, folders, settings, recent files, glyphs, an
     // empty sheet, the default print font and the first refresh.
-    void formLoad();
+    void load();
 
     // SheetView
     void refreshSheet() override;
@@ -85,8 +119,11 @@ public:
     int selectedAssignment() const { return m_selectedAssignment; }
     int selectedStudent() const { return m_selectedStudent; }
 
-    // Runs the command of the menu entry with this name (nothing when the
-    // entry has no command yet).
+    StudentHeading studentHeading() const { return m_studentHeadingMode; }
+    NumberHeading numberHeading() const { return m_numberHeadingMode; }
+
+    // Runs the command of the menu entry with this name; a name that is no
+    // entry runs nothing.
     void runMenuCommand(const QString& name);
     void runRecentFileCommand(int index);
     QAction* menuEntry(const QString& name) const;
@@ -131,18 +168,20 @@ private:
     void writeRankList();
     void copyCanvasesToWindow();
 
+    void showHeadings();
+
     // Scroll handlers and heading toggles.
-    void hsbA_Change();
-    void vsbA_Change();
-    void vsbS_Change();
-    void lblStudent_Click();
-    void lblSN_Click();
+    void onAssignmentScrolled();
+    void onListScrolled();
+    void onStudentScrolled();
+    void onStudentHeadingClicked();
+    void onStudentNumberHeadingClicked();
 
     // In-place entry.
-    void Form_MouseDown(QPointF position);
-    void txtEnter_GotFocus();
-    void txtEnter_KeyDown();
-    void txtEnter_LostFocus();
+    void onSurfacePressed(QPointF position);
+    void onEntryFocusGained();
+    void onEntryReturnPressed();
+    void onEntryFocusLost();
     void commitEntry();
 
     DialogService* m_dialogs = nullptr;
@@ -164,26 +203,29 @@ private:
     int m_selectedAssignment = 0;
     int m_selectedStudent = 0;
     bool m_closing = false;
+    bool m_reloading = false;
+    StudentHeading m_studentHeadingMode = StudentHeading::Names;
+    NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
+    RunState m_ownRun;
+    RunState* m_run = &m_ownRun;
 
     SheetSurface* m_surface = nullptr;
-    QScrollBar* m_vsbS = nullptr;
-    ClickableLabel* m_lblSN = nullptr;
-    ClickableLabel* m_lblStudent = nullptr;
-    TextColumn* m_txtSN = nullptr;
-    TextColumn* m_txtS = nullptr;
-    QLabel* m_lblClassAvg = nullptr;
-    QScrollBar* m_hsbA = nullptr;
-    QLabel* m_lblAvgScore = nullptr;
-    QLabel* m_label1 = nullptr;
-    QScrollBar* m_vsbA = nullptr;
-    QLabel* m_lblA1 = nullptr;
-    QLabel* m_lblA2 = nullptr;
-    QLabel* m_lblAV = nullptr;
-    ListLabel* m_lblAN = nullptr;
-    TextColumn* m_txtA = nullptr;
-    TextColumn* m_txtAV = nullptr;
-    EntryField* m_txtEnter = nullptr;
-    QLineEdit* m_txtTruncate = nullptr;
-    QLineEdit* m_txtTruncateS = nullptr;
+    QScrollBar* m_studentScroll = nullptr;
+    ClickableLabel* m_studentNumberHeading = nullptr;
+    ClickableLabel* m_studentHeading = nullptr;
+    TextColumn* m_studentNumberColumn = nullptr;
+    TextColumn* m_studentColumn = nullptr;
+    QLabel* m_classAverageLabel = nullptr;
+    QScrollBar* m_assignmentScroll = nullptr;
+    QLabel* m_averageScoreLabel = nullptr;
+    QLabel* m_averagePercentLabel = nullptr;
+    QScrollBar* m_listScroll = nullptr;
+    QLabel* m_listNumberHeading = nullptr;
+    QLabel* m_listNameHeading = nullptr;
+    QLabel* m_listValueHeading = nullptr;
+    ListLabel* m_listNumbers = nullptr;
+    TextColumn* m_listNames = nullptr;
+    TextColumn* m_listValues = nullptr;
+    EntryField* m_entryField = nullptr;
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
 };

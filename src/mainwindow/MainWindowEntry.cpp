@@ -1,7 +1,7 @@
 // Typing a score straight into a grid cell: the hit test, the entry box and
 // the rule that turns the typed text into the stored value.
 
-#include "FrmQLY.h"
+#include "MainWindow.h"
 
 #include "EntryField.h"
 #include "GlyphGrid.h"
@@ -10,9 +10,9 @@
 
 #include <cmath>
 
-void FrmQLY::Form_MouseDown(QPointF position)
+void MainWindow::onSurfacePressed(QPointF position)
 {
-    if (m_txtEnter->isVisible()) {
+    if (m_entryField->isVisible()) {
         commitEntry();
         hideEntryField();
     }
@@ -40,12 +40,12 @@ void FrmQLY::Form_MouseDown(QPointF position)
         if (hit) {
             m_selectedAssignment = m_leftAssignment + column;
             m_selectedStudent = m_topStudent + row - 1;
-            m_txtEnter->move(int(gridLeft) + columnWidth * column, rowHeight * row);
-            m_txtEnter->show();
-            m_txtEnter->raise();
-            m_txtEnter->setText(
+            m_entryField->move(int(gridLeft) + columnWidth * column, rowHeight * row);
+            m_entryField->show();
+            m_entryField->raise();
+            m_entryField->setText(
                 sheet.score(m_selectedAssignment - 1, m_selectedStudent - 1).displayText());
-            m_txtEnter->setFocus(Qt::MouseFocusReason);
+            m_entryField->setFocus(Qt::MouseFocusReason);
         } else {
             hideEntryField();
         }
@@ -53,17 +53,17 @@ void FrmQLY::Form_MouseDown(QPointF position)
     refreshSheet();
 }
 
-void FrmQLY::txtEnter_GotFocus()
+void MainWindow::onEntryFocusGained()
 {
-    setSelected(m_txtEnter);
+    setSelected(m_entryField);
 }
 
-void FrmQLY::txtEnter_KeyDown()
+void MainWindow::onEntryReturnPressed()
 {
     hideEntryField();
 }
 
-void FrmQLY::txtEnter_LostFocus()
+void MainWindow::onEntryFocusLost()
 {
     if (m_closing)
         return;
@@ -72,21 +72,21 @@ void FrmQLY::txtEnter_LostFocus()
     refreshSheet();
 }
 
-void FrmQLY::hideEntryField()
+void MainWindow::hideEntryField()
 {
     // Taking the focus away first runs the box's lost-focus handler, which
     // commits the entry, before the caller goes on.
-    if (m_txtEnter->hasFocus())
-        m_txtEnter->clearFocus();
-    m_txtEnter->hide();
+    if (m_entryField->hasFocus())
+        m_entryField->clearFocus();
+    m_entryField->hide();
 }
 
 // Upper case; "E" stays as it is; anything else becomes the number it starts
 // with, without its sign, and a fraction of one half or more goes up to the
 // next whole number.
-void FrmQLY::commitEntry()
+void MainWindow::commitEntry()
 {
-    QString text = m_txtEnter->text().toUpper();
+    QString text = m_entryField->text().toUpper();
     if (text != QLatin1String("E")) {
         const double number = std::abs(readTypedNumber(text));
         const double whole = std::floor(number);
@@ -94,7 +94,7 @@ void FrmQLY::commitEntry()
         if (std::abs(number - whole) >= 0.5)
             text = numberText(whole + 1);
     }
-    m_txtEnter->setText(text);
+    m_entryField->setText(text);
     // A command may have removed the cell since it was opened.
     GradeSheet& sheet = m_document.sheet;
     if (m_selectedAssignment < 1 || m_selectedAssignment > sheet.assignmentCount() ||

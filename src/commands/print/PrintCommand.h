@@ -25,7 +25,3 @@ void printCommand(CommandContext& context, PrintDestination& destination, PrintS
 // none, to a PDF in the "Reports" folder of context.applicationFolder, which
 // then opens in the desktop's viewer.
 void printCommand(CommandContext& context, PrintState& state);
-
-// The Print entry of the window's File menu: the desktop destination, with
-// the report chosen kept for the whole run.
-void printCommand(CommandContext& context);

@@ -1,7 +1,7 @@
 // The one routine that brings the display into line with the sheet, and the
 // scroll bars and headings that call it.
 
-#include "FrmQLY.h"
+#include "MainWindow.h"
 
 #include "ClickableLabel.h"
 #include "GlyphGrid.h"
@@ -17,12 +17,21 @@
 
 namespace {
 
+// The student column shows the first 15 characters of a name; aliases are
+// shown whole.
+constexpr int shownNameLength = 15;
+
+QString shownStudentName(const QString& name)
+{
+    return name.left(shownNameLength);
+}
+
 } // namespace
 
 // Every step reads the scroll positions when it uses them: a range change in
 // step 1 can run a scroll handler, and with it a whole inner refresh, before
 // the steps after it go on.
-void FrmQLY::refreshSheet()
+void MainWindow::refreshSheet()
 {
     if (m_closing)
         return;
@@ -37,76 +46,72 @@ void FrmQLY::refreshSheet()
     recalcAndDraw();
 }
 
-void FrmQLY::setScrollRanges()
+void MainWindow::setScrollRanges()
 {
     const int students = m_document.sheet.studentCount();
     const int assignments = m_document.sheet.assignmentCount();
     const int extra = m_layout.extraColumns;
 
-    m_hsbA->setMaximum(assignments);
-    m_vsbA->setMaximum(assignments);
-    m_vsbS->setMaximum(students);
-    m_topStudent = m_vsbS->value();
-    m_leftAssignment = m_hsbA->value();
+    m_assignmentScroll->setMaximum(assignments);
+    m_listScroll->setMaximum(assignments);
+    m_studentScroll->setMaximum(students);
+    m_topStudent = m_studentScroll->value();
+    m_leftAssignment = m_assignmentScroll->value();
 
-    m_hsbA->setMinimum(assignments == 0 ? 0 : 1);
-    m_vsbA->setMinimum(assignments == 0 ? 0 : 1);
-    m_vsbS->setMinimum(students == 0 ? 0 : 1);
+    m_assignmentScroll->setMinimum(assignments == 0 ? 0 : 1);
+    m_listScroll->setMinimum(assignments == 0 ? 0 : 1);
+    m_studentScroll->setMinimum(students == 0 ? 0 : 1);
     if (students > 0 && students <= visibleRows)
-        m_vsbS->setMaximum(1);
+        m_studentScroll->setMaximum(1);
     if (assignments > 0 && assignments <= 10 + extra)
-        m_hsbA->setMaximum(1);
+        m_assignmentScroll->setMaximum(1);
     if (assignments > 0 && assignments <= 5 + extra)
-        m_vsbA->setMaximum(1);
+        m_listScroll->setMaximum(1);
     if (students > visibleRows)
-        m_vsbS->setMaximum(students - 19);
+        m_studentScroll->setMaximum(students - 19);
     if (assignments > 10 + extra)
-        m_hsbA->setMaximum(assignments - 9 - extra);
+        m_assignmentScroll->setMaximum(assignments - 9 - extra);
     if (assignments > 5 + extra)
-        m_vsbA->setMaximum(assignments - 4 - extra);
+        m_listScroll->setMaximum(assignments - 4 - extra);
 }
 
-void FrmQLY::writeStudentColumn()
+void MainWindow::writeStudentColumn()
 {
     const GradeSheet& sheet = m_document.sheet;
-    const bool nameMode = m_lblStudent->text() == Headings::studentName;
+    const bool nameMode = m_studentHeadingMode == StudentHeading::Names;
     QStringList lines;
     for (int i = m_topStudent; i <= m_topStudent + visibleRows - 1; ++i) {
         if (i < 1 || i > sheet.studentCount())
             continue;
-        if (nameMode) {
-            m_txtTruncateS->setText(sheet.studentName(i - 1));
-            lines << m_txtTruncateS->text();
-        } else {
-            lines << sheet.studentAlias(i - 1);
-        }
+        lines << (nameMode ? shownStudentName(sheet.studentName(i - 1))
+                           : sheet.studentAlias(i - 1));
     }
-    m_txtS->setColumnText(lines.join(QLatin1Char('\n')));
+    m_studentColumn->setColumnText(lines.join(QLatin1Char('\n')));
 }
 
-void FrmQLY::writeNumberColumn()
+void MainWindow::writeNumberColumn()
 {
-    if (m_lblSN->text() != Headings::number)
+    if (m_numberHeadingMode != NumberHeading::Numbers)
         return;
     const int students = m_document.sheet.studentCount();
     QStringList lines;
     if (students > 0) {
-        const int position = m_vsbS->value();
+        const int position = m_studentScroll->value();
         lines << QString::number(position);
         for (int k = 2; k <= visibleRows && k <= students; ++k)
             lines << QString::number(position + k - 1);
     }
-    m_txtSN->setColumnText(lines.join(QLatin1Char('\n')));
+    m_studentNumberColumn->setColumnText(lines.join(QLatin1Char('\n')));
 }
 
-void FrmQLY::writeAssignmentList()
+void MainWindow::writeAssignmentList()
 {
     const GradeSheet& sheet = m_document.sheet;
     const int first = m_topListAssignment;
     if (first == 0 || first > sheet.assignmentCount()) {
-        m_lblAN->setText(QString());
-        m_txtA->setColumnText(QString());
-        m_txtAV->setColumnText(QString());
+        m_listNumbers->setText(QString());
+        m_listNames->setColumnText(QString());
+        m_listValues->setColumnText(QString());
         return;
     }
     QStringList numbers{QStringLiteral("#") + QString::number(first)};
@@ -125,65 +130,67 @@ void FrmQLY::writeAssignmentList()
             values << QString::number(sheet.assignmentValue(k - 1));
         }
     }
-    m_lblAN->setText(numbers.join(QLatin1Char('\n')));
-    m_txtA->setColumnText(names.join(QLatin1Char('\n')));
-    m_txtAV->setColumnText(values.join(QLatin1Char('\n')));
+    m_listNumbers->setText(numbers.join(QLatin1Char('\n')));
+    m_listNames->setColumnText(names.join(QLatin1Char('\n')));
+    m_listValues->setColumnText(values.join(QLatin1Char('\n')));
 }
 
-void FrmQLY::recalcAndDraw()
+void MainWindow::recalcAndDraw()
 {
     recalcSheet(m_document.sheet, m_settings.gradingScale, m_figures);
-    m_lblClassAvg->setText(m_figures.classAverageCaption);
+    m_classAverageLabel->setText(m_figures.classAverageCaption);
     m_glyphGrid->drawFigures(m_figures, m_topStudent, m_leftAssignment);
     writeRankList();
     copyCanvasesToWindow();
 }
 
-void FrmQLY::writeRankList()
+void MainWindow::writeRankList()
 {
-    if (m_lblSN->text() != Headings::rank)
+    if (m_numberHeadingMode != NumberHeading::Ranks)
         return;
     // The first line is the student shown in the first grid row.
-    m_txtSN->setColumnText(GlyphGrid::rankList(m_figures, m_vsbS->value()).join(QLatin1Char('\n')));
+    m_studentNumberColumn->setColumnText(
+        GlyphGrid::rankList(m_figures, m_studentScroll->value()).join(QLatin1Char('\n')));
 }
 
-void FrmQLY::copyCanvasesToWindow()
+void MainWindow::copyCanvasesToWindow()
 {
     m_surface->showCanvases();
 }
 
-void FrmQLY::hsbA_Change()
+void MainWindow::onAssignmentScrolled()
 {
     hideEntryField();
-    m_leftAssignment = m_hsbA->value();
+    m_leftAssignment = m_assignmentScroll->value();
     refreshSheet();
 }
 
-void FrmQLY::vsbA_Change()
+void MainWindow::onListScrolled()
 {
     hideEntryField();
-    m_topListAssignment = m_vsbA->value();
+    m_topListAssignment = m_listScroll->value();
     refreshSheet();
 }
 
-void FrmQLY::vsbS_Change()
+void MainWindow::onStudentScrolled()
 {
     hideEntryField();
-    m_topStudent = m_vsbS->value();
+    m_topStudent = m_studentScroll->value();
     refreshSheet();
 }
 
-void FrmQLY::lblStudent_Click()
+void MainWindow::onStudentHeadingClicked()
 {
-    const bool toAliases = m_lblStudent->text() == Headings::studentName;
-    Headings::show(m_lblStudent, toAliases ? Headings::studentAlias : Headings::studentName,
-                   toAliases);
+    m_studentHeadingMode = m_studentHeadingMode == StudentHeading::Names ? StudentHeading::Aliases
+                                                                         : StudentHeading::Names;
+    showHeadings();
     refreshSheet();
 }
 
-void FrmQLY::lblSN_Click()
+void MainWindow::onStudentNumberHeadingClicked()
 {
-    const bool toRanks = m_lblSN->text() == Headings::number;
-    Headings::show(m_lblSN, toRanks ? Headings::rank : Headings::number, toRanks);
+    m_numberHeadingMode = m_numberHeadingMode == NumberHeading::Numbers ? NumberHeading::Ranks
+                                                                        : NumberHeading::Numbers;
+    showHeadings();
     refreshSheet();
 }
