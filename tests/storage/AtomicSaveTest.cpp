@@ -176,7 +176,7 @@ TEST(AtomicSave, ADiskRefusingTheBufferedTailIsAFailureAndNothingIsCommitted)
         const QString reason = c.failedAt == Step::Flush ? QStringLiteral("No space left on device")
                                                          : QStringLiteral("Input/output error");
         if (!saved) {
-            EXPECT_EQ(error, notWrittenReason(reason));
+            EXPECT_EQ(error, reason);
         }
     }
 }
@@ -208,7 +208,7 @@ TEST(AtomicSave, AFullOrNearlyFullDiskLeavesTheOldFile)
 
         QString error;
         EXPECT_FALSE(writeSheetFile(sheetPath, sheetOf95104Bytes(), &error));
-        EXPECT_EQ(error, QStringLiteral("the file could not be written (No space left on device)"));
+        EXPECT_EQ(error, QStringLiteral("No space left on device"));
         EXPECT_EQ(fileBytes(sheetPath), oldSheet);
         if (c.leftFree == 0) {
             EXPECT_FALSE(writeTeacherName(disk.path(), QStringLiteral("Mr New"), &error));
