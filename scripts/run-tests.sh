@@ -12,4 +12,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 echo "test: running the tests with $jobs jobs"
 cd "$build_dir"
-ctest --output-on-failure -j "$jobs"
+ctest --progress --output-on-failure -j "$jobs"
