@@ -1,5 +1,5 @@
 #include "FontFaces.h"
-#include "FrmQLY.h"
+#include "MainWindow.h"
 #include "PasswordWindow.h"
 #include "QtDialogService.h"
 #include "WindowHost.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     }
 
     // New replaces the main window by a fresh one; the host owns it.
-    WindowHost host([] { return std::make_unique<FrmQLY>(); });
+    WindowHost host([] { return std::make_unique<MainWindow>(); });
     host.start();
     return app.exec();
 }

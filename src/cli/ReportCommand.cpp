@@ -11,14 +11,9 @@
 #include "StatisticsText.h"
 #include "TextPrinterSurface.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QJsonObject>
-#include <QTemporaryFile>
-
-#include <cstdio>
+#include <QJsonValue>
 
 namespace {
 
@@ -45,47 +40,21 @@ bool writeText(const QString& path, const ReportPrinter& print, ReportOutput& ou
     TextPrinterSurface surface;
     print(surface);
     output = {surface.documentCount(), surface.pageCount()};
-    const QByteArray bytes = surface.text().toUtf8();
-    return saveAtomically(
-        path,
-        [&](QIODevice& device, QString* writeError) {
-            if (device.write(bytes) == bytes.size())
-                return true;
-            *writeError = device.errorString();
-            return false;
-        },
-        error);
+    return saveBytesAtomically(path, surface.text().toUtf8(), error);
 }
 
-// Lays the report out as a PDF beside `path` and then puts it in place, so
-// that a failure leaves `path` as it was.
+// Lays the report out as a PDF; the surface saves it whole or leaves `path`
+// as it was.
 bool writePdf(const QString& path, const QString& title, const ReportPrinter& print,
               ReportOutput& output, QString* error)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temporary(
-        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temporary.open()) {
-        *error = QStringLiteral("cannot be written: %1").arg(temporary.errorString());
-        return false;
-    }
-    temporary.close();
-    {
-        PdfPrinterSurface surface(temporary.fileName(), title);
-        print(surface);
-        output = {surface.documentCount(), surface.pageCount()};
-        if (!surface.close()) {
-            *error = QStringLiteral("cannot be written");
-            return false;
-        }
-    }
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        *error = QStringLiteral("cannot be written");
-        return false;
-    }
-    temporary.setAutoRemove(false); // it is the report now
-    return true;
+    PdfPrinterSurface surface(path, title);
+    print(surface);
+    output = {surface.documentCount(), surface.pageCount()};
+    if (surface.close())
+        return true;
+    *error = surface.failureReason();
+    return false;
 }
 
 CliResult runReport(const QStringList& arguments)
@@ -157,10 +126,6 @@ CliResult runReport(const QStringList& arguments)
         const int student = studentOfOption(*option, sheet.studentCount());
         if (student < 0)
             return CliResult::failure(sheetPath, ReportTexts::invalidStudent);
-        if (sheet.studentName(student).isEmpty())
-            return CliResult::failure(
-                sheetPath, QStringLiteral("student %1 has no full name: the report prints nothing")
-                               .arg(student + 1));
     }
     if (ReportKind(choice) == ReportKind::Class) {
         if (!hasNamedStudent(sheet))
@@ -191,7 +156,8 @@ CliResult runReport(const QStringList& arguments)
     QJsonObject result;
     result.insert(QStringLiteral("report"), stats ? QJsonValue(statsReport) : QJsonValue(choice));
     result.insert(QStringLiteral("name"), name);
-    result.insert(QStringLiteral("out"), *out);
+    // A report that printed no page names no output.
+    result.insert(QStringLiteral("out"), output.pages == 0 ? QJsonValue() : QJsonValue(*out));
     result.insert(QStringLiteral("format"), pdf ? QStringLiteral("pdf") : QStringLiteral("text"));
     result.insert(QStringLiteral("documents"), output.documents);
     result.insert(QStringLiteral("pages"), output.pages);
