@@ -2,6 +2,7 @@
 #include "CliDispatch.h"
 #include "DumpCommand.h"
 #include "FiguresCommand.h"
+#include "FontFaces.h"
 #include "ReportCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         // the platform's notes (such as a missing XDG_RUNTIME_DIR).
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     }
+    if (needsFonts)
+        useFaceStandIns(); // the same faces as the window's reports
     const std::unique_ptr<QCoreApplication> app =
         needsFonts ? std::make_unique<QGuiApplication>(argc, argv)
                    : std::make_unique<QCoreApplication>(argc, argv);
