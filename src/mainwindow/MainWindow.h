@@ -7,10 +7,12 @@
 #include "RunState.h"
 #include "SheetDocument.h"
 #include "SheetFigures.h"
+#include "SheetHistory.h"
 #include "SheetView.h"
 #include "WindowLayout.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class SheetSurface;
+class StatisticsWindow;
 class TextColumn;
 
 // The gradebook's main window: the menus, the student and assignment
@@ -54,6 +57,7 @@ class TextColumn;
 //   m_listValues            txtAV         the listed assignments' point values
 //   m_entryField            txtEnter      the score being typed into a cell
 //   menu entries            mnuFile ...   see MenuTable.cpp
+//   m_undoEntry, m_redoEntry mnuUndo ...  the Edit menu, see MainWindowEdit.cpp
 class MainWindow : public QMainWindow, public SheetView
 {
     Q_OBJECT
@@ -107,6 +111,10 @@ public:
     // The parts the commands work on.
     CommandContext commandContext();
     SheetDocument& document() { return m_document; }
+    // The sheet's undo history. A command that changes the sheet and is not
+    // run from the menu table becomes one undo step through
+    // history().run(name, command); New and Open start it empty.
+    SheetHistory& history() { return m_history; }
     const SheetFigures& figures() const { return m_figures; }
     AppSettings& settings() { return m_settings; }
     PrintFont& printFont() { return m_printFont; }
@@ -131,9 +139,18 @@ public:
     void runRecentFileCommand(int index);
     QAction* menuEntry(const QString& name) const;
 
+    // Tools > Class Statistics...: shows the statistics window of this
+    // sheet (one at a time, non-modal), which follows every recalculation
+    // and closes with this window. Null while none is open.
+    void showStatistics();
+    StatisticsWindow* statisticsWindow() const;
+
 signals:
     // New has asked its questions: unload this window and load a fresh one.
     void reloadRequested();
+    // The figures were recomputed (every refresh recomputes them); what
+    // shows figures beside the grid reads them again.
+    void figuresChanged();
 
 protected:
     // The unload: offers to save a changed sheet (a save asked for that did
@@ -186,6 +203,19 @@ private:
     void onEntryReturnPressed();
     void onEntryFocusLost();
     void commitEntry();
+    // Commits the entry as one undo step, "Score Entry".
+    void commitEntryStep();
+    // Commits the cell and opens its neighbour, scrolling the bars so that it
+    // is shown; at the first or last student or assignment nothing happens.
+    void onEntryMoveRequested(int students, int assignments);
+    // Opens the entry box over a shown cell (1-based numbers).
+    void openCell(int assignment, int student);
+
+    // The Edit menu: Undo and Redo, captioned with the step they act on.
+    void createEditMenu();
+    void showEditEntries();
+    void undo();
+    void redo();
 
     DialogService* m_dialogs = nullptr;
     std::unique_ptr<DialogService> m_ownDialogs;
@@ -195,6 +225,7 @@ private:
 
     WindowLayout m_layout;
     SheetDocument m_document;
+    SheetHistory m_history{m_document, *this};
     SheetFigures m_figures;
     AppSettings m_settings;
     PrintFont m_printFont;
@@ -232,4 +263,7 @@ private:
     TextColumn* m_listValues = nullptr;
     EntryField* m_entryField = nullptr;
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
+    QAction* m_undoEntry = nullptr;
+    QAction* m_redoEntry = nullptr;
+    QPointer<StatisticsWindow> m_statisticsWindow;
 };

@@ -111,6 +111,7 @@ void MainWindow::loadGlyphs()
 void MainWindow::emptySheet()
 {
     m_document.sheet.clear();
+    m_history.clear();
 }
 
 void MainWindow::readDefaultPrintFont()

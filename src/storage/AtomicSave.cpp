@@ -49,8 +49,22 @@ QByteArray followLinks(QByteArray path)
     return path;
 }
 
+// The mode a new file gets: 0666 less the process's umask. The umask is read
+// from /proc, since setting it to find it out would race with other threads
+// creating files (reports may be saved off the window's thread).
 mode_t usualMode()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool isNumber = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&isNumber, 8);
+            if (isNumber)
+                return 0666 & ~mode_t(mask);
+        }
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

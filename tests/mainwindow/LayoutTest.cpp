@@ -67,7 +67,9 @@ struct MenuCase
     QString shortcut;
 };
 
-// The File menu, then the other three, in order.
+// The File menu, the Edit menu added before the designed Options, the
+// designed Options and Input Scores, the Tools menu added before the
+// designed Help, in order. Redo's second shortcut is checked with undo.
 const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&File"),
      {{"mnuNew", QStringLiteral("New"), {}},
@@ -88,6 +90,9 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
       {"mnuPFile7", QString(), {}},
       {"mnuPFile8", QString(), {}},
       {"mnuPFile9", QString(), {}}}},
+    {QStringLiteral("&Edit"),
+     {{"mnuUndo", QStringLiteral("Undo"), QStringLiteral("Ctrl+Z")},
+      {"mnuRedo", QStringLiteral("Redo"), QStringLiteral("Ctrl+Y")}}},
     {QStringLiteral("&Options"),
      {{"mnuAddA", QStringLiteral("Add Assignment"), QStringLiteral("Ctrl+A")},
       {"mnuEditA", QStringLiteral("Edit Assignment"), QStringLiteral("Ctrl+E")},
@@ -113,6 +118,7 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&Input Scores"),
      {{"mnuInputA", QStringLiteral("Input Scores for Assignment"), QStringLiteral("Ctrl+I")},
       {"mnuInputS", QStringLiteral("Input Scores for Student"), QStringLiteral("Ctrl+J")}}},
+    {QStringLiteral("&Tools"), {{"mnuStatistics", QStringLiteral("Class Statistics..."), {}}}},
     {QStringLiteral("&Help"),
      {{"mnuAbout", QStringLiteral("About..."), {}},
       {"mnuHowToUse", QStringLiteral("How To Use"), QStringLiteral("Ctrl+H")}}},
