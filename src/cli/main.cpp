@@ -1,7 +1,9 @@
 #include "BuildCommand.h"
 #include "CliDispatch.h"
 #include "DumpCommand.h"
+#include "ExportCommand.h"
 #include "FiguresCommand.h"
+#include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
@@ -31,8 +33,8 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),     buildCommand(), figuresCommand(),
-        settingsCommand(), statsCommand(), reportCommand(),
+        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
+        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));
