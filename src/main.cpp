@@ -1,4 +1,4 @@
-#include "FrmQLY.h"
+#include "MainWindow.h"
 #include "PasswordWindow.h"
 #include "QtDialogService.h"
 #include "WindowHost.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     }
 
     // New replaces the main window by a fresh one; the host owns it.
-    WindowHost host([] { return std::make_unique<FrmQLY>(); });
+    WindowHost host([] { return std::make_unique<MainWindow>(); });
     host.start();
     return app.exec();
 }

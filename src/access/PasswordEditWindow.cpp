@@ -21,20 +21,6 @@ const QString notWrittenMessage =
 
 } // namespace
 
-int& PasswordEditWindow::processFailedAttempts()
-{
-    static int failedAttempts = 0;
-    return failedAttempts;
-}
-
-void PasswordEditWindow::editPassword(QWidget* parent, DialogService& dialogs, PasswordStore store)
-{
-    PasswordEditWindow window(dialogs, std::move(store), processFailedAttempts(), endProcessNow,
-                              parent);
-    window.load();
-    window.exec();
-}
-
 PasswordEditWindow::PasswordEditWindow(DialogService& dialogs, PasswordStore store,
                                        int& failedAttempts, EndProcess endProcess, QWidget* parent)
     : PasswordForm(dialogs, std::move(endProcess), parent), m_store(std::move(store)),

@@ -20,15 +20,8 @@ public:
     // ("yes") or the new one again ("yesConfirm").
     enum class ChangeStage { NotYet, Yes, YesConfirm };
 
-    // The count of wrong old passwords for the whole run.
-    static int& processFailedAttempts();
-
-    // Edit Password: shows the window modally over `parent` until it closes.
-    static void editPassword(QWidget* parent, DialogService& dialogs,
-                             PasswordStore store = PasswordStore());
-
-    PasswordEditWindow(DialogService& dialogs, PasswordStore store = PasswordStore(),
-                       int& failedAttempts = processFailedAttempts(),
+    // `failedAttempts` is kept by the caller for the whole run.
+    PasswordEditWindow(DialogService& dialogs, PasswordStore store, int& failedAttempts,
                        EndProcess endProcess = endProcessNow, QWidget* parent = nullptr);
 
     // Reads the stored password again and starts at the stage that fits it.

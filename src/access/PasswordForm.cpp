@@ -41,31 +41,31 @@ PasswordForm::PasswordForm(DialogService& dialogs, EndProcess endProcess, QWidge
     setPalette(red);
     setAutoFillBackground(true);
 
-    m_txtPW = new QLineEdit(this);
-    m_txtPW->setObjectName(QStringLiteral("txtPW"));
-    m_txtPW->setGeometry(7, 8, 225, 25);
-    m_txtPW->setEchoMode(QLineEdit::Password);
-    m_txtPW->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; "
-                                          "lineedit-password-mask-delay: 0; }"));
-    m_txtPW->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
-                                 Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    m_txtPW->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_passwordField = new QLineEdit(this);
+    m_passwordField->setObjectName(QStringLiteral("txtPW"));
+    m_passwordField->setGeometry(7, 8, 225, 25);
+    m_passwordField->setEchoMode(QLineEdit::Password);
+    m_passwordField->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; "
+                                                  "lineedit-password-mask-delay: 0; }"));
+    m_passwordField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                         Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    m_passwordField->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    m_cmdPW = new QPushButton(QStringLiteral("Submit"), this);
-    m_cmdPW->setObjectName(QStringLiteral("cmdPW"));
-    m_cmdPW->setGeometry(81, 48, 81, 25);
+    m_submitButton = new QPushButton(QStringLiteral("Submit"), this);
+    m_submitButton->setObjectName(QStringLiteral("cmdPW"));
+    m_submitButton->setGeometry(81, 48, 81, 25);
 
-    setTabOrder(m_txtPW, m_cmdPW);
-    m_txtPW->setFocus();
+    setTabOrder(m_passwordField, m_submitButton);
+    m_passwordField->setFocus();
 
-    connect(m_cmdPW, &QPushButton::clicked, this, [this] { submit(); });
-    connect(m_txtPW, &QLineEdit::returnPressed, this, [this] { submit(); });
+    connect(m_submitButton, &QPushButton::clicked, this, [this] { submit(); });
+    connect(m_passwordField, &QLineEdit::returnPressed, this, [this] { submit(); });
 }
 
 QString PasswordForm::takeEntry()
 {
-    const QString entry = m_txtPW->text();
-    m_txtPW->clear();
+    const QString entry = m_passwordField->text();
+    m_passwordField->clear();
     return entry;
 }
 

@@ -23,16 +23,16 @@ class PasswordForm : public QDialog
 public:
     static const QString designedCaption;
 
-    QLineEdit* passwordField() const { return m_txtPW; }
-    QPushButton* submitButton() const { return m_cmdPW; }
+    QLineEdit* passwordField() const { return m_passwordField; }
+    QPushButton* submitButton() const { return m_submitButton; }
 
 protected:
     PasswordForm(DialogService& dialogs, EndProcess endProcess, QWidget* parent);
 
-    // Takes the entry from `txtPW` and acts on it.
+    // Takes the entry from the password field and acts on it.
     virtual void submit() = 0;
 
-    // The entry typed, and `txtPW` emptied.
+    // The entry typed, and the password field emptied.
     QString takeEntry();
     // A message with an OK button and no icon, under the application's title.
     void tell(const QString& prompt);
@@ -48,6 +48,6 @@ protected:
 private:
     DialogService& m_dialogs;
     EndProcess m_endProcess;
-    QLineEdit* m_txtPW = nullptr;
-    QPushButton* m_cmdPW = nullptr;
+    QLineEdit* m_passwordField = nullptr;
+    QPushButton* m_submitButton = nullptr;
 };

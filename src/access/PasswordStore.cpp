@@ -4,11 +4,10 @@
 #include "RecordFormat.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
+#include "RegularFile.h"
 #include "TaggedValue.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -37,11 +36,10 @@ PasswordStore::PasswordStore(QString path, PasswordHashLimits limits)
 
 QString PasswordStore::readStoredPassword() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = file.read(RecordFormat::recordSize);
-    file.close();
+    // A file that cannot be read, or is no regular file, means no password
+    // is stored, as a missing one does.
+    const QByteArray bytes =
+        readRegularFile(m_path, RecordFormat::recordSize, nullptr).value_or(QByteArray());
 
     RecordReader reader(bytes);
     TaggedValue value;
@@ -65,16 +63,13 @@ bool PasswordStore::setPassword(const QString& password, QString* error) const
                             .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
+    // Owner only, set on the new file before it takes the old one's place,
+    // so the hash is never readable by others. A password file that is a
+    // link is replaced, never written through.
+    const SaveOptions options{LinkRule::ReplaceLink, true};
     return saveAtomically(
         m_path,
         [&stored](QIODevice& device, QString* writeError) {
-            // Owner only, set on the new file before it takes the old one's
-            // place, so the hash is never readable by others.
-            auto* file = qobject_cast<QFileDevice*>(&device);
-            if (!file || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-                setError(writeError, QStringLiteral("Its permissions could not be set."));
-                return false;
-            }
             RecordWriter writer(device);
             if (!writer.writeTaggedText(stored) || !writer.finish()) {
                 setError(writeError, writer.describeProblem(QStringLiteral("the password")));
@@ -82,5 +77,5 @@ bool PasswordStore::setPassword(const QString& password, QString* error) const
             }
             return true;
         },
-        error);
+        error, options);
 }

@@ -2,10 +2,9 @@
 
 #include "CliArguments.h"
 #include "RecordFormat.h"
+#include "RegularFile.h"
 #include "SheetFile.h"
 #include "SheetJson.h"
-
-#include <QFile>
 
 namespace {
 
@@ -20,18 +19,12 @@ CliResult runBuild(const QStringList& arguments)
     const QString& jsonPath = parsed.positionals()[0];
     const QString& outPath = parsed.positionals()[1];
 
-    QFile jsonFile(jsonPath);
-    if (!jsonFile.open(QIODevice::ReadOnly))
-        return CliResult::failure(
-            jsonPath, QStringLiteral("could not be read (%1)").arg(jsonFile.errorString()));
-    const QByteArray text = jsonFile.readAll();
-    if (jsonFile.error() != QFileDevice::NoError)
-        return CliResult::failure(
-            jsonPath, QStringLiteral("could not be read (%1)").arg(jsonFile.errorString()));
-    jsonFile.close();
+    const std::optional<QByteArray> text = readRegularFile(jsonPath, -1, &error);
+    if (!text)
+        return CliResult::failure(jsonPath, QStringLiteral("could not be read (%1)").arg(error));
 
     GradeSheet sheet;
-    if (!sheetFromJson(text, sheet, &error))
+    if (!sheetFromJson(*text, sheet, &error))
         return CliResult::failure(jsonPath, error);
     // A text that the code page cannot hold or that does not fit its record
     // is a fault of the JSON; find it before the output file is touched.

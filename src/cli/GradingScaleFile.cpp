@@ -1,15 +1,11 @@
 #include "GradingScaleFile.h"
 
 #include "RecordFormat.h"
+#include "RegularFile.h"
 #include "SettingsFiles.h"
-
-#include <QFile>
 
 GradingScale readGradingScaleFile(const QString& path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(6 * RecordFormat::recordSize);
-    return decodeGradingScale(bytes);
+    return decodeGradingScale(
+        readRegularFile(path, 6 * RecordFormat::recordSize, nullptr).value_or(QByteArray()));
 }

@@ -4,6 +4,7 @@
 #include "CsvText.h"
 #include "GradeImport.h"
 #include "ImportPlanJson.h"
+#include "RegularFile.h"
 #include "SheetFile.h"
 
 namespace {
@@ -28,9 +29,9 @@ CliResult runImport(const QStringList& arguments)
     GradeSheet sheet;
     if (!readSheetFile(sheetPath, sheet, &error))
         return CliResult::failure(sheetPath, error);
-    QByteArray bytes;
+    const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
     Csv::Table table;
-    if (!Csv::readFile(csvPath, bytes, &error) || !Csv::readTable(bytes, table, &error))
+    if (!bytes || !Csv::readTable(*bytes, table, &error))
         return CliResult::failure(csvPath, error);
     ImportPlan plan;
     if (!planImport(sheet, table, plan, &error))

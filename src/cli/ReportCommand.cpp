@@ -7,16 +7,13 @@
 #include "PrintReport.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
+#include "StatisticsReport.h"
+#include "StatisticsText.h"
 #include "TextPrinterSurface.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QJsonObject>
-#include <QTemporaryFile>
-
-#include <cstdio>
+#include <QJsonValue>
 
 namespace {
 
@@ -25,60 +22,39 @@ const QString optionOption = QStringLiteral("option");
 const QString settingsOption = QStringLiteral("settings");
 const QString atOption = QStringLiteral("at");
 
+const QString statsReport = QStringLiteral("stats");
+
 struct ReportOutput
 {
     int documents = 0;
     int pages = 0;
 };
 
+// Lays the chosen report out on a surface.
+using ReportPrinter = std::function<void(PrinterSurface& surface)>;
+
 // Lays the report out as text and saves it in one step.
-bool writeText(const QString& path, const ReportInput& input, int choice, const QString& option,
-               ReportOutput& output, QString* error)
+bool writeText(const QString& path, const ReportPrinter& print, ReportOutput& output,
+               QString* error)
 {
     TextPrinterSurface surface;
-    printReport(surface, input, choice, option);
+    print(surface);
     output = {surface.documentCount(), surface.pageCount()};
-    const QByteArray bytes = surface.text().toUtf8();
-    return saveAtomically(
-        path,
-        [&](QIODevice& device, QString* writeError) {
-            if (device.write(bytes) == bytes.size())
-                return true;
-            *writeError = device.errorString();
-            return false;
-        },
-        error);
+    return saveBytesAtomically(path, surface.text().toUtf8(), error);
 }
 
-// Lays the report out as a PDF beside `path` and then puts it in place, so
-// that a failure leaves `path` as it was.
-bool writePdf(const QString& path, const ReportInput& input, int choice, const QString& option,
+// Lays the report out as a PDF; the surface saves it whole or leaves `path`
+// as it was.
+bool writePdf(const QString& path, const QString& title, const ReportPrinter& print,
               ReportOutput& output, QString* error)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temporary(
-        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temporary.open()) {
-        *error = QStringLiteral("cannot be written: %1").arg(temporary.errorString());
-        return false;
-    }
-    temporary.close();
-    {
-        PdfPrinterSurface surface(temporary.fileName(), reportName(choice));
-        printReport(surface, input, choice, option);
-        output = {surface.documentCount(), surface.pageCount()};
-        if (!surface.close()) {
-            *error = QStringLiteral("cannot be written");
-            return false;
-        }
-    }
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        *error = QStringLiteral("cannot be written");
-        return false;
-    }
-    temporary.setAutoRemove(false); // it is the report now
-    return true;
+    PdfPrinterSurface surface(path, title);
+    print(surface);
+    output = {surface.documentCount(), surface.pageCount()};
+    if (surface.close())
+        return true;
+    *error = surface.failureReason();
+    return false;
 }
 
 CliResult runReport(const QStringList& arguments)
@@ -90,10 +66,12 @@ CliResult runReport(const QStringList& arguments)
     if (parsed.positionals().size() != 2)
         return CliResult::usageError(QStringLiteral("report takes a report number and a sheet"));
 
+    // "stats" is the Class Statistics window's report; 0 stands for it here.
+    const bool stats = parsed.positionals()[0] == statsReport;
     bool isNumber = false;
-    const int choice = parsed.positionals()[0].toInt(&isNumber);
-    if (!isNumber || choice < 1 || choice > 6)
-        return CliResult::usageError(QStringLiteral("the report number is 1 to 6"));
+    const int choice = stats ? 0 : parsed.positionals()[0].toInt(&isNumber);
+    if (!stats && (!isNumber || choice < 1 || choice > 6))
+        return CliResult::usageError(QStringLiteral("the report number is 1 to 6, or stats"));
     const QString& sheetPath = parsed.positionals()[1];
 
     const std::optional<QString> out = parsed.option(outOption);
@@ -142,16 +120,12 @@ CliResult runReport(const QStringList& arguments)
     const SheetFigures figures = recalcSheet(sheet, settings.gradingScale);
 
     // The Print command's refusals, with its texts.
-    if (reportNeedsStudents(choice) && sheet.studentCount() == 0)
+    if (!stats && reportNeedsStudents(choice) && sheet.studentCount() == 0)
         return CliResult::failure(sheetPath, ReportTexts::noStudents);
     if (ReportKind(choice) == ReportKind::IndividualStudent) {
         const int student = studentOfOption(*option, sheet.studentCount());
         if (student < 0)
             return CliResult::failure(sheetPath, ReportTexts::invalidStudent);
-        if (sheet.studentName(student).isEmpty())
-            return CliResult::failure(
-                sheetPath, QStringLiteral("student %1 has no full name: the report prints nothing")
-                               .arg(student + 1));
     }
     if (ReportKind(choice) == ReportKind::Class) {
         if (!hasNamedStudent(sheet))
@@ -167,15 +141,23 @@ CliResult runReport(const QStringList& arguments)
                             QLocale::system()};
     ReportOutput output;
     const QString optionText = option.value_or(QString());
-    const bool written = pdf ? writePdf(*out, input, choice, optionText, output, &error)
-                             : writeText(*out, input, choice, optionText, output, &error);
+    const QString name = stats ? StatisticsText::windowTitle : reportName(choice);
+    const ReportPrinter print = [&](PrinterSurface& surface) {
+        if (stats)
+            printStatisticsReport(surface, input);
+        else
+            printReport(surface, input, choice, optionText);
+    };
+    const bool written =
+        pdf ? writePdf(*out, name, print, output, &error) : writeText(*out, print, output, &error);
     if (!written)
         return CliResult::failure(*out, error);
 
     QJsonObject result;
-    result.insert(QStringLiteral("report"), choice);
-    result.insert(QStringLiteral("name"), reportName(choice));
-    result.insert(QStringLiteral("out"), *out);
+    result.insert(QStringLiteral("report"), stats ? QJsonValue(statsReport) : QJsonValue(choice));
+    result.insert(QStringLiteral("name"), name);
+    // A report that printed no page names no output.
+    result.insert(QStringLiteral("out"), output.pages == 0 ? QJsonValue() : QJsonValue(*out));
     result.insert(QStringLiteral("format"), pdf ? QStringLiteral("pdf") : QStringLiteral("text"));
     result.insert(QStringLiteral("documents"), output.documents);
     result.insert(QStringLiteral("pages"), output.pages);
@@ -187,12 +169,13 @@ CliResult runReport(const QStringList& arguments)
 CliCommand reportCommand()
 {
     return {QStringLiteral("report"),
-            QStringLiteral("N SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
+            QStringLiteral("N|stats SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
                            "[--at DATETIME]"),
             QStringLiteral(
                 "Lay out report N (1 Full, 2 Class, 3 Individual Student, 4 Assignment,\n"
-                "      5 Teacher chart, 6 Student Grade) as the window prints it, into FILE:\n"
-                "      a PDF (.pdf) or plain text (.txt). --option: Name or Alias for report 2,\n"
+                "      5 Teacher chart, 6 Student Grade, stats Class Statistics) as the window\n"
+                "      prints it, into FILE: a PDF (.pdf) or plain text (.txt).\n"
+                "      --option: Name or Alias for report 2,\n"
                 "      the student number for report 3. --settings: the application folder\n"
                 "      with the school, teacher, font and scale. --at: the date and time shown."),
             runReport};

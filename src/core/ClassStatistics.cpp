@@ -71,6 +71,18 @@ std::optional<Spread> spreadOf(std::vector<double> values)
     return spread;
 }
 
+std::optional<std::array<double, 5>> AssignmentStatistics::boxPoints() const
+{
+    if (!scores)
+        return std::nullopt;
+    const double scale = value != 0 ? 100.0 / value : 1.0;
+    std::array<double, 5> points{scores->least * scale, scores->lowerQuartile * scale,
+                                 scores->median * scale, scores->upperQuartile * scale,
+                                 scores->greatest * scale};
+    std::sort(points.begin(), points.end()); // a negative point value turns them round
+    return points;
+}
+
 QString ClassStatistics::letterName(int index)
 {
     return QString(QLatin1Char(char('A' + index)));

@@ -65,6 +65,11 @@ struct AssignmentStatistics
     int zeros = 0;
     std::optional<Spread> scores;      // none without a counted cell
     std::optional<double> meanPercent; // the mean as a percentage of the point value
+
+    // The five points of its box plot, smallest first: least, lower quartile,
+    // median, upper quartile, greatest, in percent of the point value (in
+    // points for a 0-point assignment); none without a counted cell.
+    std::optional<std::array<double, 5>> boxPoints() const;
 };
 
 struct SheetStatistics

@@ -5,7 +5,8 @@
 class QLabel;
 
 // The two clickable headings of the grid: lblStudent shows names or
-// aliases, lblSN student numbers or ranks. Each heading's caption is its mode.
+// aliases, lblSN student numbers or ranks. The window holds each heading's mode;
+// these are the captions that show it.
 namespace Headings {
 inline const QString studentName = QStringLiteral("Student Name");
 inline const QString studentAlias = QStringLiteral("Student Alias");

@@ -1,22 +1,28 @@
 #pragma once
 
-#include <QString>
+#include "CommandContext.h"
 
-#include <map>
+class MainWindow;
 
-class FrmQLY;
-struct CommandContext;
+// What a menu entry runs: a command on the window whose menu it is.
+using MenuCommand = void (*)(MainWindow& window);
 
-// A command of the menus works on the context the window hands it.
-using MenuCommand = void (*)(CommandContext& context);
-// A command that acts on the window itself (reloading it, closing it).
-using WindowCommand = void (*)(FrmQLY& window);
+// The window hands a context command its sheet, settings and dialogs.
+CommandContext commandContextOf(MainWindow& window);
+
+template <auto command> void withContext(MainWindow& window)
+{
+    CommandContext context = commandContextOf(window);
+    command(context);
+}
+
+// The commands that need more of the window than a context: New reloads it,
+// Exit closes it, Print and Edit Password keep state for the whole run.
+void newSheetCommand(MainWindow& window);
+void openSheetCommand(MainWindow& window);
+void exitCommand(MainWindow& window);
+void printMenuCommand(MainWindow& window);
+void editPasswordCommand(MainWindow& window);
+void howToUseCommand(MainWindow& window);
 // A recent-file entry's command, with the entry's index 1..9.
-using RecentFileCommand = void (*)(CommandContext& context, int index);
-
-// Which command each menu entry runs, by the entry's name. An entry found in
-// neither table does nothing.
-const std::map<QString, MenuCommand>& menuCommands();
-const std::map<QString, WindowCommand>& windowCommands();
-// What the recent-file entries mnuPFile1..9 run; null while there is none.
-RecentFileCommand recentFileCommand();
+void openRecentFileCommand(MainWindow& window, int index);

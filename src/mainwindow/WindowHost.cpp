@@ -1,7 +1,6 @@
 #include "WindowHost.h"
 
-#include "FrmQLY.h"
-#include "RestartFlag.h"
+#include "MainWindow.h"
 
 #include <QEventLoopLocker>
 
@@ -27,10 +26,10 @@ void WindowHost::reload()
     const QEventLoopLocker keepRunning;
     const SheetDocument kept = m_window->document();
 
-    restartFlag = true;
+    m_window->setReloading(true);
     if (!m_window->close()) {
         // The window kept its sheet (a save that did not happen): stay.
-        restartFlag = false;
+        m_window->setReloading(false);
         return;
     }
     m_window.release()->deleteLater();
@@ -43,8 +42,9 @@ void WindowHost::reload()
 void WindowHost::showNewWindow()
 {
     // Queued: New asks from inside a menu command of the window it replaces.
-    connect(m_window.get(), &FrmQLY::reloadRequested, this, &WindowHost::reload,
+    connect(m_window.get(), &MainWindow::reloadRequested, this, &WindowHost::reload,
             Qt::QueuedConnection);
-    m_window->formLoad();
+    m_window->setRunState(m_run);
+    m_window->load();
     m_window->show();
 }

@@ -1,34 +1,38 @@
 #pragma once
 
+#include "RunState.h"
+
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
-class FrmQLY;
+class MainWindow;
 
 // Owns the main window for the whole run. New replaces the window by a fresh
 // one (fresh controls, a full load); the sheet's title and file go over to
-// it, since no step of the load sets them.
+// it, since no step of the load sets them, and every window of the run works
+// on the host's run state.
 class WindowHost : public QObject
 {
     Q_OBJECT
 public:
-    using WindowFactory = std::function<std::unique_ptr<FrmQLY>()>;
+    using WindowFactory = std::function<std::unique_ptr<MainWindow>()>;
 
     explicit WindowHost(WindowFactory factory, QObject* parent = nullptr);
     ~WindowHost() override;
 
     // Creates, loads and shows the first window.
     void start();
-    FrmQLY* window() const { return m_window.get(); }
+    MainWindow* window() const { return m_window.get(); }
 
-    // Unloads the window with the restart flag set and loads a new one.
+    // Unloads the window as a reload, so the program goes on, and loads a new one.
     void reload();
 
 private:
     void showNewWindow();
 
     WindowFactory m_factory;
-    std::unique_ptr<FrmQLY> m_window;
+    std::unique_ptr<MainWindow> m_window;
+    RunState m_run; // what every window of the run shares
 };

@@ -28,8 +28,8 @@ struct WindowLayout
     static QSize designedClientSize() { return {593, 434}; }
     static QSize normalWindowSize() { return {740, 534}; }
 
-    int hsbAWidth() const { return compact ? 438 : 588; }
-    int vsbAHeight() const { return compact ? 91 : 161; }
+    int assignmentScrollWidth() const { return compact ? 438 : 588; }
+    int listScrollHeight() const { return compact ? 91 : 161; }
     int listHeight() const { return compact ? 74 : 144; }
 
     // The window's top edge, in twips, before and after the settings are read.

@@ -97,7 +97,6 @@ PrintDestination::Outcome DesktopPrintDestination::close()
     if (!printed && !pdf->hasFailed())
         return outcome;
     if (!written) {
-        QFile::remove(m_pdfPath);
         outcome.kind = Outcome::Kind::Failed;
         outcome.message = QStringLiteral("No printer is set up, and the report could not be saved "
                                          "as a PDF file.\n") +

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The four modal dialogs through which every command talks to the teacher.
+// The modal dialogs (messages, text input, file, folder and font choice)
+// through which every command talks to the teacher.
 // Commands call this interface only, so a test can drive any dialogue with a
 // scripted double. Line breaks in prompts are "\n".
 class DialogService

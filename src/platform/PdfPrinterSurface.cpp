@@ -1,9 +1,28 @@
 #include "PdfPrinterSurface.h"
 
-PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title) : m_path(path)
+#include "AtomicSave.h"
+#include "RegularFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString layoutFileTemplate(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() +
+                                         QStringLiteral(".XXXXXX"));
+}
+} // namespace
+
+PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title)
+    : m_path(path), m_layout(layoutFileTemplate(path))
 {
     m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(path);
+    if (m_layout.open()) {
+        m_layout.close();
+        m_printer.setOutputFileName(m_layout.fileName());
+    }
     m_printer.setDocName(title);
     m_printer.setCreator(QStringLiteral("Quillery"));
     setUpPage(m_printer);
@@ -14,6 +33,12 @@ PdfPrinterSurface::~PdfPrinterSurface()
     close();
 }
 
+void PdfPrinterSurface::fail(const QString& reason)
+{
+    m_reason = reason;
+    setError(QStringLiteral("%1:\n%2").arg(QDir::toNativeSeparators(m_path), reason));
+}
+
 bool PdfPrinterSurface::startDocument(Orientation orientation)
 {
     if (m_started) {
@@ -21,9 +46,13 @@ bool PdfPrinterSurface::startDocument(Orientation orientation)
         startNextPage(orientation);
         return true;
     }
+    if (m_layout.fileName().isEmpty()) {
+        fail(m_layout.errorString());
+        return false;
+    }
     m_printer.setPageOrientation(pageOrientation(orientation));
     if (!m_painter.begin(&m_printer)) {
-        setError(QStringLiteral("The file %1 could not be written.").arg(m_path));
+        fail(QStringLiteral("the printer could not start the file"));
         return false;
     }
     m_started = true;
@@ -44,13 +73,42 @@ void PdfPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal baseli
         m_painter.drawText(QPointF(item.x, baseline), item.text);
 }
 
+void PdfPrinterSurface::drawPicture(const PrintPicture& picture, const QRectF& rect)
+{
+    m_painter.save();
+    picture.draw(m_painter, rect);
+    m_painter.restore();
+}
+
 bool PdfPrinterSurface::close()
 {
     if (!m_painter.isActive())
         return !hasFailed();
-    if (!m_painter.end()) {
-        setError(QStringLiteral("The file %1 could not be written.").arg(m_path));
+    const bool ended = m_painter.end();
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFile(m_layout.fileName(), -1, &reason);
+    m_layout.remove();
+    if (!ended || !bytes || !isCompletePdf(*bytes)) {
+        fail(bytes ? QStringLiteral("the disk did not take all of it") : reason);
+        return false;
+    }
+    if (!saveBytesAtomically(m_path, *bytes, &reason)) {
+        fail(reason);
         return false;
     }
     return !hasFailed();
+}
+
+bool PdfPrinterSurface::isCompletePdf(const QByteArray& bytes)
+{
+    const QByteArray end = bytes.trimmed();
+    if (!end.endsWith("%%EOF"))
+        return false;
+    const qsizetype marker = end.lastIndexOf("startxref");
+    if (marker < 0)
+        return false;
+    bool isNumber = false;
+    const qint64 offset =
+        end.mid(marker + 9, end.size() - 5 - marker - 9).trimmed().toLongLong(&isNumber);
+    return isNumber && offset >= 0 && offset < marker && bytes.mid(offset, 4) == "xref";
 }

@@ -42,6 +42,13 @@ void SystemPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal bas
         m_painter.drawText(QPointF(item.x, baseline), item.text);
 }
 
+void SystemPrinterSurface::drawPicture(const PrintPicture& picture, const QRectF& rect)
+{
+    m_painter.save();
+    picture.draw(m_painter, rect);
+    m_painter.restore();
+}
+
 bool SystemPrinterSurface::finishDocument()
 {
     if (!m_painter.end()) {

@@ -25,6 +25,7 @@ protected:
     bool startDocument(Orientation orientation) override;
     void startNextPage(Orientation orientation) override;
     void drawRow(const std::vector<PlacedItem>& row, qreal baseline, const QFont& font) override;
+    void drawPicture(const PrintPicture& picture, const QRectF& rect) override;
     bool finishDocument() override;
 
 private:

@@ -34,8 +34,19 @@ void TextPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal, cons
     m_text += line + QLatin1Char('\n');
 }
 
+void TextPrinterSurface::drawPicture(const PrintPicture& picture, const QRectF&)
+{
+    for (const QString& line : picture.text)
+        m_text += line + QLatin1Char('\n');
+}
+
 bool TextPrinterSurface::finishDocument()
 {
-    m_text += QStringLiteral("\f\f\n");
+    finishEmptyDocument();
     return true;
+}
+
+void TextPrinterSurface::finishEmptyDocument()
+{
+    m_text += QStringLiteral("\f\f\n");
 }

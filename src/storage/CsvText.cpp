@@ -1,7 +1,5 @@
 #include "CsvText.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <array>
@@ -198,27 +196,6 @@ bool readTable(const QByteArray& bytes, Table& table, QString* error)
         return false;
     }
     table = std::move(read);
-    return true;
-}
-
-bool readFile(const QString& path, QByteArray& bytes, QString* error)
-{
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        *error = QStringLiteral("it is not a regular file");
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QByteArray read = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("the file could not be read (%1)").arg(file.errorString());
-        return false;
-    }
-    bytes = std::move(read);
     return true;
 }
 

@@ -50,10 +50,6 @@ bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QStr
 // quoted field that is never closed.
 bool readTable(const QByteArray& bytes, Table& table, QString* error);
 
-// Reads a CSV file whole. Only a regular file is read; on failure *error
-// gives the reason, without the file's name.
-bool readFile(const QString& path, QByteArray& bytes, QString* error);
-
 // A text that a spreadsheet would run as a formula (it starts with "=",
 // "+", "-", "@", a tab or CR) gets a leading "'"; any other text is kept.
 QString guardFormula(const QString& text);

@@ -4,8 +4,6 @@
 #include "CsvText.h"
 #include "NumberText.h"
 
-#include <QIODevice>
-
 namespace {
 
 QString exportNumber(double value, bool decimalComma)
@@ -82,15 +80,5 @@ QByteArray exportGrades(const GradeSheet& sheet, const SheetFigures& figures,
 bool writeGradesFile(const QString& path, const GradeSheet& sheet, const SheetFigures& figures,
                      const ExportOptions& options, QString* error)
 {
-    const QByteArray bytes = exportGrades(sheet, figures, options);
-    return saveAtomically(
-        path,
-        [&](QIODevice& device, QString* writeError) {
-            if (device.write(bytes) != bytes.size()) {
-                *writeError = device.errorString();
-                return false;
-            }
-            return true;
-        },
-        error);
+    return saveBytesAtomically(path, exportGrades(sheet, figures, options), error);
 }

@@ -4,8 +4,7 @@
 #include "RecordFormat.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
-
-#include <QFile>
+#include "RegularFile.h"
 
 #include <cmath>
 
@@ -19,13 +18,16 @@ QString settingsPath(const QString& folder, const QString& fileName)
     return folder + QLatin1Char('/') + fileName;
 }
 
+// A file that cannot be read, or is no regular file, reads as missing.
 QByteArray readSettingsBytes(const QString& folder, const QString& fileName)
 {
-    QFile file(settingsPath(folder, fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.read(maxSettingsBytes);
+    return readRegularFile(settingsPath(folder, fileName), maxSettingsBytes, nullptr)
+        .value_or(QByteArray());
 }
+
+// The settings folder is the program's own: a name there that is a link is
+// replaced by the new file, and what it pointed to is never written.
+const SaveOptions settingsSave{LinkRule::ReplaceLink};
 
 // Writes one settings file: `write` produces its records; `field` names the
 // value a refused record held.
@@ -43,7 +45,7 @@ bool writeSettingsFile(const QString& folder, const QString& fileName, Write wri
             }
             return true;
         },
-        error);
+        error, settingsSave);
 }
 } // namespace
 

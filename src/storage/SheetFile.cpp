@@ -4,6 +4,7 @@
 #include "RecordFormat.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
+#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -197,12 +198,10 @@ bool decodeSheet(const QByteArray& bytes, GradeSheet& sheet, QString* error)
 
 bool readSheetFile(const QString& path, GradeSheet& sheet, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Every caller names the file itself, so the reason is told alone.
-        setError(error, file.errorString());
+    // Every caller names the file itself, so the reason is told alone.
+    QFile file;
+    if (!openRegularFile(file, path, error))
         return false;
-    }
     // The records are read piece by piece; bytes after the last one (an old
     // file written over a larger one) mean nothing and are mostly not read.
     const qint64 size = file.size();

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
+#include "AppFolders.h"
 #include "EntryField.h"
+#include "MenuTable.h"
 #include "SettingsFiles.h"
 
 #include <QAction>
@@ -198,12 +200,9 @@ TEST_F(LayoutTest, CaptionsFontsAndColours)
     EXPECT_EQ(entry->size(), QSize(30, 19));
     EXPECT_EQ(entry->typingLimit(), 3);
     EXPECT_EQ(entry->palette().color(QPalette::Base), QColor(255, 0, 0));
-    auto* truncate = m_window->findChild<QLineEdit*>(QStringLiteral("txtTruncate"));
-    auto* truncateS = m_window->findChild<QLineEdit*>(QStringLiteral("txtTruncateS"));
-    ASSERT_TRUE(truncate && truncateS);
-    EXPECT_EQ(truncate->maxLength(), 20);
-    EXPECT_EQ(truncateS->maxLength(), 15);
-    EXPECT_FALSE(truncate->isVisible());
+    // The entry box is the window's only text box; names are cut by code
+    // (see TextColumnsShowTheVisibleStudentsAndAssignments), not by hidden boxes.
+    EXPECT_EQ(m_window->findChildren<QLineEdit*>().size(), 1);
 }
 
 TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
@@ -231,6 +230,20 @@ TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
     }
 }
 
+// Every entry a teacher can choose runs a command: the window's table has
+// none missing, and the check finds an entry that lacks one.
+TEST(MenuTableTest, EveryChoosableEntryHasACommand)
+{
+    EXPECT_EQ(entriesWithoutCommand(menuTable()), std::vector<QString>());
+    const std::vector<MenuEntry> table = {
+        {1, QStringLiteral("mnuFile"), QStringLiteral("&File"), {}},
+        {2, QStringLiteral("mnuNew"), QStringLiteral("New"), {}, &newSheetCommand},
+        {2, QStringLiteral("sep"), QStringLiteral("-"), {}},
+        {2, QStringLiteral("mnuLost"), QStringLiteral("Lost"), {}},
+    };
+    EXPECT_EQ(entriesWithoutCommand(table), std::vector<QString>{QStringLiteral("mnuLost")});
+}
+
 TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
 {
     open();
@@ -246,7 +259,7 @@ TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
 TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)
 {
     std::array<QString, AppSettings::recentFileCount> recent;
-    recent[0] = QStringLiteral("/home/t/Grades/Math 7.qly");
+    recent[0] = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Math 7.qly"));
     recent[1] = QStringLiteral("/home/t/Grades/Art & Music.qly");
     QString error;
     ASSERT_TRUE(writeRecentFiles(m_folder.path(), recent, &error)) << error.toStdString();

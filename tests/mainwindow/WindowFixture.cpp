@@ -8,10 +8,10 @@
 void WindowFixture::open(const QSize& screen)
 {
     ASSERT_TRUE(m_folder.isValid());
-    m_window = std::make_unique<FrmQLY>(&m_dialogs);
+    m_window = std::make_unique<MainWindow>(&m_dialogs);
     m_window->setApplicationFolder(m_folder.path());
     m_window->setScreenSize(screen);
-    m_window->formLoad();
+    m_window->load();
     m_window->show();
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FrmQLY.h"
 #include "GradeSheet.h"
+#include "MainWindow.h"
 #include "ScriptedDialogService.h"
 
 #include <QScrollBar>
@@ -33,5 +33,5 @@ protected:
 
     QTemporaryDir m_folder;
     ScriptedDialogService m_dialogs;
-    std::unique_ptr<FrmQLY> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

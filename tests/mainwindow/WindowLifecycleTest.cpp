@@ -1,7 +1,6 @@
 #include "WindowFixture.h"
 
 #include "AppFolders.h"
-#include "RestartFlag.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
 #include "WindowHost.h"
@@ -123,13 +122,13 @@ TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
 {
     const QString path = QDir(grades()).filePath(QStringLiteral("Math.qly"));
     WindowHost host([this] {
-        auto window = std::make_unique<FrmQLY>(&m_dialogs);
+        auto window = std::make_unique<MainWindow>(&m_dialogs);
         window->setApplicationFolder(m_folder.path());
         window->setScreenSize(QSize(1024, 768));
         return window;
     });
     host.start();
-    FrmQLY* first = host.window();
+    MainWindow* first = host.window();
     GradeSheet sheet = makeSheet(4, 3);
     sheet.setTitle(QStringLiteral("Algebra - 2"));
     first->document().sheet = sheet;
@@ -142,10 +141,10 @@ TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
     first->runMenuCommand(QStringLiteral("mnuNew"));
     QCoreApplication::processEvents(); // the reload is queued
 
-    FrmQLY* fresh = host.window();
+    MainWindow* fresh = host.window();
     ASSERT_NE(fresh, first);
     EXPECT_TRUE(fresh->isVisible());
-    EXPECT_FALSE(restartFlag);
+    EXPECT_FALSE(fresh->isReloading());
     EXPECT_EQ(fresh->document().sheet.studentCount(), 0);
     EXPECT_EQ(fresh->document().sheet.assignmentCount(), 0);
     EXPECT_EQ(fresh->document().sheet.title(), QStringLiteral("Algebra - 2"));

@@ -5,7 +5,7 @@
 //
 //     quillery_window_shot WIDTH HEIGHT [SECONDS] [FILE.png]
 
-#include "FrmQLY.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -74,10 +74,10 @@ int main(int argc, char** argv)
     const QString file = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
 
     QTemporaryDir folder;
-    FrmQLY window;
+    MainWindow window;
     window.setApplicationFolder(folder.path());
     window.setScreenSize(screen);
-    window.formLoad();
+    window.load();
     window.show();
     window.document().sheet = sampleSheet();
     window.setCaption(QStringLiteral("Science7.qly"));

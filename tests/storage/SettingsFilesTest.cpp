@@ -165,6 +165,6 @@ TEST(SettingsFiles, ReportsAFolderThatCannotBeWritten)
     QString error;
     EXPECT_FALSE(
         writeTeacherName(dir.filePath(QStringLiteral("missing")), QStringLiteral("T"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("TN.qly\u201d could not be written")))
-        << error.toStdString();
+    // The reason alone: callers name the file.
+    EXPECT_EQ(error, QStringLiteral("No such file or directory"));
 }

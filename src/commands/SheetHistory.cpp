@@ -1,0 +1,155 @@
+#include "SheetHistory.h"
+
+#include "SheetDocument.h"
+#include "SheetView.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+namespace {
+
+// What a step costs besides its snapshots: the command object, its name and
+// the two buffer headers, rounded up.
+constexpr qsizetype stepOverhead = 256;
+
+// One change of the sheet: the whole sheet before and after it.
+class SheetStep : public QUndoCommand
+{
+public:
+    SheetStep(const QString& name, SheetSnapshot before, SheetSnapshot after,
+              SheetDocument& document, SheetView& view)
+        : QUndoCommand(name), m_before(std::move(before)), m_after(std::move(after)),
+          m_document(document), m_view(view)
+    {
+    }
+
+    void undo() override { put(m_before); }
+    void redo() override
+    {
+        // The first redo comes from the push: the change has just been made.
+        if (m_pushed)
+            put(m_after);
+        m_pushed = true;
+    }
+
+    const SheetSnapshot& before() const { return m_before; }
+    const SheetSnapshot& after() const { return m_after; }
+
+private:
+    void put(const SheetSnapshot& snapshot)
+    {
+        m_document.sheet = snapshot.restore();
+        m_document.unsavedChanges = true;
+        m_view.setAssignmentScrollMaximum(m_document.sheet.assignmentCount());
+        m_view.setStudentScrollMaximum(m_document.sheet.studentCount());
+        m_view.refreshSheet();
+    }
+
+    SheetSnapshot m_before;
+    SheetSnapshot m_after;
+    SheetDocument& m_document;
+    SheetView& m_view;
+    bool m_pushed = false;
+};
+
+const SheetStep& stepAt(const QUndoStack& stack, int index)
+{
+    return *static_cast<const SheetStep*>(stack.command(index));
+}
+
+} // namespace
+
+SheetHistory::SheetHistory(SheetDocument& document, SheetView& view, qsizetype memoryLimit)
+    : m_document(document), m_view(view), m_memoryLimit(memoryLimit)
+{
+}
+
+void SheetHistory::undo()
+{
+    // A cell being typed is committed first, as its own step, so undo takes
+    // that typing back.
+    m_view.hideEntryField();
+    m_stack.undo();
+}
+
+void SheetHistory::redo()
+{
+    m_view.hideEntryField();
+    m_stack.redo();
+}
+
+bool SheetHistory::run(const QString& name, const std::function<void()>& change)
+{
+    if (m_depth > 0) {
+        change();
+        return false;
+    }
+    SheetSnapshot before(m_document.sheet);
+    ++m_depth;
+    change();
+    --m_depth;
+    SheetSnapshot after(m_document.sheet);
+    if (after == before)
+        return false;
+
+    // The sheet as the last step left it is this step's starting point: hold
+    // that buffer once.
+    const int index = m_stack.index();
+    if (index > 0 && stepAt(m_stack, index - 1).after() == before)
+        before = stepAt(m_stack, index - 1).after();
+
+    m_stack.push(new SheetStep(name, std::move(before), std::move(after), m_document, m_view));
+    if (memoryUsed() > m_memoryLimit)
+        dropOldestSteps();
+    return m_stack.count() > 0;
+}
+
+qsizetype SheetHistory::memoryUsed() const
+{
+    qsizetype used = 0;
+    for (int i = 0; i < m_stack.count(); ++i) {
+        const SheetStep& step = stepAt(m_stack, i);
+        used += stepOverhead + step.after().byteSize();
+        if (i == 0 || !step.before().sharesBufferWith(stepAt(m_stack, i - 1).after()))
+            used += step.before().byteSize();
+    }
+    return used;
+}
+
+// A QUndoStack drops old steps only by count, so the steps to keep are taken
+// out and pushed again. This runs right after a push, when every step is
+// below the stack's index and nothing can be redone.
+void SheetHistory::dropOldestSteps()
+{
+    struct Kept
+    {
+        QString name;
+        SheetSnapshot before;
+        SheetSnapshot after;
+    };
+    std::vector<Kept> kept;
+    for (int i = 0; i < m_stack.count(); ++i) {
+        const SheetStep& step = stepAt(m_stack, i);
+        kept.push_back({step.text(), step.before(), step.after()});
+    }
+
+    // The cost of keeping steps first..end.
+    const auto costFrom = [&](size_t first) {
+        qsizetype used = 0;
+        for (size_t i = first; i < kept.size(); ++i) {
+            used += stepOverhead + kept[i].after.byteSize();
+            if (i == first || !kept[i].before.sharesBufferWith(kept[i - 1].after))
+                used += kept[i].before.byteSize();
+        }
+        return used;
+    };
+    size_t first = 0;
+    while (first < kept.size() && costFrom(first) > m_memoryLimit)
+        ++first;
+
+    m_stack.clear();
+    for (size_t i = first; i < kept.size(); ++i)
+        m_stack.push(new SheetStep(kept[i].name, std::move(kept[i].before),
+                                   std::move(kept[i].after), m_document, m_view));
+}

@@ -1,0 +1,27 @@
+#include "StartUp.h"
+
+#include "AppFolders.h"
+#include "CommandContext.h"
+#include "RecentFiles.h"
+#include "SettingsFiles.h"
+
+void fillRecentFiles(CommandContext& context)
+{
+    cutFirstRecentFile(context.settings.recentFiles, gradesFolder(context.applicationFolder));
+    context.view.showRecentFiles(context.settings.recentFiles);
+}
+
+void settleDefaultPrintFont(CommandContext& context)
+{
+    // Storage gives a font only when the file holds both a name and a size.
+    const std::optional<PrintFont>& stored = context.settings.printFont;
+    if (stored) {
+        context.printFont = *stored;
+        context.dialogFont = *stored;
+        return;
+    }
+    context.printFont = context.dialogFont;
+    context.settings.printFont = context.dialogFont;
+    QString error;
+    writePrintFont(context.applicationFolder, context.dialogFont, &error);
+}

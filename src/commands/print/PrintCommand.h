@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+struct CommandContext;
+class PrintDestination;
+
+// The report chosen by the last Print command and its option; kept after
+// the report, as the next Print sets them anew.
+struct PrintState
+{
+    int reportChoice = 0; // 1..6
+    QString reportOption; // report 2: "Name" or "Alias"; report 3: the number's text
+};
+
+// The Print command of the File menu: asks which report and the options it
+// needs, then prints it through `destination` with the figures of the last
+// refresh and tells the teacher where it went (or why it did not). `at` is
+// the date and time the report shows; the current ones when not valid.
+void printCommand(CommandContext& context, PrintDestination& destination, PrintState& state,
+                  const QDateTime& at = QDateTime());
+
+// The same on the desktop: to the default printer, or, when the system has
+// none, to a PDF in the "Reports" folder of context.applicationFolder, which
+// then opens in the desktop's viewer.
+void printCommand(CommandContext& context, PrintState& state);

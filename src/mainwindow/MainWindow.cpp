@@ -1,0 +1,296 @@
+#include "MainWindow.h"
+
+#include "AppFolders.h"
+#include "ClickableLabel.h"
+#include "EntryField.h"
+#include "GlyphGrid.h"
+#include "Headings.h"
+#include "ListLabel.h"
+#include "MenuCommands.h"
+#include "MenuTable.h"
+#include "QtDialogService.h"
+#include "SheetSurface.h"
+#include "TextColumn.h"
+#include "WindowIcon.h"
+
+#include <QAction>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+
+namespace {
+
+const QColor lightGrey(192, 192, 192);
+
+QFont dialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont columnFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A bordered, flat label on light grey in the window-text colour.
+template <typename Label>
+Label* makeLabel(Label* label, const char* name, const QRect& geometry, const QString& caption,
+                 Qt::Alignment alignment)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setText(caption);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    setBackground(label, QPalette::Window, lightGrey);
+    return label;
+}
+
+TextColumn* makeColumn(QWidget* parent, const char* name, const QRect& geometry,
+                       Qt::Alignment alignment)
+{
+    auto* column = new TextColumn(alignment, MainWindow::rowHeight, parent);
+    column->setObjectName(QString::fromLatin1(name));
+    column->setGeometry(geometry);
+    column->setFont(columnFont());
+    QPalette palette = column->palette();
+    palette.setColor(QPalette::Base, lightGrey);
+    column->setPalette(palette);
+    return column;
+}
+
+QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation,
+                          const QRect& geometry, int page)
+{
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(geometry);
+    bar->setRange(0, 0);
+    bar->setSingleStep(1);
+    bar->setPageStep(page);
+    return bar;
+}
+
+} // namespace
+
+MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
+    : QMainWindow(parent), m_glyphGrid(std::make_unique<GlyphGrid>())
+{
+    if (dialogs) {
+        m_dialogs = dialogs;
+    } else {
+        m_ownDialogs = std::make_unique<QtDialogService>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+    m_applicationFolder = ::applicationFolder();
+
+    setObjectName(QStringLiteral("frmQLY"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Quillery 2.60"));
+    setWindowIcon(::windowIcon());
+    setFont(::dialogFont());
+    setBackground(this, QPalette::Window, lightGrey);
+
+    createControls();
+    createMenus();
+}
+
+MainWindow::~MainWindow()
+{
+    // Focus moves while the children go; nothing may commit or redraw then.
+    m_closing = true;
+    m_entryField->blockSignals(true);
+}
+
+void MainWindow::createControls()
+{
+    m_surface = new SheetSurface(this);
+    m_surface->setObjectName(QStringLiteral("surface"));
+    setBackground(m_surface, QPalette::Window, lightGrey);
+    setCentralWidget(m_surface);
+    QWidget* s = m_surface;
+
+    m_studentScroll = makeScrollBar(s, "vsbS", Qt::Vertical, {0, 0, 10, 298}, 20);
+    m_studentNumberHeading = makeLabel(new ClickableLabel(s), "lblSN", {10, 0, 25, 14},
+                                       Headings::number, Qt::AlignHCenter);
+    m_studentHeading = makeLabel(new ClickableLabel(s), "lblStudent", {35, 0, 115, 14},
+                                 Headings::studentName, Qt::AlignHCenter);
+    m_studentNumberColumn = makeColumn(s, "txtSN", {10, 14, 25, 284}, Qt::AlignHCenter);
+    m_studentColumn = makeColumn(s, "txtS", {35, 14, 115, 284}, Qt::AlignRight);
+    m_classAverageLabel = makeLabel(new QLabel(s), "lblClassAvg", {0, 298, 150, 17},
+                                    QStringLiteral("Class Average: "), Qt::AlignHCenter);
+    m_assignmentScroll = makeScrollBar(s, "hsbA", Qt::Horizontal, {152, 298, 438, 17}, 15);
+    m_averageScoreLabel = makeLabel(new QLabel(s), "lblAvgScore", {0, 315, 150, 15},
+                                    QStringLiteral("Average Score:"), Qt::AlignRight);
+    m_averagePercentLabel = makeLabel(new QLabel(s), "Label1", {0, 330, 150, 15},
+                                      QStringLiteral("Average Percent:"), Qt::AlignRight);
+    m_listScroll = makeScrollBar(s, "vsbA", Qt::Vertical, {224, 344, 17, 91}, 10);
+    m_listNumberHeading =
+        makeLabel(new QLabel(s), "lblA1", {2, 346, 33, 17}, QStringLiteral("#"), Qt::AlignLeft);
+    m_listNameHeading = makeLabel(new QLabel(s), "lblA2", {35, 346, 150, 17},
+                                  QStringLiteral("Assignment Name"), Qt::AlignLeft);
+    m_listValueHeading = makeLabel(new QLabel(s), "lblAV", {185, 346, 33, 17},
+                                   QStringLiteral("Value"), Qt::AlignLeft);
+    m_listNumbers = makeLabel(new ListLabel(rowHeight, s), "lblAN", {2, 360, 33, 74},
+                              QStringLiteral("1   2   3   4   5"), Qt::AlignLeft);
+    m_listNumbers->setFont(columnFont());
+    m_listNames = makeColumn(s, "txtA", {35, 360, 150, 74}, Qt::AlignLeft);
+    m_listValues = makeColumn(s, "txtAV", {185, 360, 33, 74}, Qt::AlignLeft);
+
+    m_entryField = new EntryField(3, s);
+    m_entryField->setObjectName(QStringLiteral("txtEnter"));
+    m_entryField->setGeometry(0, 0, 30, 19);
+    QPalette red = m_entryField->palette();
+    red.setColor(QPalette::Base, QColor(255, 0, 0));
+    m_entryField->setPalette(red);
+    m_entryField->hide();
+
+    connect(m_assignmentScroll, &QScrollBar::valueChanged, this, &MainWindow::onAssignmentScrolled);
+    connect(m_listScroll, &QScrollBar::valueChanged, this, &MainWindow::onListScrolled);
+    connect(m_studentScroll, &QScrollBar::valueChanged, this, &MainWindow::onStudentScrolled);
+    connect(m_studentHeading, &ClickableLabel::clicked, this, &MainWindow::onStudentHeadingClicked);
+    connect(m_studentNumberHeading, &ClickableLabel::clicked, this,
+            &MainWindow::onStudentNumberHeadingClicked);
+    connect(m_surface, &SheetSurface::pressed, this, &MainWindow::onSurfacePressed);
+    connect(m_entryField, &EntryField::focusGained, this, &MainWindow::onEntryFocusGained);
+    connect(m_entryField, &EntryField::enterPressed, this, &MainWindow::onEntryReturnPressed);
+    connect(m_entryField, &EntryField::focusLost, this, &MainWindow::onEntryFocusLost);
+}
+
+void MainWindow::createMenus()
+{
+    // An entry without a command would do nothing when chosen: refuse to
+    // build such menus at all.
+    const std::vector<QString> missing = entriesWithoutCommand(menuTable());
+    if (!missing.empty())
+        qFatal("menu entry %s has no command", qPrintable(missing.front()));
+
+    QMenu* menu = nullptr;
+    for (const MenuEntry& entry : menuTable()) {
+        if (entry.level == 1) {
+            menu = menuBar()->addMenu(entry.caption);
+            menu->setObjectName(entry.name);
+            menu->menuAction()->setObjectName(entry.name);
+            // The File menu ends with its separator even while no recent file is shown.
+            menu->setSeparatorsCollapsible(false);
+            continue;
+        }
+        QAction* action = nullptr;
+        if (entry.isSeparator()) {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(entry.caption);
+            if (!entry.shortcut.isEmpty())
+                action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
+            const QString name = entry.name;
+            connect(action, &QAction::triggered, this, [this, name] { runMenuCommand(name); });
+        }
+        action->setObjectName(entry.name);
+        if (entry.name == QLatin1String("thesep1")) {
+            for (int i = 1; i <= recentFileEntryCount; ++i) {
+                QAction* recent = menu->addAction(QString());
+                recent->setObjectName(recentFileEntryName + QString::number(i));
+                recent->setVisible(false);
+                connect(recent, &QAction::triggered, this, [this, i] { runRecentFileCommand(i); });
+                m_recentEntries[i - 1] = recent;
+            }
+        }
+    }
+}
+
+CommandContext MainWindow::commandContext()
+{
+    return CommandContext{m_document,   m_figures,  m_settings, m_printFont,
+                          m_dialogFont, *m_dialogs, *this,      m_applicationFolder};
+}
+
+void MainWindow::runMenuCommand(const QString& name)
+{
+    // A menu command takes the focus from a cell being typed in, which
+    // stores what the cell holds first.
+    hideEntryField();
+    for (const MenuEntry& entry : menuTable()) {
+        if (entry.name == name && entry.command) {
+            entry.command(*this);
+            return;
+        }
+    }
+}
+
+void MainWindow::runRecentFileCommand(int index)
+{
+    hideEntryField();
+    openRecentFileCommand(*this, index);
+}
+
+QAction* MainWindow::menuEntry(const QString& name) const
+{
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void MainWindow::setStudentScrollMaximum(int maximum)
+{
+    m_studentScroll->setMaximum(maximum);
+}
+
+void MainWindow::setAssignmentScrollMaximum(int maximum)
+{
+    m_assignmentScroll->setMaximum(maximum);
+}
+
+void MainWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void MainWindow::showRecentFiles(
+    const std::array<QString, AppSettings::recentFileCount>& recentFiles)
+{
+    for (int i = 0; i < recentFileEntryCount; ++i) {
+        const QString caption = recentFiles[i];
+        QAction* entry = m_recentEntries[i];
+        entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setVisible(!caption.isEmpty());
+    }
+}
+
+void MainWindow::resetHeadingToggles()
+{
+    m_studentHeadingMode = StudentHeading::Names;
+    m_numberHeadingMode = NumberHeading::Numbers;
+    showHeadings();
+}
+
+void MainWindow::showHeadings()
+{
+    const bool aliases = m_studentHeadingMode == StudentHeading::Aliases;
+    Headings::show(m_studentHeading, aliases ? Headings::studentAlias : Headings::studentName,
+                   aliases);
+    const bool ranks = m_numberHeadingMode == NumberHeading::Ranks;
+    Headings::show(m_studentNumberHeading, ranks ? Headings::rank : Headings::number, ranks);
+}
+
+void MainWindow::setSelected(QLineEdit* box)
+{
+    box->setSelection(0, int(box->text().size()));
+}

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "CommandContext.h"
+#include "DialogService.h"
+#include "PrintFont.h"
+#include "RunState.h"
+#include "SheetDocument.h"
+#include "SheetFigures.h"
+#include "SheetView.h"
+#include "WindowLayout.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+
+class ClickableLabel;
+class GlyphGrid;
+class EntryField;
+class ListLabel;
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class SheetSurface;
+class TextColumn;
+
+// The gradebook's main window: the menus, the student and assignment
+// columns, the drawn score grid with its totals, the scroll bars and the
+// in-place entry box. It owns the open sheet, its figures and the settings,
+// and hands them to each menu command as a CommandContext.
+//
+// Each control keeps its design name as its objectName, where tests find it:
+//
+//   member                  design name   what it shows
+//   (the window)            frmQLY        the whole window
+//   m_studentScroll         vsbS          the first student shown in the grid
+//   m_studentNumberHeading  lblSN         "#" or "SR": numbers or ranks below it
+//   m_studentHeading        lblStudent    "Student Name" or "Student Alias"
+//   m_studentNumberColumn   txtSN         the shown students' numbers or ranks
+//   m_studentColumn         txtS          the shown students' names or aliases
+//   m_classAverageLabel     lblClassAvg   "Class Average: " and the average
+//   m_assignmentScroll      hsbA          the first assignment shown in the grid
+//   m_averageScoreLabel     lblAvgScore   "Average Score:" beside the averages
+//   m_averagePercentLabel   Label1        "Average Percent:" beside the percentages
+//   m_listScroll            vsbA          the first assignment of the list
+//   m_listNumberHeading     lblA1         "#" over the list's numbers
+//   m_listNameHeading       lblA2         "Assignment Name" over the names
+//   m_listValueHeading      lblAV         "Value" over the point values
+//   m_listNumbers           lblAN         the listed assignments' numbers
+//   m_listNames             txtA          the listed assignments' names
+//   m_listValues            txtAV         the listed assignments' point values
+//   m_entryField            txtEnter      the score being typed into a cell
+//   menu entries            mnuFile ...   see MenuTable.cpp
+class MainWindow : public QMainWindow, public SheetView
+{
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 14;   // pixels per grid row and text line
+    static constexpr int columnWidth = 30; // pixels per grid column
+    static constexpr int visibleRows = 20;
+
+    // What the two clickable headings over the student columns show.
+    enum class StudentHeading { Names, Aliases };
+    enum class NumberHeading { Numbers, Ranks };
+
+    // Without a dialog service the window shows Qt's standard dialogs.
+    explicit MainWindow(DialogService* dialogs = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The screen size the layout is chosen from; by default the size of the
+    // screen the window is on. Takes effect at the next load.
+    void setScreenSize(const QSize& screenPixels) { m_screenSize = screenPixels; }
+    // Where the settings files and the Grades folder are; by default the
+    // per-user data folder.
+    void setApplicationFolder(const QString& folder) { m_applicationFolder = folder; }
+    // What the run keeps across windows; by default the window keeps its own.
+    void setRunState(RunState& run) { m_run = &run; }
+    RunState& runState() { return *m_run; }
+    // Set while New unloads this window to load a fresh one: the unload then
+    // does not end the program.
+    void setReloading(bool reloading) { m_reloading = reloading; }
+    bool isReloading() const { return m_reloading; }
+
+    // The window's load: layout, folders, settings, recent files, glyphs, an
+    // empty sheet, the default print font and the first refresh.
+    void load();
+
+    // SheetView
+    void refreshSheet() override;
+    void setStudentScrollMaximum(int maximum) override;
+    void setAssignmentScrollMaximum(int maximum) override;
+    void hideEntryField() override;
+    void setCaption(const QString& caption) override;
+    void
+    showRecentFiles(const std::array<QString, AppSettings::recentFileCount>& recentFiles) override;
+    void resetHeadingToggles() override;
+
+    // Selects the whole text of a text box.
+    void setSelected(QLineEdit* box);
+
+    // The parts the commands work on.
+    CommandContext commandContext();
+    SheetDocument& document() { return m_document; }
+    const SheetFigures& figures() const { return m_figures; }
+    AppSettings& settings() { return m_settings; }
+    PrintFont& printFont() { return m_printFont; }
+    PrintFont& dialogFont() { return m_dialogFont; }
+    DialogService& dialogs() { return *m_dialogs; }
+    const QString& applicationFolder() const { return m_applicationFolder; }
+    const WindowLayout& layout() const { return m_layout; }
+    const GlyphGrid& glyphGrid() const { return *m_glyphGrid; }
+
+    int topStudent() const { return m_topStudent; }
+    int leftAssignment() const { return m_leftAssignment; }
+    int topListAssignment() const { return m_topListAssignment; }
+    int selectedAssignment() const { return m_selectedAssignment; }
+    int selectedStudent() const { return m_selectedStudent; }
+
+    StudentHeading studentHeading() const { return m_studentHeadingMode; }
+    NumberHeading numberHeading() const { return m_numberHeadingMode; }
+
+    // Runs the command of the menu entry with this name; a name that is no
+    // entry runs nothing.
+    void runMenuCommand(const QString& name);
+    void runRecentFileCommand(int index);
+    QAction* menuEntry(const QString& name) const;
+
+signals:
+    // New has asked its questions: unload this window and load a fresh one.
+    void reloadRequested();
+
+protected:
+    // The unload: offers to save a changed sheet (a save asked for that did
+    // not happen keeps the window open), releases the drawing resources and
+    // ends the program unless the window is being reloaded.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void releaseDrawingResources();
+
+    void createControls();
+    void createMenus();
+
+    // The load's steps, in order.
+    void chooseLayout();
+    void createGradesFolder();
+    void resetChangeFlags();
+    void readSettingsFiles();
+    void fillRecentFiles();
+    void resetPositions();
+    void loadGlyphs();
+    void emptySheet();
+    void readDefaultPrintFont();
+    void placeCompactWindow();
+
+    void placeWindowTop(int twips);
+    void applyLayoutSizes();
+
+    // The refresh's steps.
+    void setScrollRanges();
+    void writeStudentColumn();
+    void writeNumberColumn();
+    void writeAssignmentList();
+    void recalcAndDraw();
+    void writeRankList();
+    void copyCanvasesToWindow();
+
+    void showHeadings();
+
+    // Scroll handlers and heading toggles.
+    void onAssignmentScrolled();
+    void onListScrolled();
+    void onStudentScrolled();
+    void onStudentHeadingClicked();
+    void onStudentNumberHeadingClicked();
+
+    // In-place entry.
+    void onSurfacePressed(QPointF position);
+    void onEntryFocusGained();
+    void onEntryReturnPressed();
+    void onEntryFocusLost();
+    void commitEntry();
+
+    DialogService* m_dialogs = nullptr;
+    std::unique_ptr<DialogService> m_ownDialogs;
+    std::optional<QSize> m_screenSize;
+    QString m_applicationFolder;
+
+    WindowLayout m_layout;
+    SheetDocument m_document;
+    SheetFigures m_figures;
+    AppSettings m_settings;
+    PrintFont m_printFont;
+    PrintFont m_dialogFont; // the font dialog's current font
+    std::unique_ptr<GlyphGrid> m_glyphGrid;
+
+    int m_topStudent = 0;
+    int m_leftAssignment = 0;
+    int m_topListAssignment = 0;
+    int m_selectedAssignment = 0;
+    int m_selectedStudent = 0;
+    bool m_closing = false;
+    bool m_reloading = false;
+    StudentHeading m_studentHeadingMode = StudentHeading::Names;
+    NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
+    RunState m_ownRun;
+    RunState* m_run = &m_ownRun;
+
+    SheetSurface* m_surface = nullptr;
+    QScrollBar* m_studentScroll = nullptr;
+    ClickableLabel* m_studentNumberHeading = nullptr;
+    ClickableLabel* m_studentHeading = nullptr;
+    TextColumn* m_studentNumberColumn = nullptr;
+    TextColumn* m_studentColumn = nullptr;
+    QLabel* m_classAverageLabel = nullptr;
+    QScrollBar* m_assignmentScroll = nullptr;
+    QLabel* m_averageScoreLabel = nullptr;
+    QLabel* m_averagePercentLabel = nullptr;
+    QScrollBar* m_listScroll = nullptr;
+    QLabel* m_listNumberHeading = nullptr;
+    QLabel* m_listNameHeading = nullptr;
+    QLabel* m_listValueHeading = nullptr;
+    ListLabel* m_listNumbers = nullptr;
+    TextColumn* m_listNames = nullptr;
+    TextColumn* m_listValues = nullptr;
+    EntryField* m_entryField = nullptr;
+    std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
+};

@@ -1,0 +1,104 @@
+// Typing a score straight into a grid cell: the hit test, the entry box and
+// the rule that turns the typed text into the stored value.
+
+#include "MainWindow.h"
+
+#include "EntryField.h"
+#include "GlyphGrid.h"
+#include "NumberText.h"
+#include "Rounding.h"
+
+#include <cmath>
+
+void MainWindow::onSurfacePressed(QPointF position)
+{
+    if (m_entryField->isVisible()) {
+        commitEntry();
+        hideEntryField();
+    }
+    const GradeSheet& sheet = m_document.sheet;
+    const int students = sheet.studentCount();
+    const int assignments = sheet.assignmentCount();
+    if (students != 0 && assignments != 0) {
+        const int columns = std::min(assignments, m_layout.visibleColumns());
+        const int rows = std::min(students, int(visibleRows));
+        const double x = position.x();
+        const double y = position.y();
+        const double gridLeft = GlyphGrid::gridPosition.x();
+        bool hit = x >= gridLeft && x < gridLeft + columnWidth * columns && y >= rowHeight &&
+                   y < rowHeight + rowHeight * rows;
+        int column = 0;
+        int row = 0;
+        if (hit) {
+            column = (int(roundHalfEven(x)) - int(gridLeft)) / columnWidth;
+            row = int(roundHalfEven(y)) / rowHeight;
+            const int assignment = m_leftAssignment + column;
+            const int student = m_topStudent + row - 1;
+            hit =
+                assignment >= 1 && assignment <= assignments && student >= 1 && student <= students;
+        }
+        if (hit) {
+            m_selectedAssignment = m_leftAssignment + column;
+            m_selectedStudent = m_topStudent + row - 1;
+            m_entryField->move(int(gridLeft) + columnWidth * column, rowHeight * row);
+            m_entryField->show();
+            m_entryField->raise();
+            m_entryField->setText(
+                sheet.score(m_selectedAssignment - 1, m_selectedStudent - 1).displayText());
+            m_entryField->setFocus(Qt::MouseFocusReason);
+        } else {
+            hideEntryField();
+        }
+    }
+    refreshSheet();
+}
+
+void MainWindow::onEntryFocusGained()
+{
+    setSelected(m_entryField);
+}
+
+void MainWindow::onEntryReturnPressed()
+{
+    hideEntryField();
+}
+
+void MainWindow::onEntryFocusLost()
+{
+    if (m_closing)
+        return;
+    m_document.unsavedChanges = true;
+    commitEntry();
+    refreshSheet();
+}
+
+void MainWindow::hideEntryField()
+{
+    // Taking the focus away first runs the box's lost-focus handler, which
+    // commits the entry, before the caller goes on.
+    if (m_entryField->hasFocus())
+        m_entryField->clearFocus();
+    m_entryField->hide();
+}
+
+// Upper case; "E" stays as it is; anything else becomes the number it starts
+// with, without its sign, and a fraction of one half or more goes up to the
+// next whole number.
+void MainWindow::commitEntry()
+{
+    QString text = m_entryField->text().toUpper();
+    if (text != QLatin1String("E")) {
+        const double number = std::abs(readTypedNumber(text));
+        const double whole = std::floor(number);
+        text = numberText(number);
+        if (std::abs(number - whole) >= 0.5)
+            text = numberText(whole + 1);
+    }
+    m_entryField->setText(text);
+    // A command may have removed the cell since it was opened.
+    GradeSheet& sheet = m_document.sheet;
+    if (m_selectedAssignment < 1 || m_selectedAssignment > sheet.assignmentCount() ||
+        m_selectedStudent < 1 || m_selectedStudent > sheet.studentCount())
+        return;
+    sheet.setScore(m_selectedAssignment - 1, m_selectedStudent - 1, ScoreCell::text(text));
+}

@@ -1,0 +1,123 @@
+// The main window's load: each step runs even when an earlier one failed,
+// and a step that fails leaves the values it would have set as they were.
+
+#include "MainWindow.h"
+
+#include "AppFolders.h"
+#include "GlyphGrid.h"
+#include "ListLabel.h"
+#include "SettingsFiles.h"
+#include "SheetSurface.h"
+#include "StartUp.h"
+#include "TextColumn.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+
+void MainWindow::load()
+{
+    chooseLayout();
+    createGradesFolder();
+    resetChangeFlags();
+    readSettingsFiles();
+    fillRecentFiles();
+    resetPositions();
+    loadGlyphs();
+    emptySheet();
+    readDefaultPrintFont();
+    placeCompactWindow();
+    refreshSheet();
+}
+
+void MainWindow::chooseLayout()
+{
+    QSize screenPixels = m_screenSize.value_or(QSize());
+    if (!m_screenSize && screen())
+        screenPixels = screen()->size();
+    m_layout = WindowLayout::forScreen(screenPixels);
+    applyLayoutSizes();
+    if (m_layout.compact) {
+        const QSize client = WindowLayout::designedClientSize();
+        resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    } else {
+        resize(WindowLayout::normalWindowSize());
+    }
+    placeWindowTop(WindowLayout::topEdgeTwips);
+}
+
+void MainWindow::applyLayoutSizes()
+{
+    m_assignmentScroll->resize(m_layout.assignmentScrollWidth(), m_assignmentScroll->height());
+    m_listScroll->resize(m_listScroll->width(), m_layout.listScrollHeight());
+    m_listNumbers->resize(m_listNumbers->width(), m_layout.listHeight());
+    m_listNames->resize(m_listNames->width(), m_layout.listHeight());
+    m_listValues->resize(m_listValues->width(), m_layout.listHeight());
+}
+
+void MainWindow::placeWindowTop(int twips)
+{
+    move(pos().x(), twips / WindowLayout::twipsPerPixel);
+}
+
+void MainWindow::createGradesFolder()
+{
+    // A folder that cannot be made is not reported here: the file dialogs
+    // then open elsewhere, and a save into it reports its own error.
+    QDir().mkpath(gradesFolder(m_applicationFolder));
+}
+
+void MainWindow::resetChangeFlags()
+{
+    m_document.unsavedChanges = false;
+    m_reloading = false;
+}
+
+void MainWindow::readSettingsFiles()
+{
+    // The reader applies the grading-scale defaults (thresholds 94, 86, 76,
+    // 70, 60 when none are stored; round-up "0" when empty).
+    m_settings = readSettings(m_applicationFolder);
+}
+
+void MainWindow::fillRecentFiles()
+{
+    CommandContext context = commandContext();
+    ::fillRecentFiles(context);
+}
+
+void MainWindow::resetPositions()
+{
+    m_document.saveMode = SaveMode::SaveAs;
+    m_topStudent = 0;
+    m_leftAssignment = 0;
+    m_topListAssignment = 0;
+}
+
+void MainWindow::loadGlyphs()
+{
+    m_surface->setGlyphGrid(nullptr);
+    m_glyphGrid = std::make_unique<GlyphGrid>(m_layout.gridLayout());
+    m_glyphGrid->load(&programFile);
+    m_surface->setGlyphGrid(m_glyphGrid.get());
+    copyCanvasesToWindow();
+}
+
+void MainWindow::emptySheet()
+{
+    m_document.sheet.clear();
+}
+
+void MainWindow::readDefaultPrintFont()
+{
+    CommandContext context = commandContext();
+    settleDefaultPrintFont(context);
+}
+
+void MainWindow::placeCompactWindow()
+{
+    if (m_layout.compact)
+        placeWindowTop(m_layout.lateTopEdgeTwips());
+}

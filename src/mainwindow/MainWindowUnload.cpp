@@ -1,0 +1,36 @@
+// The main window's unload: the offer to save a changed sheet, the release
+// of the drawing resources and, unless New is reloading the window, the end
+// of the program.
+
+#include "MainWindow.h"
+
+#include "GlyphGrid.h"
+#include "SheetSurface.h"
+#include "ShutDown.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A score still being typed is part of the sheet the teacher may save.
+    hideEntryField();
+    CommandContext context = commandContext();
+    // A save the teacher asked for that did not happen keeps the window open,
+    // with the sheet and its changes.
+    if (!offerToSave(context)) {
+        event->ignore();
+        return;
+    }
+    releaseDrawingResources();
+    event->accept();
+    if (!m_reloading)
+        QCoreApplication::quit();
+}
+
+void MainWindow::releaseDrawingResources()
+{
+    m_closing = true;
+    m_surface->setGlyphGrid(nullptr);
+    m_glyphGrid = std::make_unique<GlyphGrid>(m_layout.gridLayout());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ClassStatistics.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The texts that show the class statistics, the same in the window, on
+// paper and in a picture's place in plain text.
+namespace StatisticsText {
+
+inline const QString windowTitle = QStringLiteral("Class Statistics");
+
+// A figure to one decimal, halves to the even neighbour ("87.3", "100");
+// "-" when there is none.
+QString figure(const std::optional<double>& value);
+// The same followed by "%" when there is a figure.
+QString percent(const std::optional<double>& value);
+
+// "0-9.9" ... "90-99.9", "100+": the labels of the histogram's bins.
+QString binLabel(int bin);
+
+// "Letter grades: A 3, B 5, C 7, D 4, E 2, F 4"
+QString lettersLine(const ClassStatistics& figures);
+// "Percentages: 0-9.9: 0, 10-19.9: 1, ..., 100+: 2"
+QString histogramLine(const ClassStatistics& figures);
+// "Quiz 1: least 40%, lower quartile 62.5%, median 75%, upper quartile 85%,
+// greatest 100%", in percent of the point value ("Quiz 1: no scores" without
+// counted cells, in points for a 0-point assignment).
+QString boxPlotLine(const AssignmentStatistics& figures);
+
+// The class figures as label and value pairs, in the order shown:
+// Students, Mean, Median, Standard deviation, Lowest, Highest.
+QList<std::pair<QString, QString>> classFigures(const ClassStatistics& figures);
+
+// The heads of the assignment table and one assignment's row under them.
+QStringList assignmentHeads();
+QStringList assignmentRow(const AssignmentStatistics& figures);
+
+} // namespace StatisticsText

@@ -1,0 +1,380 @@
+#include "ReportFixture.h"
+#include "SettingsFiles.h"
+#include "SheetFile.h"
+#include "SmallDisk.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+// Runs the real qlytool in the C locale, so that dates read "18 Dec 2026",
+// or in another locale (which also picks the paper: Letter or A4).
+ToolRun qlytool(const QStringList& arguments, const QString& locale = QStringLiteral("C"))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QLYTOOL_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+struct CliFixture
+{
+    QTemporaryDir folder;
+    QString sheetPath = folder.filePath(QStringLiteral("Math.qly"));
+    QString settingsFolder = folder.filePath(QStringLiteral("app"));
+
+    CliFixture()
+    {
+        ReportFixture fixture;
+        QString error;
+        EXPECT_TRUE(writeSheetFile(sheetPath, fixture.sheet, &error)) << error.toStdString();
+        QDir().mkpath(settingsFolder);
+        EXPECT_TRUE(writeSchoolName(settingsFolder, QStringLiteral("Lincoln High"), &error));
+        EXPECT_TRUE(writeTeacherName(settingsFolder, QStringLiteral("Ms Gray"), &error));
+        EXPECT_TRUE(writePrintFont(settingsFolder, {QStringLiteral("Courier New"), 10}, &error));
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+};
+
+const QString at = QStringLiteral("2026-12-18T09:30:00");
+
+} // namespace
+
+TEST(QlytoolReport, WritesPlainText)
+{
+    CliFixture f;
+    ToolRun run = qlytool({"report", "4", f.sheetPath, "--out", f.path("a.txt"), "--settings",
+                           f.settingsFolder, "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(run.json().value("pages").toInt(), 1);
+    EXPECT_EQ(run.json().value("documents").toInt(), 1);
+    EXPECT_EQ(fileText(f.path("a.txt")), "***Assignment Report***\n"
+                                         "School: Lincoln High\n"
+                                         "Class: Math - 1\n"
+                                         "18 Dec 2026 at 09:30:00\n"
+                                         "Teacher: Ms Gray\n"
+                                         "\n"
+                                         "\n"
+                                         "#     Assignment Name               Value\n"
+                                         "1.    Quiz                           10 \n"
+                                         "2.    Test                           20 \n"
+                                         "3.                                   5 \n"
+                                         "4.    Lab                            3 \n"
+                                         "5.    Bonus                          0 \n"
+                                         "\f\f\n");
+
+    // Without settings: no school or teacher; the Full Report breaks its
+    // page before the second student.
+    run = qlytool({"report", "1", f.sheetPath, "--out", f.path("full.txt"), "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString full = fileText(f.path("full.txt"));
+    EXPECT_TRUE(full.startsWith("***Student Report***\nClass: Math - 1\n18 Dec 2026 at 09:30:00\n"
+                                "Class Average: 63.3%\n"));
+    EXPECT_EQ(full.count("\n\f\n"), 1);
+    EXPECT_TRUE(full.endsWith("\n\f\f\n"));
+
+    run = qlytool({"report", "2", f.sheetPath, "--out", f.path("class.txt"), "--option", "Alias",
+                   "--settings", f.settingsFolder, "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(fileText(f.path("class.txt"))
+                    .contains("\nAnn                     Total:   32    /  38    84.2 %   "
+                              "Grade: C\n"));
+}
+
+// The same report as PDF and as text has the same pages.
+TEST(QlytoolReport, PdfAndTextAgree)
+{
+    QTemporaryDir folder;
+    const QString sheetPath = folder.filePath("Big.qly");
+    QString error;
+    ASSERT_TRUE(writeSheetFile(sheetPath, generatedSheet(90, 3), &error));
+    for (const QString report : {"2", "5", "6"}) {
+        const ToolRun text =
+            qlytool({"report", report, sheetPath, "--out", folder.filePath("r.txt")});
+        const ToolRun pdf =
+            qlytool({"report", report, sheetPath, "--out", folder.filePath("r.pdf")});
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+        EXPECT_GT(text.json().value("pages").toInt(), 1) << report.toStdString();
+        EXPECT_EQ(text.json().value("pages"), pdf.json().value("pages")) << report.toStdString();
+        EXPECT_EQ(text.json().value("documents"), pdf.json().value("documents"));
+        const QString lines = fileText(folder.filePath("r.txt"));
+        EXPECT_EQ(lines.count("\n\f\n") + lines.count("\n\f\f\n"),
+                  text.json().value("pages").toInt());
+        QProcess info;
+        info.start("pdfinfo", {folder.filePath("r.pdf")});
+        info.waitForFinished();
+        EXPECT_TRUE(
+            QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(
+                    QStringLiteral("Pages:\\s+%1\\n").arg(pdf.json().value("pages").toInt()))));
+    }
+    // 90 students: three chart documents.
+    const ToolRun chart = qlytool({"report", "5", sheetPath, "--out", folder.filePath("c.txt")});
+    EXPECT_EQ(chart.json().value("documents").toInt(), 3);
+    EXPECT_TRUE(fileText(folder.filePath("c.txt")).contains("\n|Student 81"));
+}
+
+// The Print command's refusals, with its texts; the output file is left as
+// it was.
+TEST(QlytoolReport, RefusesWhatThePrintCommandRefuses)
+{
+    CliFixture f;
+    GradeSheet empty;
+    empty.appendAssignment("Quiz", 10);
+    QString error;
+    const QString emptyPath = f.path("Empty.qly");
+    ASSERT_TRUE(writeSheetFile(emptyPath, empty, &error));
+    GradeSheet nameless;
+    nameless.appendStudent(QString(), "A");
+    const QString namelessPath = f.path("Nameless.qly");
+    ASSERT_TRUE(writeSheetFile(namelessPath, nameless, &error));
+
+    const QString out = f.path("kept.txt");
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+
+    const struct
+    {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{"report", "1", emptyPath}, "There are no students to print a report on."},
+        {{"report", "5", emptyPath}, "There are no students to print a report on."},
+        {{"report", "2", namelessPath}, "There are no students whose grades you can print."},
+        {{"report", "3", f.sheetPath, "--option", "4"},
+         "An invalid student number was given.  Click OK to try again or cancel to quit."},
+        {{"report", "3", f.sheetPath, "--option", "0.5"},
+         "An invalid student number was given.  Click OK to try again or cancel to quit."},
+        {{"report", "1", f.path("missing.qly")}, ""},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = qlytool(c.arguments + QStringList{"--out", out});
+        EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith("qlytool: " + c.arguments[2] + ": " + c.message))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+    }
+    EXPECT_EQ(fileText(out), "old");
+    // The Assignment Report prints without students.
+    EXPECT_EQ(qlytool({"report", "4", emptyPath, "--out", out}).exitCode, 0);
+}
+
+// A full block of the chart, 40 students and 20 assignments, fits one page
+// on Letter and on A4 paper.
+TEST(QlytoolReport, AFullChartBlockFitsOnePage)
+{
+    CliFixture f;
+    GradeSheet sheet;
+    for (int a = 0; a < 20; ++a)
+        sheet.appendAssignment(QStringLiteral("Assignment %1").arg(a + 1), 100);
+    for (int s = 0; s < 40; ++s)
+        sheet.appendStudent(QStringLiteral("Student %1").arg(s + 1), QString());
+    for (int a = 0; a < 20; ++a)
+        for (int s = 0; s < 40; ++s)
+            sheet.setScore(a, s, ScoreCell::whole(qint16(100 - s)));
+    QString error;
+    const QString path = f.path("Full.qly");
+    ASSERT_TRUE(writeSheetFile(path, sheet, &error));
+    const std::pair<QString, QString> papers[] = {
+        {"en_US.UTF-8", "/MediaBox [0 0 792"}, // Letter, landscape
+        {"en_GB.UTF-8", "/MediaBox [0 0 842"}, // A4, landscape
+    };
+    for (const auto& [locale, mediaBox] : papers) {
+        SCOPED_TRACE(locale.toStdString());
+        for (const QString& out : {f.path("chart.txt"), f.path("chart.pdf")}) {
+            const ToolRun run = qlytool({"report", "5", path, "--out", out}, locale);
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_EQ(run.json().value("pages").toInt(), 1) << out.toStdString();
+        }
+        QFile pdf(f.path("chart.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().contains(mediaBox.toLatin1()));
+        const QString text = fileText(f.path("chart.txt"));
+        EXPECT_EQ(text.count("Page: "), 1);
+        EXPECT_TRUE(text.contains("#19-Assignment 19-PP:100-AS:"));
+        EXPECT_FALSE(text.contains("\n\f\n"));
+    }
+}
+
+// A report that is not refused but prints no page: the text holds only its
+// document end, no PDF is written (an old file stays), the JSON names no
+// output.
+TEST(QlytoolReport, AReportWithoutPagesWritesNoPdf)
+{
+    CliFixture f;
+    GradeSheet sheet;
+    sheet.appendAssignment("Quiz", 10);
+    sheet.appendStudent("Ann", "A");
+    sheet.appendStudent(QString(), "B");
+    QString error;
+    const QString partly = f.path("Partly.qly");
+    ASSERT_TRUE(writeSheetFile(partly, sheet, &error));
+    GradeSheet nameless;
+    nameless.appendStudent(QString(), "A");
+    nameless.appendStudent(QString(), "B");
+    const QString namelessPath = f.path("Nameless.qly");
+    ASSERT_TRUE(writeSheetFile(namelessPath, nameless, &error));
+
+    const QStringList cases[] = {
+        {"report", "3", partly, "--option", "2"},
+        {"report", "1", namelessPath},
+        {"report", "3", namelessPath, "--option", "1"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QString pdf = f.path("old.pdf");
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        ToolRun run = qlytool(arguments + QStringList{"--out", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString());
+        EXPECT_EQ(run.json().value("pages").toInt(-1), 0);
+        EXPECT_TRUE(run.json().value("out").isNull());
+        EXPECT_EQ(fileText(pdf), "old");
+        EXPECT_EQ(QDir(f.folder.path()).entryList({"*old.pdf*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"old.pdf"}); // no temporary file left behind
+
+        const QString text = f.path("empty.txt");
+        run = qlytool(arguments + QStringList{"--out", text});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.json().value("pages").toInt(-1), 0);
+        EXPECT_TRUE(run.json().value("out").isNull());
+        EXPECT_EQ(fileText(text), "\f\f\n");
+    }
+}
+
+// On a full disk neither a PDF nor a text report is written: exit 1, one
+// line, the older file of that name as it was.
+TEST(QlytoolReport, AFullDiskLeavesTheOlderFile)
+{
+    CliFixture f;
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString pdf = disk.filePath(QStringLiteral("full.pdf"));
+    const QString text = disk.filePath(QStringLiteral("full.txt"));
+    for (const QString& out : {pdf, text}) {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    disk.fill();
+    for (const QString& out : {pdf, text}) {
+        SCOPED_TRACE(out.toStdString());
+        const ToolRun run = qlytool({"report", "1", f.sheetPath, "--out", out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith("qlytool: " + out + ": ")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+        EXPECT_EQ(fileText(out), "old");
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("full.pdf"),
+                           QStringLiteral("full.txt")}));
+}
+
+TEST(QlytoolReport, RefusesWrongUsage)
+{
+    CliFixture f;
+    const QStringList cases[] = {
+        {"report", "1", f.sheetPath},
+        {"report", "1", f.sheetPath, "--out", f.path("r.doc")},
+        {"report", "7", f.sheetPath, "--out", f.path("r.txt")},
+        {"report", "x", f.sheetPath, "--out", f.path("r.txt")},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--option", "Name"},
+        {"report", "2", f.sheetPath, "--out", f.path("r.txt"), "--option", "Nick"},
+        {"report", "3", f.sheetPath, "--out", f.path("r.txt")},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--at", "yesterday"},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--colour", "red"},
+    };
+    for (const QStringList& arguments : cases) {
+        const ToolRun run = qlytool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Usage:"));
+    }
+    EXPECT_FALSE(QFile::exists(f.path("r.txt")));
+}
+
+// The statistics pages: the class figures, the charts' and box plots' text
+// in the plain text, one row per assignment; the PDF has the text's pages.
+TEST(QlytoolReport, WritesTheStatistics)
+{
+    CliFixture f;
+    const ToolRun run = qlytool({"report", "stats", f.sheetPath, "--out", f.path("s.txt"),
+                                 "--settings", f.settingsFolder, "--at", at});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.json().value("report").toString(), "stats");
+    EXPECT_EQ(run.json().value("name").toString(), "Class Statistics");
+    const QString text = fileText(f.path("s.txt"));
+    // 84.2, 71.4 and 34.2 %: the mean 63.27 shows as 63.3.
+    for (const char* line :
+         {"***Class Statistics***\nSchool: Lincoln High\nClass: Math - 1\n"
+          "Class Statistics As of 18 Dec 2026 at 09:30:00\nTeacher: Ms Gray\n",
+          "\nStudents:              3\nMean:                  63.3%\n"
+          "Median:                71.4%\n",
+          "\nLetter grades: A 0, B 0, C 1, D 1, E 0, F 1\n",
+          "\nPercentages: 0-9.9: 0, 10-19.9: 0, 20-29.9: 0, 30-39.9: 1, 40-49.9: 0, "
+          "50-59.9: 0, 60-69.9: 0, 70-79.9: 1, 80-89.9: 1, 90-99.9: 0, 100+: 0\n",
+          "\n1   Quiz                           10     2       1       0      0      6.5     "
+          "6.5     1.5    5       8       65%\n",
+          "\nBonus: least 0 points, lower quartile 0 points, median 0 points, upper quartile "
+          "1 points, greatest 2 points\n",
+          "\nQuiz: least 50%, lower quartile 57.5%, median 65%, upper quartile 72.5%, "
+          "greatest 80%\n"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+
+    QTemporaryDir folder;
+    const QString bigPath = folder.filePath("Big.qly");
+    QString error;
+    ASSERT_TRUE(writeSheetFile(bigPath, generatedSheet(30, 60), &error));
+    const ToolRun bigText =
+        qlytool({"report", "stats", bigPath, "--out", folder.filePath("b.txt")});
+    const ToolRun bigPdf = qlytool({"report", "stats", bigPath, "--out", folder.filePath("b.pdf")});
+    ASSERT_EQ(bigPdf.exitCode, 0) << bigPdf.err.toStdString();
+    EXPECT_GT(bigText.json().value("pages").toInt(), 2);
+    EXPECT_EQ(bigText.json().value("pages"), bigPdf.json().value("pages"));
+    EXPECT_EQ(bigPdf.json().value("documents").toInt(), 1);
+
+    // Without students the figures are dashes; --option is refused.
+    GradeSheet empty;
+    empty.appendAssignment("Quiz", 10);
+    ASSERT_TRUE(writeSheetFile(f.path("Empty.qly"), empty, &error));
+    EXPECT_EQ(qlytool({"report", "stats", f.path("Empty.qly"), "--out", f.path("e.txt")}).exitCode,
+              0);
+    EXPECT_TRUE(fileText(f.path("e.txt")).contains("\nMean:                  -\n"));
+    EXPECT_EQ(qlytool({"report", "stats", f.sheetPath, "--out", f.path("o.txt"), "--option", "1"})
+                  .exitCode,
+              2);
+}

@@ -1,0 +1,335 @@
+#include "SheetHistory.h"
+
+#include "AssignmentCommands.h"
+#include "CommandHarness.h"
+#include "CopyStudents.h"
+#include "ScoreInputCommands.h"
+#include "SheetFile.h"
+#include "SheetSettingsCommands.h"
+#include "StepNames.h"
+#include "StudentCommands.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// What Save would write for the sheet as it is now.
+QByteArray savedBytes(const GradeSheet& sheet)
+{
+    QByteArray bytes;
+    QString error;
+    EXPECT_TRUE(encodeSheet(sheet, bytes, &error)) << error.toStdString();
+    return bytes;
+}
+
+// Three students on two assignments, with cells of every kind.
+void buildClass(CommandHarness& h)
+{
+    h.build({{"Adams, Ann", "AA"}, {"Brown, Bob", "BB"}, {"Clark, Cy", "CC"}},
+            {{"Quiz", 10}, {"Test", 100}});
+    h.sheet().setTitle("Biology - 3");
+    h.sheet().setScore(0, 0, ScoreCell::real(9.4));
+    h.sheet().setScore(0, 1, ScoreCell::text("E"));
+    h.sheet().setScore(0, 2, ScoreCell());
+    h.sheet().setScore(1, 1, ScoreCell::text("88"));
+}
+
+// A roster of two students in the harness's folder, for Copy Students.
+QString writeRoster(CommandHarness& h)
+{
+    GradeSheet roster;
+    roster.setTitle("Chemistry - 5");
+    roster.appendStudent("Young, Yu", "YY");
+    roster.appendStudent("Zorn, Zed", "ZZ");
+    const QString path = QDir(h.folder.path()).filePath("Roster.qly");
+    QString error;
+    EXPECT_TRUE(writeSheetFile(path, roster, &error)) << error.toStdString();
+    return path;
+}
+
+struct CommandCase
+{
+    const char* intent;
+    QString stepName;
+    std::function<void(CommandHarness&)> script;
+    void (*command)(CommandContext&);
+};
+
+const std::vector<CommandCase>& commandCases()
+{
+    static const std::vector<CommandCase> cases = {
+        {"Add Student sorts the new student in", StepNames::addStudent,
+         [](CommandHarness& h) { h.dialogs.expectInput("Aaron, Al").expectInput("Al"); },
+         &addStudent},
+        {"Edit Student renames and so re-sorts", StepNames::editStudent,
+         [](CommandHarness& h) {
+             h.dialogs.expectInput("1").expectInput("Zeta, Ann").expectInput("nc");
+         },
+         &editStudent},
+        {"Remove Student takes the cells along", StepNames::removeStudent,
+         [](CommandHarness& h) { h.dialogs.expectInput("2"); }, &removeStudent},
+        {"Add Assignment", StepNames::addAssignment,
+         [](CommandHarness& h) { h.dialogs.expectInput("Lab").expectInput("25"); }, &addAssignment},
+        {"Edit Assignment", StepNames::editAssignment,
+         [](CommandHarness& h) {
+             h.dialogs.expectInput("2").expectInput("Final").expectInput("150");
+         },
+         &editAssignment},
+        {"Remove Assignment", StepNames::removeAssignment,
+         [](CommandHarness& h) { h.dialogs.expectInput("1"); }, &removeAssignment},
+        {"Edit Grade Sheet Title", StepNames::editSheetTitle,
+         [](CommandHarness& h) { h.dialogs.expectInput("Biology - 4"); }, &editSheetTitle},
+        {"a whole Input Scores for Assignment chain", StepNames::inputAssignmentScores,
+         [](CommandHarness& h) {
+             h.dialogs.expectInput("2").expectInput("7").expectInput("e").expectInput("9.5");
+         },
+         &inputAssignmentScores},
+        {"an Input Scores for Student chain cancelled half-way keeps what it stored",
+         StepNames::inputStudentScores,
+         [](CommandHarness& h) {
+             h.dialogs.expectInput("3").expectInput("6").expectInputCancel().expectMessage();
+         },
+         &inputStudentScores},
+        {"Copy Students takes the roster and empties every cell", StepNames::copyStudents,
+         [](CommandHarness& h) {
+             h.dialogs.expectMessage(DialogService::Reply::Yes).expectOpenFile(writeRoster(h));
+         },
+         &copyStudents},
+    };
+    return cases;
+}
+
+TEST(SheetHistory, UndoGivesBackTheSavedBytesOfBeforeAndRedoThoseOfAfter)
+{
+    for (const CommandCase& c : commandCases()) {
+        SCOPED_TRACE(c.intent);
+        CommandHarness h;
+        buildClass(h);
+        SheetHistory history(h.document, h.view);
+        const QByteArray before = savedBytes(h.sheet());
+        c.script(h);
+
+        EXPECT_TRUE(history.run(c.stepName, [&] { c.command(h.context); }));
+
+        h.dialogs.verify();
+        const QByteArray after = savedBytes(h.sheet());
+        ASSERT_NE(after, before);
+        EXPECT_EQ(history.undoName(), c.stepName);
+        EXPECT_EQ(history.stepCount(), 1);
+
+        h.document.unsavedChanges = false;
+        history.undo();
+        EXPECT_EQ(savedBytes(h.sheet()), before);
+        EXPECT_TRUE(h.document.unsavedChanges);
+        EXPECT_FALSE(history.canUndo());
+        EXPECT_EQ(history.redoName(), c.stepName);
+
+        h.document.unsavedChanges = false;
+        history.redo();
+        EXPECT_EQ(savedBytes(h.sheet()), after);
+        EXPECT_TRUE(h.document.unsavedChanges);
+        EXPECT_EQ(history.undoName(), c.stepName);
+    }
+}
+
+TEST(SheetHistory, ACommandThatChangesNothingAddsNoStep)
+{
+    const struct Case
+    {
+        const char* intent;
+        std::function<void(CommandHarness&)> script;
+        void (*command)(CommandContext&);
+    } cases[] = {
+        {"Add Student cancelled at its first question",
+         [](CommandHarness& h) { h.dialogs.expectInputCancel().expectMessage(); }, &addStudent},
+        {"Input Scores cancelled at the assignment number",
+         [](CommandHarness& h) { h.dialogs.expectInputCancel().expectMessage(); },
+         &inputAssignmentScores},
+        {"Edit Student keeping both texts",
+         [](CommandHarness& h) { h.dialogs.expectInput("1").expectInput("nc").expectInput("nc"); },
+         &editStudent},
+        {"Copy Students answered No",
+         [](CommandHarness& h) {
+             h.dialogs.expectMessage(DialogService::Reply::No).expectMessage();
+         },
+         &copyStudents},
+        {"a settings command: the school name is not part of the sheet",
+         [](CommandHarness& h) { h.dialogs.expectInput("Lincoln High"); }, &editSchoolName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intent);
+        CommandHarness h;
+        buildClass(h);
+        SheetHistory history(h.document, h.view);
+        c.script(h);
+
+        EXPECT_FALSE(history.run("Step", [&] { c.command(h.context); }));
+
+        h.dialogs.verify();
+        EXPECT_EQ(history.stepCount(), 0);
+        EXPECT_FALSE(history.canUndo());
+    }
+}
+
+TEST(SheetHistory, StepsUndoNewestFirstAndANewChangeDropsWhatCouldBeRedone)
+{
+    CommandHarness h;
+    buildClass(h);
+    SheetHistory history(h.document, h.view);
+    std::vector<QByteArray> states{savedBytes(h.sheet())};
+    for (int s = 0; s < 3; ++s) {
+        history.run(StepNames::scoreEntry,
+                    [&] { h.sheet().setScore(1, s, ScoreCell::text(QString::number(50 + s))); });
+        states.push_back(savedBytes(h.sheet()));
+    }
+    ASSERT_EQ(history.stepCount(), 3);
+
+    for (int back = 2; back >= 0; --back) {
+        history.undo();
+        EXPECT_EQ(savedBytes(h.sheet()), states[size_t(back)]) << back;
+    }
+    history.redo();
+    EXPECT_EQ(savedBytes(h.sheet()), states[1]);
+
+    history.run(StepNames::editSheetTitle, [&] { h.sheet().setTitle("Other"); });
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.stepCount(), 2);
+    history.undo();
+    EXPECT_EQ(savedBytes(h.sheet()), states[1]);
+}
+
+TEST(SheetHistory, UndoCommitsTheEntryFieldAndRedrawsAsOpenDoes)
+{
+    CommandHarness h;
+    buildClass(h);
+    SheetHistory history(h.document, h.view);
+    history.run(StepNames::addStudent, [&] { h.sheet().appendStudent("Dunn, Di", "DD"); });
+    const int callsBefore = int(h.view.calls().size());
+
+    history.undo();
+
+    EXPECT_EQ(h.view.calls().mid(callsBefore),
+              (QStringList{"hideEntryField", "setAssignmentScrollMaximum 2",
+                           "setStudentScrollMaximum 3", "refreshSheet"}));
+}
+
+TEST(SheetHistory, ARunInsideAnotherBelongsToTheOuterStep)
+{
+    CommandHarness h;
+    buildClass(h);
+    SheetHistory history(h.document, h.view);
+    const QByteArray before = savedBytes(h.sheet());
+
+    history.run(StepNames::inputAssignmentScores, [&] {
+        // The command commits the entry field first, which records its own change.
+        EXPECT_FALSE(history.run(StepNames::scoreEntry,
+                                 [&] { h.sheet().setScore(0, 0, ScoreCell::text("5")); }));
+        h.sheet().setScore(0, 1, ScoreCell::real(6));
+    });
+
+    EXPECT_EQ(history.stepCount(), 1);
+    EXPECT_EQ(history.undoName(), StepNames::inputAssignmentScores);
+    history.undo();
+    EXPECT_EQ(savedBytes(h.sheet()), before);
+}
+
+TEST(SheetHistory, ClearStartsAnEmptyHistory)
+{
+    CommandHarness h;
+    buildClass(h);
+    SheetHistory history(h.document, h.view);
+    history.run(StepNames::editSheetTitle, [&] { h.sheet().setTitle("Other"); });
+    history.undo();
+
+    history.clear();
+
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.memoryUsed(), 0);
+}
+
+// The largest sheet the file holds: 32767 students on 30 assignments, every
+// cell a typed score as the grid stores it.
+GradeSheet largestSheet()
+{
+    GradeSheet sheet;
+    sheet.resize(GradeSheet::maxCount, 30);
+    for (int s = 0; s < sheet.studentCount(); ++s) {
+        sheet.setStudentName(s, QStringLiteral("Student number %1").arg(s + 1));
+        sheet.setStudentAlias(s, QStringLiteral("S%1").arg(s + 1));
+    }
+    for (int a = 0; a < sheet.assignmentCount(); ++a) {
+        sheet.setAssignmentName(a, QStringLiteral("Assignment %1").arg(a + 1));
+        sheet.setAssignmentValue(a, 100);
+        for (int s = 0; s < sheet.studentCount(); ++s)
+            sheet.setScore(a, s, ScoreCell::text(QString::number((a * 7 + s) % 101)));
+    }
+    return sheet;
+}
+
+TEST(SheetHistory, MemoryStaysWithinTheLimitByDroppingTheOldestStepsOfTheLargestSheet)
+{
+    CommandHarness h;
+    h.document.sheet = largestSheet();
+    SheetHistory history(h.document, h.view);
+    const int changes = 16;
+    std::vector<SheetSnapshot> states{SheetSnapshot(h.sheet())};
+    for (int i = 0; i < changes; ++i) {
+        history.run(StepNames::scoreEntry,
+                    [&] { h.sheet().setScore(i % 30, i, ScoreCell::text("E")); });
+        states.emplace_back(h.sheet());
+        EXPECT_LE(history.memoryUsed(), SheetHistory::defaultMemoryLimit) << i;
+    }
+
+    // A few steps are kept, not all of them, and they are the newest ones.
+    const int kept = history.stepCount();
+    EXPECT_GE(kept, 4);
+    EXPECT_LT(kept, changes);
+    for (int i = 0; i < kept; ++i)
+        history.undo();
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_TRUE(SheetSnapshot(h.sheet()) == states[size_t(changes - kept)]);
+    history.redo();
+    EXPECT_TRUE(SheetSnapshot(h.sheet()) == states[size_t(changes - kept + 1)]);
+}
+
+TEST(SheetHistory, AStepLargerThanTheWholeLimitIsNotKept)
+{
+    CommandHarness h;
+    buildClass(h);
+    SheetHistory history(h.document, h.view, 64);
+
+    EXPECT_FALSE(history.run(StepNames::editSheetTitle, [&] { h.sheet().setTitle("Other"); }));
+
+    EXPECT_EQ(history.stepCount(), 0);
+    EXPECT_EQ(h.sheet().title(), "Other");
+}
+
+TEST(SheetSnapshot, RestoresEveryKindOfCellAndText)
+{
+    GradeSheet sheet;
+    sheet.setTitle(QString(300, u'\u00e9')); // longer than a one-byte length
+    sheet.appendAssignment(QStringLiteral("Ma\u00df \u20ac"), -32768);
+    sheet.appendAssignment(QString(), 32767);
+    sheet.appendStudent(QStringLiteral("\u0141uk, Ann"), "A"); // a character beyond Latin-1
+    sheet.appendStudent(QString(), QString());
+    sheet.setScore(0, 0, ScoreCell::whole(-5));
+    sheet.setScore(0, 1, ScoreCell::real(-0.0));
+    sheet.setScore(1, 0, ScoreCell::text("E"));
+    sheet.setScore(1, 1, ScoreCell());
+
+    const GradeSheet restored = SheetSnapshot(sheet).restore();
+
+    EXPECT_TRUE(restored == sheet);
+    EXPECT_EQ(restored.score(0, 1).kind(), ScoreCell::Kind::Real);
+    EXPECT_TRUE(std::signbit(restored.score(0, 1).realValue()));
+    EXPECT_TRUE(restored.score(1, 0).isExcused());
+    EXPECT_TRUE(restored.score(1, 1).isEmpty());
+    EXPECT_EQ(SheetSnapshot(restored), SheetSnapshot(sheet));
+    EXPECT_TRUE(SheetSnapshot(GradeSheet()).restore() == GradeSheet());
+}
+
+} // namespace

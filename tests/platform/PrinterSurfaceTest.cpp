@@ -1,0 +1,406 @@
+#include "DesktopPrintDestination.h"
+#include "PdfPrinterSurface.h"
+#include "PrintReport.h"
+#include "ReportFixture.h"
+#include "SmallDisk.h"
+#include "SystemPrinterSurface.h"
+#include "TextPrinterSurface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What pdftotext -layout reads from a PDF, pages separated by form feeds.
+// `pitch` reads the text as fixed-pitch characters of that width in points.
+QString pdfText(const QString& path, const QString& pitch = QString())
+{
+    QStringList arguments{QStringLiteral("-layout"), path, QStringLiteral("-")};
+    if (!pitch.isEmpty())
+        arguments << QStringLiteral("-fixed") << pitch;
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList textLines(const TextPrinterSurface& surface)
+{
+    QStringList lines = surface.text().split(u'\n');
+    lines.removeLast(); // after the final line break
+    return lines;
+}
+
+} // namespace
+
+// Items at their tab stops; an item past its stop goes to that column of the
+// next line; number items keep their blanks; page and document ends.
+TEST(TextPrinterSurface, PlacesItemsAtTheirStops)
+{
+    TextPrinterSurface surface;
+    surface.setFontName(QStringLiteral("Courier New"));
+    surface.newPage(); // before anything printed: no empty page
+    surface.printLine({{0, QStringLiteral("Name")}, {10, QStringLiteral("x")}});
+    surface.printLine(
+        {{0, QStringLiteral("A text longer than its stop")}, {5, QStringLiteral("y")}});
+    surface.printLine({PrintItem::number(3, 8), PrintItem::number(0, -3), {9, QString()}});
+    surface.printEmptyLine();
+    surface.newPage();
+    surface.newPage(); // twice: one break
+    surface.printLine(QStringLiteral("second page"));
+    EXPECT_TRUE(surface.endDocument());
+    surface.printLine(QStringLiteral("second document"));
+    surface.endDocument();
+    EXPECT_EQ(textLines(surface),
+              (QStringList{"Name     x", "A text longer than its stop", "    y", "   8 -3 ", "",
+                           "\f", "second page", "\f\f", "second document", "\f\f"}));
+    EXPECT_EQ(surface.pageCount(), 3);
+    EXPECT_EQ(surface.documentCount(), 2);
+}
+
+// An item that overruns its stop by a hair (less than a tenth of a character
+// width, as "Grade" does over six columns of DejaVu Sans) stays on its line;
+// a clear overrun still starts a new line.
+TEST(TextPrinterSurface, AHairsOverrunStaysOnItsLine)
+{
+    const struct
+    {
+        const char* face;
+        float size;
+        PrintLine line;
+        QStringList lines;
+    } cases[] = {
+        {"DejaVu Sans",
+         14,
+         {{0, "Assignment Name"}, {30, "Grade"}, {36, " / "}, {39, "Value"}, {46, "Percent"}},
+         {"Assignment Name              Grade  / Value  Percent"}},
+        {"DejaVu Sans",
+         10,
+         {{30, "Grade"}, {36, " / "}},
+         {"                             Grade  / "}},
+        {"DejaVu Sans", 14, {{1, "Grades"}, {7, "x"}}, {"Grades", "      x"}},
+        {"Courier New", 10, {{1, "abcdef"}, {6, "x"}}, {"abcdef", "     x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        TextPrinterSurface surface;
+        surface.setFontName(QString::fromLatin1(c.face));
+        surface.setFontSize(c.size);
+        surface.printLine(c.line);
+        surface.endDocument();
+        EXPECT_EQ(textLines(surface), c.lines + QStringList{"\f\f"});
+    }
+}
+
+// The plain text breaks its pages where the PDF does.
+TEST(TextPrinterSurface, BreaksPagesLikeThePdf)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.pdf"));
+    TextPrinterSurface text;
+    PdfPrinterSurface pdf(path, QStringLiteral("long"));
+    for (PrinterSurface* surface :
+         {static_cast<PrinterSurface*>(&text), static_cast<PrinterSurface*>(&pdf)}) {
+        surface->setFontSize(14);
+        for (int i = 1; i <= 120; ++i)
+            surface->printLine(QStringLiteral("line %1").arg(i));
+        surface->setFontSize(9.75f);
+        for (int i = 1; i <= 120; ++i)
+            surface->printLine(QStringLiteral("small %1").arg(i));
+        surface->endDocument();
+    }
+    ASSERT_TRUE(pdf.close());
+    EXPECT_GT(text.pageCount(), 3);
+    EXPECT_EQ(text.pageCount(), pdf.pageCount());
+    const QStringList textPages = text.text().split(QStringLiteral("\f\n"));
+    const QStringList pdfPages = pdfText(path).split(u'\f');
+    ASSERT_GE(pdfPages.size(), text.pageCount());
+    for (int p = 0; p < text.pageCount(); ++p) {
+        const QStringList lines = textPages[p].split(u'\n', Qt::SkipEmptyParts);
+        // The first and last line of each text page are on the same PDF page.
+        EXPECT_TRUE(pdfPages[p].contains(lines.first() + u'\n')) << p;
+        EXPECT_TRUE(pdfPages[p].contains(lines.last().trimmed() + u'\n')) << p;
+    }
+}
+
+// One PDF per report, read back as text.
+TEST(PdfPrinterSurface, WritesEachReport)
+{
+    ReportFixture fixture;
+    QTemporaryDir folder;
+    const struct
+    {
+        int report;
+        QString option;
+        int pages;
+        QStringList expected; // each a line of the PDF's text, blanks squeezed
+    } cases[] = {
+        {1,
+         {},
+         2,
+         {"***Student Report***", "School: Lincoln High", "Student: Baker, Ann",
+          "Assignment Name Grade / Value Percent", "Quiz 8 / 10 80 %", "Lab 2 / 3 66.6 %",
+          "Total: 32 / 38 84.2 % Grade: C", "Quiz E / 10 Excuse"}},
+        {2,
+         "Name",
+         1,
+         {"***Class Report***", "Class Report As of 18 Dec 2026 at 09:30:00",
+          "Baker, Ann Total: 32 / 38 84.2 % Grade: C", "Cole, Bo Total: 20 / 28 71.4 % Grade: D"}},
+        {3, "1", 1, {"Student: Baker, Ann", "Test 17 / 20", "Total: 32 / 38 84.2 % Grade: C"}},
+        {4, {}, 1, {"***Assignment Report***", "# Assignment Name Value", "3. 5", "5. Bonus 0"}},
+        {5,
+         {},
+         1,
+         {"|Student Name | 1 | 2 | 3 | 4 | 5 |Total| PP | % |LG|",
+          "|Baker, Ann | 8 |17 | 3 | 2 | 2 | 32| 38|84.2| C|",
+          "#1-Quiz-PP:10-AS:7 #2-Test-PP:20-AS:11 #3--PP:5-AS:4"}},
+        {6,
+         {},
+         1,
+         {"***Student Grade Report***", "Baker, Ann, your grade is a(n) 'C' 84.2%.",
+          "You have earned 20 points out of 28."}},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(c.report));
+        PdfPrinterSurface pdf(path, reportName(c.report));
+        printReport(pdf, fixture.input(), c.report, c.option);
+        ASSERT_TRUE(pdf.close()) << c.report;
+        EXPECT_EQ(pdf.pageCount(), c.pages) << c.report;
+        QStringList lines;
+        for (const QString& line : pdfText(path).split(u'\n'))
+            lines << line.simplified();
+        for (const QString& expected : c.expected) {
+            EXPECT_TRUE(lines.contains(expected.simplified()))
+                << "report " << c.report << ": " << expected.toStdString() << "\n"
+                << lines.join(u'\n').toStdString();
+        }
+    }
+}
+
+// The printer does not say when the disk refuses its data; the surface
+// checks the finished file. A PDF cut at its end or missing a piece before
+// its cross-reference table is not complete.
+TEST(PdfPrinterSurface, TellsAWholePdfFromACutOne)
+{
+    ReportFixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("whole.pdf"));
+    {
+        PdfPrinterSurface pdf(path, reportName(1));
+        printReport(pdf, fixture.input(), 1, QString());
+        ASSERT_TRUE(pdf.close());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool complete;
+    } cases[] = {
+        {"the whole file", whole, true},
+        {"cut before its end marker", whole.chopped(8), false},
+        {"4 KB lost in the middle", whole.left(4096) + whole.mid(8192), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PdfPrinterSurface::isCompletePdf(c.bytes), c.complete) << c.what;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("whole.pdf")});
+}
+
+// A full disk: the report is not saved, the older file of that name keeps
+// its bytes, no temporary file stays, and the reason is the system's.
+TEST(PdfPrinterSurface, AFullDiskLeavesTheOlderFile)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    ReportFixture fixture;
+    const QString path = disk.filePath(QStringLiteral("report.pdf"));
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("an older report");
+    older.close();
+    disk.fill();
+
+    PdfPrinterSurface pdf(path, reportName(1));
+    printReport(pdf, fixture.input(), 1, QString());
+    EXPECT_FALSE(pdf.close());
+    EXPECT_FALSE(pdf.failureReason().isEmpty());
+    EXPECT_TRUE(pdf.errorText().startsWith(path + QStringLiteral(":\n")))
+        << pdf.errorText().toStdString();
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "an older report");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("report.pdf")}));
+}
+
+// In the chart the bars of every row stand under those of the column head,
+// also as the PDF's text.
+TEST(PdfPrinterSurface, ChartBarsLineUp)
+{
+    ReportFixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chart.pdf"));
+    PdfPrinterSurface pdf(path, QStringLiteral("chart"));
+    printReport(pdf, fixture.input(), 5, QString());
+    ASSERT_TRUE(pdf.close());
+    // The chart's pages are landscape.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+
+    // Courier New at 9.75 points is 5.85 points a character.
+    const QStringList lines = pdfText(path, QStringLiteral("5.85")).split(u'\n');
+    const auto head = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString& l) { return l.contains("|Student Name"); });
+    ASSERT_NE(head, lines.end());
+    const auto bars = [](const QString& line) {
+        QList<int> at;
+        for (int i = 0; i < line.size(); ++i)
+            if (line[i] == u'|')
+                at << i;
+        return at;
+    };
+    ASSERT_GE(lines.end() - head, 6);
+    for (auto row = head + 1; row != head + 6; ++row)
+        EXPECT_EQ(bars(*row), bars(*head)) << row->toStdString();
+}
+
+TEST(SystemPrinterSurface, ReportsAPrinterThatCannotStart)
+{
+    SystemPrinterSurface surface{QPrinterInfo(), QStringLiteral("Full Report")};
+    surface.printLine(QStringLiteral("x"));
+    EXPECT_FALSE(surface.endDocument());
+    EXPECT_TRUE(surface.hasFailed());
+    EXPECT_TRUE(surface.errorText().contains("could not start the print job"));
+}
+
+namespace {
+
+struct DestinationFixture
+{
+    QTemporaryDir folder;
+    QStringList opened;
+    bool hasPrinter = false;
+    DesktopPrintDestination destination{
+        folder.filePath(QStringLiteral("Reports")), [this] { return hasPrinter; },
+        [this](const QString& path) { opened << path; },
+        [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); }};
+};
+
+} // namespace
+
+TEST(DesktopPrintDestination, WithoutAPrinterSavesAndOpensAPdf)
+{
+    ReportFixture fixture;
+    DestinationFixture f;
+    for (int round = 0; round < 2; ++round) {
+        printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math/1")),
+                    fixture.input(), 1, QString());
+        const PrintDestination::Outcome outcome = f.destination.close();
+        EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::SavedAsPdf);
+        const QString name = round == 0 ? "Full Report - Math_1 - 2026-12-18 09.30.05.pdf"
+                                        : "Full Report - Math_1 - 2026-12-18 09.30.05 (2).pdf";
+        EXPECT_EQ(outcome.path, f.folder.filePath("Reports/" + name));
+        EXPECT_EQ(outcome.message,
+                  "No printer is set up, so the report was saved as a PDF file:\n" + outcome.path);
+        EXPECT_TRUE(QFile::exists(outcome.path));
+        EXPECT_EQ(f.opened.value(round), outcome.path);
+    }
+}
+
+TEST(DesktopPrintDestination, AReportThatPrintsNothingLeavesNoFile)
+{
+    ReportFixture fixture;
+    DestinationFixture f;
+    printReport(f.destination.open(QStringLiteral("Individual Student Report"), QString()),
+                fixture.input(), 3, QStringLiteral("3")); // the student without a name
+    EXPECT_EQ(f.destination.close().kind, PrintDestination::Outcome::Kind::NothingPrinted);
+    EXPECT_TRUE(QDir(f.folder.filePath("Reports")).isEmpty());
+    EXPECT_TRUE(f.opened.isEmpty());
+}
+
+TEST(DesktopPrintDestination, FailuresSayWhatWentWrong)
+{
+    ReportFixture fixture;
+    {
+        // The reports folder cannot be made: a file stands in its place.
+        DestinationFixture f;
+        QFile blocker(f.folder.filePath(QStringLiteral("Reports")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                    fixture.input(), 1, QString());
+        const PrintDestination::Outcome outcome = f.destination.close();
+        EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::Failed);
+        EXPECT_TRUE(outcome.message.contains("could not be saved as a PDF file"))
+            << outcome.message.toStdString();
+        EXPECT_TRUE(f.opened.isEmpty());
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        // Told that a printer is there, but the system has none to start.
+        DestinationFixture f;
+        f.hasPrinter = true;
+        printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                    fixture.input(), 1, QString());
+        const PrintDestination::Outcome outcome = f.destination.close();
+        EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::Failed);
+        EXPECT_TRUE(outcome.message.startsWith("The report could not be printed.\n"));
+    }
+}
+
+// A picture goes below the lines at the left margin, made smaller to fit the
+// page; one that does not fit on the rest of a page starts the next, in the
+// PDF and in the text alike, where its text lines stand for it.
+TEST(PrinterSurface, PlacesPictures)
+{
+    QTemporaryDir folder;
+    TextPrinterSurface text;
+    PdfPrinterSurface pdf(folder.filePath(QStringLiteral("pictures.pdf")), QStringLiteral("p"));
+    std::vector<QRectF> drawn;
+    const auto picture = [&](QSizeF size, const QString& line) {
+        return PrintPicture{
+            size, [&](QPainter&, const QRectF& rect) { drawn.push_back(rect); }, {line}};
+    };
+    for (PrinterSurface* surface :
+         {static_cast<PrinterSurface*>(&text), static_cast<PrinterSurface*>(&pdf)}) {
+        drawn.clear();
+        surface->printLine(QStringLiteral("above"));
+        surface->printPicture(picture(QSizeF(2000, 200), QStringLiteral("wide")));
+        surface->printPicture(picture(QSizeF(100, 5000), QStringLiteral("tall")));
+        surface->printLine(QStringLiteral("below"));
+        surface->endDocument();
+    }
+    ASSERT_TRUE(pdf.close());
+    EXPECT_EQ(text.text(), QStringLiteral("above\nwide\n\f\ntall\n\f\nbelow\n\f\f\n"));
+    EXPECT_EQ(text.pageCount(), 3);
+    EXPECT_EQ(pdf.pageCount(), 3);
+
+    // Only the PDF draws: the wide picture as wide as the page below the
+    // first line, the tall one as tall as the page at the top of the next.
+    ASSERT_EQ(drawn.size(), 2u);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PagedPrinterSurface::setUpPage(printer);
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    EXPECT_NEAR(drawn[0].width(), page.width(), 1);
+    EXPECT_NEAR(drawn[0].height(), page.width() / 10, 1);
+    EXPECT_GT(drawn[0].top(), 0);
+    EXPECT_EQ(drawn[0].left(), 0);
+    EXPECT_NEAR(drawn[1].height(), page.height(), 1);
+    EXPECT_NEAR(drawn[1].width(), page.height() / 50, 1);
+    EXPECT_EQ(drawn[1].top(), 0);
+}
