@@ -3,6 +3,7 @@
 #include "DumpCommand.h"
 #include "ExportCommand.h"
 #include "FiguresCommand.h"
+#include "FontFaces.h"
 #include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "SettingsCommand.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
         // the platform's notes (such as a missing XDG_RUNTIME_DIR).
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     }
+    if (needsFonts)
+        useFaceStandIns(); // the same faces as the window's reports
     const std::unique_ptr<QCoreApplication> app =
         needsFonts ? std::make_unique<QGuiApplication>(argc, argv)
                    : std::make_unique<QCoreApplication>(argc, argv);
@@ -39,8 +42,18 @@ int main(int argc, char** argv)
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));
     if (result.exitCode == CliResult::exitSuccess) {
-        std::fwrite(result.output.constData(), 1, size_t(result.output.size()), stdout);
-        if (std::fflush(stdout) != 0) {
+        bool written = true;
+        if (result.writeOutput) {
+            JsonWriter out([](const char* data, qsizetype size) {
+                return std::fwrite(data, 1, size_t(size), stdout) == size_t(size);
+            });
+            result.writeOutput(out);
+            written = out.finish();
+        } else {
+            written = std::fwrite(result.output.constData(), 1, size_t(result.output.size()),
+                                  stdout) == size_t(result.output.size());
+        }
+        if (std::fflush(stdout) != 0 || !written) {
             result = CliResult::failure(QStringLiteral("standard output"),
                                         QStringLiteral("cannot be written"));
         }

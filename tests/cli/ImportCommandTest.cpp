@@ -6,12 +6,12 @@ namespace {
 
 using ImportCommandTest = CsvFixture;
 
-// Every folder of data/import is one import: sheet.json is the sheet
+// Every folder of tests/data/import is one import: sheet.json is the sheet
 // before, input.csv the file, plan.json the plan printed and result.json the
 // sheet after. A dry run prints the same plan and leaves the sheet alone.
 TEST_F(ImportCommandTest, TableOfImportFiles)
 {
-    const QDir cases(QStringLiteral(IMPORT_CASES_DIR));
+    const QDir cases(QStringLiteral(QUILLERY_TEST_DATA "/import"));
     const QStringList names = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_GE(names.size(), 12);
     for (const QString& name : names) {

@@ -22,12 +22,16 @@ struct ToolRun
 };
 
 // Runs the real qlytool in the C locale, so that dates read "18 Dec 2026",
-// or in another locale (which also picks the paper: Letter or A4).
-ToolRun qlytool(const QStringList& arguments, const QString& locale = QStringLiteral("C"))
+// or in another locale (which also picks the paper: Letter or A4); with
+// `fontconfig`, under that fontconfig configuration file.
+ToolRun qlytool(const QStringList& arguments, const QString& locale = QStringLiteral("C"),
+                const QString& fontconfig = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), locale);
+    if (!fontconfig.isEmpty())
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfig);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QLYTOOL_PATH), arguments);
@@ -139,6 +143,89 @@ TEST(QlytoolReport, PdfAndTextAgree)
     const ToolRun chart = qlytool({"report", "5", sheetPath, "--out", folder.filePath("c.txt")});
     EXPECT_EQ(chart.json().value("documents").toInt(), 3);
     EXPECT_TRUE(fileText(folder.filePath("c.txt")).contains("\n|Student 81"));
+}
+
+// A machine whose fontconfig sends the design's faces to other families (as
+// one with few fonts sends "sans-serif" to a monospace face): the reports
+// still come out in the Liberation stand-ins, with the same pages and line
+// breaks as under the system's own configuration.
+TEST(QlytoolReport, SamePagesAndLineBreaksWhateverFontconfigPrefers)
+{
+    QTemporaryDir folder;
+    const QString sheetPath = folder.filePath("Big.qly");
+    QString error;
+    // Names whose widths differ most between faces: wide capitals and
+    // narrow letters, so that items pass their tab stops in one face only.
+    GradeSheet sheet = generatedSheet(40, 24);
+    for (int s = 0; s < sheet.studentCount(); ++s)
+        sheet.setStudentName(s, QStringLiteral("WOODWARD-MAXWELL, Millie %1").arg(s));
+    for (int a = 0; a < sheet.assignmentCount(); ++a)
+        sheet.setAssignmentName(a, QStringLiteral("MW Worksheet illicit %1").arg(a));
+    ASSERT_TRUE(writeSheetFile(sheetPath, sheet, &error));
+    const QString fontconfig = folder.filePath("fonts.conf");
+    {
+        QFile file(fontconfig);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Its aliases come before the system's, so they win.
+        QByteArray conf = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+        for (const char* face : {"Times New Roman", "Arial", "MS Sans Serif", "sans-serif"})
+            conf += QByteArray("<alias binding=\"strong\"><family>") + face +
+                    "</family><prefer><family>Liberation Mono</family></prefer></alias>\n";
+        conf += "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+        ASSERT_EQ(file.write(conf), conf.size());
+    }
+    {
+        // The configuration does bite: fontconfig itself now answers Mono.
+        QProcess match;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfig);
+        match.setProcessEnvironment(environment);
+        match.start("fc-match", {"-f", "%{family}", "Times New Roman"});
+        ASSERT_TRUE(match.waitForFinished(30000));
+        ASSERT_EQ(QString::fromUtf8(match.readAllStandardOutput()), "Liberation Mono");
+    }
+    const struct
+    {
+        const char* face;
+        const char* pdfFont; // the font the PDF embeds
+    } faces[] = {{"Times New Roman", "LiberationSerif"}, {"Arial", "LiberationSans"}};
+    for (const auto& face : faces) {
+        const QString settings = folder.filePath(face.face);
+        QDir().mkpath(settings);
+        ASSERT_TRUE(writePrintFont(settings, {face.face, 11}, &error));
+        for (const QString report : {"1", "2", "6"}) {
+            const QString text = folder.filePath("r.txt");
+            const QString otherText = folder.filePath("other.txt");
+            const QStringList common = {"--settings", settings, "--at", at};
+            const ToolRun here =
+                qlytool(QStringList{"report", report, sheetPath, "--out", text} + common);
+            const ToolRun other =
+                qlytool(QStringList{"report", report, sheetPath, "--out", otherText} + common, "C",
+                        fontconfig);
+            ASSERT_EQ(here.exitCode, 0) << here.err.toStdString();
+            ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
+            const std::string what = std::string(face.face) + ", report " + report.toStdString();
+            EXPECT_EQ(here.json().value("pages"), other.json().value("pages")) << what;
+            EXPECT_EQ(fileText(text), fileText(otherText)) << what;
+
+            const QString pdf = folder.filePath("other.pdf");
+            ASSERT_EQ(qlytool(QStringList{"report", report, sheetPath, "--out", pdf} + common, "C",
+                              fontconfig)
+                          .exitCode,
+                      0);
+            QProcess fonts;
+            fonts.start("pdffonts", {pdf});
+            ASSERT_TRUE(fonts.waitForFinished(30000));
+            const QStringList lines =
+                QString::fromUtf8(fonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            ASSERT_GT(lines.size(), 2) << what; // two heading lines, then the fonts
+            for (const QString& line : lines.mid(2)) {
+                // "ABCDEF+LiberationSerif-Bold  CID TrueType ..."
+                const QString name = line.section(' ', 0, 0).section('+', -1);
+                EXPECT_TRUE(name.startsWith(face.pdfFont)) << what << ": " << name.toStdString();
+            }
+        }
+    }
 }
 
 // The Print command's refusals, with its texts; the output file is left as

@@ -67,7 +67,8 @@ struct MenuCase
     QString shortcut;
 };
 
-// The File menu, then the other three, in order.
+// The File menu, the Edit menu added before the designed Options, then the
+// other three, in order. Redo's second shortcut is checked with undo.
 const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&File"),
      {{"mnuNew", QStringLiteral("New"), {}},
@@ -88,6 +89,9 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
       {"mnuPFile7", QString(), {}},
       {"mnuPFile8", QString(), {}},
       {"mnuPFile9", QString(), {}}}},
+    {QStringLiteral("&Edit"),
+     {{"mnuUndo", QStringLiteral("Undo"), QStringLiteral("Ctrl+Z")},
+      {"mnuRedo", QStringLiteral("Redo"), QStringLiteral("Ctrl+Y")}}},
     {QStringLiteral("&Options"),
      {{"mnuAddA", QStringLiteral("Add Assignment"), QStringLiteral("Ctrl+A")},
       {"mnuEditA", QStringLiteral("Edit Assignment"), QStringLiteral("Ctrl+E")},

@@ -183,6 +183,8 @@ TEST(AtomicSave, ADiskRefusingTheBufferedTailIsAFailureAndNothingIsCommitted)
 
 // A real full file system: the sheet and a settings file keep their old
 // bytes, the error gives the system's reason, and no temporary file stays.
+// The settings file is small enough to sit wholly in the write buffer, so on
+// the full disk its failure shows only when the buffer is flushed.
 TEST(AtomicSave, AFullOrNearlyFullDiskLeavesTheOldFile)
 {
     struct Case
