@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -82,7 +83,9 @@ StatisticsWindow::StatisticsWindow(const SheetDocument& document, const SheetFig
 {
     setObjectName(QStringLiteral("frmStatistics"));
     createControls();
-    resize(900, 680);
+    // Room for the charts and a dozen assignment rows, within the screen.
+    const QSize available = screen()->availableGeometry().size();
+    resize(QSize(900, 680).boundedTo(available * 0.95));
     refresh();
 }
 

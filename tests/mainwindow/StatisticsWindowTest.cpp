@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace {
@@ -84,7 +85,7 @@ GradeSheet mixedSheet()
 } // namespace
 
 // Tools > Class Statistics... opens one window of its own beside the sheet,
-// not modal; asking again shows the same one.
+// not modal, within the screen; asking again shows the same one.
 TEST_F(StatisticsWindowTest, OpensFromTheToolsMenu)
 {
     open();
@@ -101,6 +102,9 @@ TEST_F(StatisticsWindowTest, OpensFromTheToolsMenu)
     EXPECT_TRUE(window->isWindow());
     EXPECT_FALSE(window->isModal());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Class Statistics")));
+    const QSize screen = window->screen()->availableGeometry().size();
+    EXPECT_LE(window->width(), screen.width());
+    EXPECT_LE(window->height(), screen.height());
     EXPECT_EQ(openStatistics(), window);
     EXPECT_EQ(m_window->findChildren<StatisticsWindow*>().size(), 1);
 }
