@@ -119,20 +119,18 @@ CliResult runReport(const QStringList& arguments)
     const SheetFigures figures = recalcSheet(sheet, settings.gradingScale);
 
     // The Print command's refusals, with its texts.
-    if (!stats && reportNeedsStudents(choice) && sheet.studentCount() == 0)
-        return CliResult::failure(sheetPath, ReportTexts::noStudents);
+    if (!stats) {
+        if (const QString refusal = reportRefusal(sheet, choice, option.value_or(QString()));
+            !refusal.isEmpty())
+            return CliResult::failure(sheetPath, refusal);
+    }
     if (ReportKind(choice) == ReportKind::IndividualStudent) {
+        // Only qlytool refuses this one: the report would print nothing.
         const int student = studentOfOption(*option, sheet.studentCount());
-        if (student < 0)
-            return CliResult::failure(sheetPath, ReportTexts::invalidStudent);
         if (sheet.studentName(student).isEmpty())
             return CliResult::failure(
                 sheetPath, QStringLiteral("student %1 has no full name: the report prints nothing")
                                .arg(student + 1));
-    }
-    if (ReportKind(choice) == ReportKind::Class) {
-        if (!hasNamedStudent(sheet))
-            return CliResult::failure(sheetPath, ReportTexts::noNamedStudents);
     }
 
     const ReportInput input{sheet,

@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "NumberChoice.h"
 #include "NumberText.h"
+#include "Rounding.h"
 
 #include <cmath>
 #include <optional>

@@ -59,8 +59,9 @@ TEST(NumberText, StrictDecimalIsTheWholeTextOnly)
     for (const auto& c : cases) {
         double value = -1;
         EXPECT_EQ(readStrictDecimal(QString::fromLatin1(c.text), &value), c.isNumber) << c.text;
-        if (c.isNumber)
+        if (c.isNumber) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
     }
 }
 

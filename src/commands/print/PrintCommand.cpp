@@ -3,6 +3,7 @@
 #include "ChooseFont.h"
 #include "CommandContext.h"
 #include "DesktopPrintDestination.h"
+#include "NumberChoice.h"
 #include "NumberText.h"
 #include "PrintDestination.h"
 #include "PrintReport.h"
@@ -68,12 +69,18 @@ void printChosenReport(CommandContext& context, PrintDestination& destination,
                             context.printFont,
                             at.isValid() ? at : QDateTime::currentDateTime(),
                             QLocale::system()};
+    // A report with nothing to print (report 2 without named students) says
+    // so and leaves the destination alone.
+    const QString refusal =
+        reportRefusal(context.document.sheet, state.reportChoice, state.reportOption);
+    if (!refusal.isEmpty()) {
+        context.dialogs.message(refusal);
+        return;
+    }
     PrinterSurface& surface =
         destination.open(reportName(state.reportChoice), sheetNameOf(context.document));
-    const QString refusal = printReport(surface, input, state.reportChoice, state.reportOption);
+    printReport(surface, input, state.reportChoice, state.reportOption);
     const PrintDestination::Outcome outcome = destination.close();
-    if (!refusal.isEmpty())
-        context.dialogs.message(refusal);
     if (outcome.message.isEmpty())
         return;
     if (outcome.kind == PrintDestination::Outcome::Kind::Failed)
@@ -87,9 +94,10 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
 {
     DialogService& dialogs = context.dialogs;
     const int students = context.document.sheet.studentCount();
-    if (reportNeedsStudents(state.reportChoice) && students == 0) {
-        dialogs.message(ReportTexts::noStudents, Buttons::Ok, Icon::Critical,
-                        ReportTexts::noStudentsTitle);
+    // Before its options a report can only lack students.
+    if (const QString refusal = reportRefusal(context.document.sheet, state.reportChoice);
+        !refusal.isEmpty()) {
+        dialogs.message(refusal, Buttons::Ok, Icon::Critical, ReportTexts::noStudentsTitle);
         return;
     }
     switch (ReportKind(state.reportChoice)) {
@@ -102,7 +110,7 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
         for (;;) {
             const double number = readTypedNumber(dialogs.input(studentQuestion, studentTitle));
             state.reportOption = numberText(number);
-            if (number >= 1 && number <= students)
+            if (reportStudentIndex(number, students))
                 break;
             if (dialogs.message(ReportTexts::invalidStudent, Buttons::OkCancel, Icon::None,
                                 studentTitle) == Reply::Cancel) {
