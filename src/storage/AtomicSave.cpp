@@ -1,5 +1,6 @@
 #include "AtomicSave.h"
 
+#include "ErrorText.h"
 #include "RegularFile.h"
 
 #include <QFile>
@@ -13,12 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 QByteArray folderOf(const QByteArray& path)
 {
