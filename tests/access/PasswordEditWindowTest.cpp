@@ -129,7 +129,7 @@ TEST_F(PasswordEditWindowTest, ThreeWrongOldPasswordsAcrossOpeningsEndTheProcess
 TEST_F(PasswordEditWindowTest, MismatchKeepsTheOldPassword)
 {
     setPassword(QStringLiteral("Old"));
-    const QByteArray before = readFile(path());
+    const QByteArray before = fileBytes(path());
     m_dialogs.expectMessage().expectMessage().expectMessage();
     auto window = open();
     enter(*window, QStringLiteral("Old"));
@@ -138,7 +138,7 @@ TEST_F(PasswordEditWindowTest, MismatchKeepsTheOldPassword)
 
     expectShown(2, mismatch, Icon::None, editTitle);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(readFile(path()), before);
+    EXPECT_EQ(fileBytes(path()), before);
 }
 
 TEST_F(PasswordEditWindowTest, EmptyNewPasswordClearsTheGate)
@@ -165,7 +165,7 @@ TEST_F(PasswordEditWindowTest, PlainPasswordOfAnOlderFileIsReplacedByItsHash)
     enter(*window, QStringLiteral("Apple"));
     enter(*window, QStringLiteral("Apple"));
 
-    EXPECT_FALSE(readFile(path()).contains("Apple"));
+    EXPECT_FALSE(fileBytes(path()).contains("Apple"));
     const QString stored = store().readStoredPassword();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(passwordMatches(QStringLiteral("Apple"), stored));
@@ -179,7 +179,7 @@ TEST_F(PasswordEditWindowTest, FileThatCannotBeWrittenIsReportedAndTheOldPasswor
                 QByteArray("\x08\x00\x03\x00"
                            "Old",
                            7));
-    writeFile(blocked.path(), old);
+    writeFileBytes(blocked.path(), old);
 
     m_dialogs.expectMessage().expectMessage().expectMessage();
     auto window = open(blocked);

@@ -63,12 +63,12 @@ TEST_F(Backup, ThisFileCopiesTheSavedVersionAndReplacesAnOldCopy)
     const QString path = gradesFile(QStringLiteral("Math.qly"));
     const GradeSheet saved = makeSheet(2, 2);
     openedAndChanged(path, saved); // the change is not saved and not copied
-    writeBytes(onDisk(QStringLiteral("Math.qly")), "an older backup");
+    writeFileBytes(onDisk(QStringLiteral("Math.qly")), "an older backup");
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk());
     backupThisFile(context);
     EXPECT_EQ(dialogs.shown().size(), 2u); // nothing said on success
-    EXPECT_EQ(readBytes(onDisk(QStringLiteral("Math.qly"))), readBytes(path));
+    EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Math.qly"))), fileBytes(path));
     EXPECT_EQ(readSheet(onDisk(QStringLiteral("Math.qly"))), saved);
     EXPECT_EQ(document.fileTitle, QStringLiteral("Math.qly"));
 }
@@ -92,14 +92,14 @@ TEST_F(Backup, AllFilesLeavesOutEveryNameWithNum)
 {
     for (const char* name : {"Algebra.qly", "Numbers.qly", "Annum.qly"})
         writeSheet(gradesFile(QString::fromUtf8(name)), makeSheet(1, 1));
-    writeBytes(gradesFile(QStringLiteral("notes.txt")), "not a sheet");
+    writeFileBytes(gradesFile(QStringLiteral("notes.txt")), "not a sheet");
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk());
     backupAllFiles(context);
     EXPECT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(QDir(disk()).entryList(QDir::Files), QStringList{QStringLiteral("Algebra.qly")});
-    EXPECT_EQ(readBytes(onDisk(QStringLiteral("Algebra.qly"))),
-              readBytes(gradesFile(QStringLiteral("Algebra.qly"))));
+    EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Algebra.qly"))),
+              fileBytes(gradesFile(QStringLiteral("Algebra.qly"))));
 }
 
 TEST_F(Backup, FailedCopiesAreListedInOneMessage)
@@ -107,7 +107,7 @@ TEST_F(Backup, FailedCopiesAreListedInOneMessage)
     writeSheet(gradesFile(QStringLiteral("Algebra.qly")), makeSheet(1, 1));
     writeSheet(gradesFile(QStringLiteral("Biology.qly")), makeSheet(1, 1));
     const QString notAFolder = QDir(appFolder()).filePath(QStringLiteral("plain-file"));
-    writeBytes(notAFolder, "x");
+    writeFileBytes(notAFolder, "x");
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(notAFolder).expectMessage(Reply::Ok);
     backupAllFiles(context);

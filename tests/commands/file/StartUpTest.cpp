@@ -52,7 +52,7 @@ TEST_F(StartUp, WithoutACompleteStoredFontTheDialogsFontIsWritten)
         SCOPED_TRACE(bytes.isEmpty() ? "no file" : "only the name");
         QFile::remove(file);
         if (!bytes.isEmpty())
-            writeBytes(file, bytes);
+            writeFileBytes(file, bytes);
         settings = readSettings(appFolder());
 
         settleDefaultPrintFont(context);
