@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Quillery need.
-# Does nothing when every package is present already.
+# Installs the Debian packages that building, testing, packaging and running
+# Quillery need, on a Debian 12 system as small as a minimal install (as root,
+# or as a user who may use sudo). Does nothing when every package is present.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang
+  # compilers and build tools; `file` and dpkg-dev let CPack work out the
+  # package's library dependencies
+  build-essential cmake pkg-config clang file dpkg-dev
+  # libraries
   qt6-base-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool poppler-utils imagemagick fonts-liberation2 fontconfig
-  desktop-file-utils appstream
+  # the fonts the window and the reports are laid out in
+  fonts-liberation2 fontconfig
+  # headless window tests, screenshots and reading PDFs
+  xvfb xauth xdotool poppler-utils imagemagick
+  # checking the menu entry, the metainfo, the manual pages and the package
+  desktop-file-utils appstream man-db lintian
 )
 
 missing=()
@@ -18,9 +26,23 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null ||
+    { echo "setup: these packages are missing and sudo is not installed: ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
+# sudo does not pass the environment on: name the variable on its command line.
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o Dpkg::Use-Pty=0)
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+run() {
+  "$@" >>"$log" 2>&1 || { cat "$log" >&2; echo "setup: failed: $*" >&2; exit 1; }
+}
+
+echo "setup: updating the package lists"
+run "${apt[@]}" update
+echo "setup: installing ${#missing[@]} packages: ${missing[*]}"
+run "${apt[@]}" install --no-install-recommends "${missing[@]}"
+echo "setup: done"

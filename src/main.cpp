@@ -1,3 +1,4 @@
+#include "FontFaces.h"
 #include "MainWindow.h"
 #include "PasswordWindow.h"
 #include "QtDialogService.h"
@@ -7,6 +8,10 @@
 
 int main(int argc, char** argv)
 {
+    // The design's faces and the interface font come from the Liberation
+    // families, whatever else the machine has installed; set before the
+    // application resolves its first font.
+    useFaceStandIns();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery"));
     // The menu entry the desktop matches the window to.

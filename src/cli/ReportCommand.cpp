@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QJsonValue>
 
 namespace {
 
@@ -124,14 +125,6 @@ CliResult runReport(const QStringList& arguments)
             !refusal.isEmpty())
             return CliResult::failure(sheetPath, refusal);
     }
-    if (ReportKind(choice) == ReportKind::IndividualStudent) {
-        // Only qlytool refuses this one: the report would print nothing.
-        const int student = studentOfOption(*option, sheet.studentCount());
-        if (sheet.studentName(student).isEmpty())
-            return CliResult::failure(
-                sheetPath, QStringLiteral("student %1 has no full name: the report prints nothing")
-                               .arg(student + 1));
-    }
 
     const ReportInput input{sheet,
                             figures,
@@ -157,7 +150,8 @@ CliResult runReport(const QStringList& arguments)
     QJsonObject result;
     result.insert(QStringLiteral("report"), stats ? QJsonValue(statsReport) : QJsonValue(choice));
     result.insert(QStringLiteral("name"), name);
-    result.insert(QStringLiteral("out"), *out);
+    // A report that printed no page names no output.
+    result.insert(QStringLiteral("out"), output.pages == 0 ? QJsonValue() : QJsonValue(*out));
     result.insert(QStringLiteral("format"), pdf ? QStringLiteral("pdf") : QStringLiteral("text"));
     result.insert(QStringLiteral("documents"), output.documents);
     result.insert(QStringLiteral("pages"), output.pages);

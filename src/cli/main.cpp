@@ -2,6 +2,7 @@
 #include "CliDispatch.h"
 #include "DumpCommand.h"
 #include "FiguresCommand.h"
+#include "FontFaces.h"
 #include "ReportCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         // the platform's notes (such as a missing XDG_RUNTIME_DIR).
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     }
+    if (needsFonts)
+        useFaceStandIns(); // the same faces as the window's reports
     const std::unique_ptr<QCoreApplication> app =
         needsFonts ? std::make_unique<QGuiApplication>(argc, argv)
                    : std::make_unique<QCoreApplication>(argc, argv);
@@ -37,8 +40,18 @@ int main(int argc, char** argv)
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));
     if (result.exitCode == CliResult::exitSuccess) {
-        std::fwrite(result.output.constData(), 1, size_t(result.output.size()), stdout);
-        if (std::fflush(stdout) != 0) {
+        bool written = true;
+        if (result.writeOutput) {
+            JsonWriter out([](const char* data, qsizetype size) {
+                return std::fwrite(data, 1, size_t(size), stdout) == size_t(size);
+            });
+            result.writeOutput(out);
+            written = out.finish();
+        } else {
+            written = std::fwrite(result.output.constData(), 1, size_t(result.output.size()),
+                                  stdout) == size_t(result.output.size());
+        }
+        if (std::fflush(stdout) != 0 || !written) {
             result = CliResult::failure(QStringLiteral("standard output"),
                                         QStringLiteral("cannot be written"));
         }

@@ -3,7 +3,7 @@
 #include "CommandContext.h"
 #include "NumberChoice.h"
 #include "NumberText.h"
-#include "Rounding.h"
+#include "TypedScore.h"
 
 #include <cmath>
 #include <optional>
@@ -48,27 +48,25 @@ QString scorePrompt(const GradeSheet& sheet, int a, int s)
                           "(Any non-integer values will be rounded...E = Excused)");
 }
 
-// The cell a score reply makes: "E" (any case) excuses; anything else is
-// read as a number without its sign, a fraction of one half or more going
-// up. No upper limit: extra credit is allowed.
-ScoreCell scoreFromReply(const QString& reply)
-{
-    if (reply.toUpper() == excused)
-        return ScoreCell::text(excused);
-    return ScoreCell::real(roundHalvesUp(std::fabs(readTypedNumber(reply))));
-}
-
-// Asks the score of student s on assignment a and stores it. False when the
-// teacher cancels; the cell then stays as it was.
+// Asks the score of student s on assignment a and stores it. A reply that is
+// refused, or above the point value and not kept, is asked again with the
+// cell unchanged. False when the teacher cancels; the cell then stays as it
+// was.
 bool askScore(CommandContext& context, const QString& title, int a, int s)
 {
     GradeSheet& sheet = context.document.sheet;
-    const QString reply =
-        context.dialogs.input(scorePrompt(sheet, a, s), title, sheet.score(a, s).displayText());
-    if (reply.isEmpty())
-        return false;
-    sheet.setScore(a, s, scoreFromReply(reply));
-    return true;
+    for (;;) {
+        const QString reply =
+            context.dialogs.input(scorePrompt(sheet, a, s), title, sheet.score(a, s).displayText());
+        if (reply.isEmpty())
+            return false;
+        if (const auto score =
+                confirmTypedScore(context.dialogs, reply, sheet.assignmentValue(a))) {
+            sheet.setScore(
+                a, s, score->excused ? ScoreCell::text(excused) : ScoreCell::real(score->value));
+            return true;
+        }
+    }
 }
 
 // Ends a chain that the teacher cancelled: the scores given so far stay and

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "RecordText.h"
+#include "TextCut.h"
 
 QString textTooLongMessage(int length, int maxBytes)
 {
@@ -44,7 +45,7 @@ QString askStorableText(DialogService& dialogs, const QString& prompt, const QSt
         const QString reply = dialogs.input(prompt, title, offered);
         if (reply.isEmpty())
             return reply;
-        const QString kept = maxLength < 0 ? reply : reply.left(maxLength);
+        const QString kept = maxLength < 0 ? reply : leftCodePoints(reply, maxLength);
         if (!refuseUnstorableText(dialogs, kept, RecordFormat::maxTextBytes))
             return kept;
         offered = reply;

@@ -12,8 +12,8 @@ bool refuseUnstorableText(DialogService& dialogs, const QString& text, int maxBy
 
 // Asks for a text until the reply is empty (a cancellation: the empty text
 // is returned) or can be stored in a text record of the files. A reply is
-// first cut to `maxLength` characters when that is given; a refused reply is
-// offered again, as typed, as the default text.
+// first cut to `maxLength` characters (whole code points) when that is
+// given; a refused reply is offered again, as typed, as the default text.
 QString askStorableText(DialogService& dialogs, const QString& prompt, const QString& title,
                         const QString& defaultText, int maxLength = -1);
 

@@ -1,8 +1,10 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -173,7 +175,45 @@ qsizetype scanNumber(const QString& text, qsizetype pos, bool allowExponent)
     return i;
 }
 
-double toDouble(const QString& text, qsizetype from, qsizetype to)
+// The number from `from` to `to` (as scanNumber found it); 0 when it lies
+// outside what a double holds, and then *tooLarge tells whether it was too
+// large (rather than too small) for one.
+// The power of ten of the first significant digit of an unsigned decimal
+// number ("123" is 2, "0.05" is -2, "1e400" is 400); a big negative number
+// for zero. Only its sign matters: a number out of a double's range is
+// either far above 1 or far below it.
+long long decimalOrder(const QByteArray& number)
+{
+    qsizetype i = 0;
+    const qsizetype n = number.size();
+    long long order = -1;
+    bool significant = false;
+    for (; i < n && number[i] >= '0' && number[i] <= '9'; ++i) {
+        significant = significant || number[i] != '0';
+        if (significant)
+            ++order;
+    }
+    if (!significant && i < n && number[i] == '.') {
+        for (++i; i < n && number[i] == '0'; ++i)
+            --order;
+        significant = i < n && number[i] >= '1' && number[i] <= '9';
+    }
+    if (!significant)
+        return std::numeric_limits<int>::min();
+    const qsizetype e = number.indexOf('e') >= 0 ? number.indexOf('e') : number.indexOf('E');
+    if (e >= 0) {
+        const bool minus = e + 1 < n && number[e + 1] == '-';
+        long long exponent = 0;
+        for (qsizetype j = e + 1; j < n; ++j) {
+            if (number[j] >= '0' && number[j] <= '9')
+                exponent = std::min<long long>(exponent * 10 + (number[j] - '0'), 1LL << 40);
+        }
+        order += minus ? -exponent : exponent;
+    }
+    return order;
+}
+
+double toDouble(const QString& text, qsizetype from, qsizetype to, bool* tooLarge = nullptr)
 {
     QByteArray latin = text.mid(from, to - from).toLatin1();
     bool negative = false;
@@ -185,6 +225,8 @@ double toDouble(const QString& text, qsizetype from, qsizetype to)
         latin.prepend('0'); // from_chars wants a digit first
     double value = 0;
     const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    if (result.ec == std::errc::result_out_of_range && tooLarge)
+        *tooLarge = decimalOrder(latin) >= 0;
     if (result.ec != std::errc() || !std::isfinite(value))
         return 0;
     return negative ? -value : value;
@@ -194,11 +236,18 @@ double toDouble(const QString& text, qsizetype from, qsizetype to)
 
 double readTypedNumber(const QString& text)
 {
+    return readTypedNumber(text, nullptr);
+}
+
+double readTypedNumber(const QString& text, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
     qsizetype start = 0;
     while (start < text.size() && isBlank(text[start]))
         ++start;
     const qsizetype end = scanNumber(text, start, true);
-    return end == start ? 0 : toDouble(text, start, end);
+    return end == start ? 0 : toDouble(text, start, end, tooLarge);
 }
 
 bool readStrictDecimal(const QString& text, double* value)

@@ -15,6 +15,11 @@ QString numberText(double value);
 // too large for a double.
 double readTypedNumber(const QString& text);
 
+// The same reading; *tooLarge tells whether the text started with a number
+// too large for a double (read as 0), so that a command can refuse it
+// instead of storing 0.
+double readTypedNumber(const QString& text, bool* tooLarge);
+
 // True when the whole text, blanks around it aside, is a plain decimal number
 // (optional sign, digits, optional point and digits); the number in *value.
 bool readStrictDecimal(const QString& text, double* value);

@@ -48,7 +48,52 @@ bool EntryField::event(QEvent* event)
             return false;
         }
     }
+    // Tab and Shift+Tab move to the neighbouring assignment instead of
+    // moving the focus to the next control.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            if (const auto move = moveOf(*key)) {
+                event->accept();
+                emit moveRequested(move->first, move->second);
+                return true;
+            }
+        }
+    }
     return QLineEdit::event(event);
+}
+
+std::optional<std::pair<int, int>> EntryField::moveOf(const QKeyEvent& key) const
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool wholeSelected = !text().isEmpty() && selectedText() == text();
+    const bool atStart = wholeSelected || (!hasSelectedText() && cursorPosition() == 0);
+    const bool atEnd =
+        wholeSelected || (!hasSelectedText() && cursorPosition() == int(text().size()));
+    switch (key.key()) {
+    case Qt::Key_Down:
+        return std::pair{1, 0};
+    case Qt::Key_Up:
+        return std::pair{-1, 0};
+    case Qt::Key_Tab:
+        return std::pair{0, shift ? -1 : 1};
+    case Qt::Key_Backtab:
+        return std::pair{0, -1};
+    case Qt::Key_Right:
+        if (!shift && atEnd)
+            return std::pair{0, 1};
+        break;
+    case Qt::Key_Left:
+        if (!shift && atStart)
+            return std::pair{0, -1};
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event)
@@ -56,6 +101,11 @@ void EntryField::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         emit enterPressed();
+        return;
+    }
+    if (const auto move = moveOf(*event)) {
+        event->accept();
+        emit moveRequested(move->first, move->second);
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -112,6 +112,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
 
     createControls();
     createMenus();
+    createEditMenu();
 }
 
 MainWindow::~MainWindow()
@@ -174,6 +175,8 @@ void MainWindow::createControls()
     connect(m_entryField, &EntryField::focusGained, this, &MainWindow::onEntryFocusGained);
     connect(m_entryField, &EntryField::enterPressed, this, &MainWindow::onEntryReturnPressed);
     connect(m_entryField, &EntryField::focusLost, this, &MainWindow::onEntryFocusLost);
+    connect(m_entryField, &EntryField::moveRequested, this, &MainWindow::onEntryMoveRequested);
+    m_surface->setScrollBars(m_studentScroll, m_assignmentScroll);
 }
 
 void MainWindow::createMenus()
@@ -230,7 +233,12 @@ void MainWindow::runMenuCommand(const QString& name)
     hideEntryField();
     for (const MenuEntry& entry : menuTable()) {
         if (entry.name == name && entry.command) {
-            entry.command(*this);
+            // A command that changes the sheet is one undo step.
+            const QString step = undoStepName(entry.name);
+            if (step.isEmpty())
+                entry.command(*this);
+            else
+                m_history.run(step, [&] { entry.command(*this); });
             return;
         }
     }

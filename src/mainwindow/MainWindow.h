@@ -7,6 +7,7 @@
 #include "RunState.h"
 #include "SheetDocument.h"
 #include "SheetFigures.h"
+#include "SheetHistory.h"
 #include "SheetView.h"
 #include "WindowLayout.h"
 
@@ -54,6 +55,7 @@ class TextColumn;
 //   m_listValues            txtAV         the listed assignments' point values
 //   m_entryField            txtEnter      the score being typed into a cell
 //   menu entries            mnuFile ...   see MenuTable.cpp
+//   m_undoEntry, m_redoEntry mnuUndo ...  the Edit menu, see MainWindowEdit.cpp
 class MainWindow : public QMainWindow, public SheetView
 {
     Q_OBJECT
@@ -104,6 +106,10 @@ public:
     // The parts the commands work on.
     CommandContext commandContext();
     SheetDocument& document() { return m_document; }
+    // The sheet's undo history. A command that changes the sheet and is not
+    // run from the menu table becomes one undo step through
+    // history().run(name, command); New and Open start it empty.
+    SheetHistory& history() { return m_history; }
     const SheetFigures& figures() const { return m_figures; }
     AppSettings& settings() { return m_settings; }
     PrintFont& printFont() { return m_printFont; }
@@ -183,6 +189,19 @@ private:
     void onEntryReturnPressed();
     void onEntryFocusLost();
     void commitEntry();
+    // Commits the entry as one undo step, "Score Entry".
+    void commitEntryStep();
+    // Commits the cell and opens its neighbour, scrolling the bars so that it
+    // is shown; at the first or last student or assignment nothing happens.
+    void onEntryMoveRequested(int students, int assignments);
+    // Opens the entry box over a shown cell (1-based numbers).
+    void openCell(int assignment, int student);
+
+    // The Edit menu: Undo and Redo, captioned with the step they act on.
+    void createEditMenu();
+    void showEditEntries();
+    void undo();
+    void redo();
 
     DialogService* m_dialogs = nullptr;
     std::unique_ptr<DialogService> m_ownDialogs;
@@ -191,6 +210,7 @@ private:
 
     WindowLayout m_layout;
     SheetDocument m_document;
+    SheetHistory m_history{m_document, *this};
     SheetFigures m_figures;
     AppSettings m_settings;
     PrintFont m_printFont;
@@ -228,4 +248,6 @@ private:
     TextColumn* m_listValues = nullptr;
     EntryField* m_entryField = nullptr;
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
+    QAction* m_undoEntry = nullptr;
+    QAction* m_redoEntry = nullptr;
 };

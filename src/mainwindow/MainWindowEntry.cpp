@@ -7,13 +7,17 @@
 #include "GlyphGrid.h"
 #include "NumberText.h"
 #include "Rounding.h"
+#include "SheetSurface.h"
+#include "StepNames.h"
+
+#include <QScrollBar>
 
 #include <cmath>
 
 void MainWindow::onSurfacePressed(QPointF position)
 {
     if (m_entryField->isVisible()) {
-        commitEntry();
+        commitEntryStep();
         hideEntryField();
     }
     const GradeSheet& sheet = m_document.sheet;
@@ -38,19 +42,49 @@ void MainWindow::onSurfacePressed(QPointF position)
                 assignment >= 1 && assignment <= assignments && student >= 1 && student <= students;
         }
         if (hit) {
-            m_selectedAssignment = m_leftAssignment + column;
-            m_selectedStudent = m_topStudent + row - 1;
-            m_entryField->move(int(gridLeft) + columnWidth * column, rowHeight * row);
-            m_entryField->show();
-            m_entryField->raise();
-            m_entryField->setText(
-                sheet.score(m_selectedAssignment - 1, m_selectedStudent - 1).displayText());
-            m_entryField->setFocus(Qt::MouseFocusReason);
+            openCell(m_leftAssignment + column, m_topStudent + row - 1);
         } else {
             hideEntryField();
         }
     }
     refreshSheet();
+}
+
+void MainWindow::openCell(int assignment, int student)
+{
+    m_selectedAssignment = assignment;
+    m_selectedStudent = student;
+    const int column = assignment - m_leftAssignment;
+    const int row = student - m_topStudent + 1;
+    m_entryField->move(int(GlyphGrid::gridPosition.x()) + columnWidth * column, rowHeight * row);
+    m_entryField->show();
+    m_entryField->raise();
+    m_entryField->setText(m_document.sheet.score(assignment - 1, student - 1).displayText());
+    m_entryField->setFocus(Qt::MouseFocusReason);
+}
+
+void MainWindow::onEntryMoveRequested(int students, int assignments)
+{
+    const GradeSheet& sheet = m_document.sheet;
+    const int student = m_selectedStudent + students;
+    const int assignment = m_selectedAssignment + assignments;
+    if (student < 1 || student > sheet.studentCount() || assignment < 1 ||
+        assignment > sheet.assignmentCount())
+        return;
+
+    hideEntryField(); // commits the cell and redraws
+    // A cell beyond the shown rows or columns is brought in by its bar, whose
+    // change handler redraws as a scroll by hand does.
+    const int columns = m_layout.visibleColumns();
+    if (student < m_topStudent)
+        m_studentScroll->setValue(student);
+    else if (student >= m_topStudent + visibleRows)
+        m_studentScroll->setValue(student - visibleRows + 1);
+    if (assignment < m_leftAssignment)
+        m_assignmentScroll->setValue(assignment);
+    else if (assignment >= m_leftAssignment + columns)
+        m_assignmentScroll->setValue(assignment - columns + 1);
+    openCell(assignment, student);
 }
 
 void MainWindow::onEntryFocusGained()
@@ -61,6 +95,8 @@ void MainWindow::onEntryFocusGained()
 void MainWindow::onEntryReturnPressed()
 {
     hideEntryField();
+    // The grid keeps the keys, so the arrows scroll on from here.
+    m_surface->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::onEntryFocusLost()
@@ -68,8 +104,13 @@ void MainWindow::onEntryFocusLost()
     if (m_closing)
         return;
     m_document.unsavedChanges = true;
-    commitEntry();
+    commitEntryStep();
     refreshSheet();
+}
+
+void MainWindow::commitEntryStep()
+{
+    m_history.run(StepNames::scoreEntry, [this] { commitEntry(); });
 }
 
 void MainWindow::hideEntryField()

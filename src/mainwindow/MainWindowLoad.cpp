@@ -108,6 +108,7 @@ void MainWindow::loadGlyphs()
 void MainWindow::emptySheet()
 {
     m_document.sheet.clear();
+    m_history.clear();
 }
 
 void MainWindow::readDefaultPrintFont()

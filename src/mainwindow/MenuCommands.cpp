@@ -7,8 +7,11 @@
 #include "OpenSheet.h"
 #include "PrintCommand.h"
 #include "ShutDown.h"
+#include "StepNames.h"
 
 #include <QDesktopServices>
+
+#include <map>
 
 CommandContext commandContextOf(MainWindow& window)
 {
@@ -26,7 +29,8 @@ void newSheetCommand(MainWindow& window)
 void openSheetCommand(MainWindow& window)
 {
     CommandContext context = window.commandContext();
-    openSheet(context);
+    if (openSheet(context))
+        window.history().clear();
 }
 
 // Exit closes the window after its question; the closing offers to save.
@@ -61,5 +65,24 @@ void howToUseCommand(MainWindow& window)
 void openRecentFileCommand(MainWindow& window, int index)
 {
     CommandContext context = window.commandContext();
-    openRecentFile(context, index - 1);
+    if (openRecentFile(context, index - 1))
+        window.history().clear();
+}
+
+QString undoStepName(const QString& entryName)
+{
+    static const std::map<QString, QString> names = {
+        {QStringLiteral("mnuAddA"), StepNames::addAssignment},
+        {QStringLiteral("mnuEditA"), StepNames::editAssignment},
+        {QStringLiteral("mnuRemoveA"), StepNames::removeAssignment},
+        {QStringLiteral("mnuAddS"), StepNames::addStudent},
+        {QStringLiteral("mnuEditS"), StepNames::editStudent},
+        {QStringLiteral("mnuRemoveS"), StepNames::removeStudent},
+        {QStringLiteral("mnuEditGradesheetTitle"), StepNames::editSheetTitle},
+        {QStringLiteral("mnuCopy"), StepNames::copyStudents},
+        {QStringLiteral("mnuInputA"), StepNames::inputAssignmentScores},
+        {QStringLiteral("mnuInputS"), StepNames::inputStudentScores},
+    };
+    const auto found = names.find(entryName);
+    return found == names.end() ? QString() : found->second;
 }

@@ -26,3 +26,9 @@ void editPasswordCommand(MainWindow& window);
 void howToUseCommand(MainWindow& window);
 // A recent-file entry's command, with the entry's index 1..9.
 void openRecentFileCommand(MainWindow& window, int index);
+
+// The name of the undo step that the command of a menu entry makes ("Add
+// Student"), or the empty text for an entry whose command is not recorded:
+// those that never change the sheet, and Open, which starts a new history.
+// A new command that changes the sheet needs its line here.
+QString undoStepName(const QString& entryName);

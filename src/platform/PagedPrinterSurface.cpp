@@ -9,6 +9,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 // Tolerance for comparing positions in device pixels.
@@ -100,8 +102,11 @@ void PagedPrinterSurface::printLine(const PrintLine& items)
     qreal x = 0;
     for (const PrintItem& item : items) {
         if (item.column > 0) {
+            // An item that overruns its stop by less than a tenth of a
+            // character (a heading measured a hair wider than its columns)
+            // stays on its line.
             const qreal stop = (item.column - 1) * columnWidth;
-            if (x > stop + positionSlack)
+            if (x > stop + columnWidth / 10)
                 rows.emplace_back();
             x = stop;
         }
@@ -117,14 +122,35 @@ void PagedPrinterSurface::emitRow(const std::vector<PlacedItem>& row)
     const QFontMetricsF metrics(m_font, &layoutPrinter());
     const qreal pageHeight =
         layoutPrinter().pageLayout().paintRectPixels(layoutPrinter().resolution()).height();
-    if (m_pageHasOutput && m_y + metrics.lineSpacing() > pageHeight + positionSlack) {
+    if (m_pageHasOutput && m_y + lineHeight(metrics) > pageHeight + positionSlack) {
         m_pageBreakPending = true;
         if (!ensurePage())
             return;
     }
     drawRow(row, m_y + metrics.ascent(), m_font);
-    m_y += metrics.lineSpacing();
+    m_y += linePitch(metrics);
     m_pageHasOutput = true;
+}
+
+void PagedPrinterSurface::setLineSpacing(float points)
+{
+    m_lineSpacing = points > 0 ? points : 0;
+}
+
+qreal PagedPrinterSurface::linePitch(const QFontMetricsF& metrics)
+{
+    if (m_lineSpacing == 0)
+        return metrics.lineSpacing();
+    return m_lineSpacing * layoutPrinter().resolution() / 72.0;
+}
+
+qreal PagedPrinterSurface::lineHeight(const QFontMetricsF& metrics)
+{
+    // Lines set closer than the font's spacing still need room for the
+    // glyphs of the last one.
+    if (m_lineSpacing == 0)
+        return metrics.lineSpacing();
+    return std::max(linePitch(metrics), metrics.ascent() + metrics.descent());
 }
 
 void PagedPrinterSurface::printPicture(const PrintPicture& picture)
@@ -155,8 +181,10 @@ void PagedPrinterSurface::newPage()
 
 bool PagedPrinterSurface::endDocument()
 {
-    if (!m_inDocument)
-        return true; // nothing printed: no print job
+    if (!m_inDocument) {
+        finishEmptyDocument(); // nothing printed: no print job
+        return true;
+    }
     m_inDocument = false;
     m_pageBreakPending = false;
     if (m_documentFailed)

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QFontMetricsF;
 class QPrinter;
 
 // The placement every real printer surface shares: the font, the tab stops
@@ -39,6 +40,7 @@ public:
     void printPicture(const PrintPicture& picture) override;
     void newPage() override;
     bool endDocument() override;
+    void setLineSpacing(float points) override;
     QString errorText() const override { return m_error; }
 
     // True once any document failed; the first failure's reason stays.
@@ -65,6 +67,9 @@ protected:
     virtual void drawPicture(const PrintPicture& picture, const QRectF& rect) = 0;
     // The end of a document that printed something.
     virtual bool finishDocument() = 0;
+    // The end of a document that printed nothing: no print job, by default
+    // no trace either.
+    virtual void finishEmptyDocument() {}
 
     void setError(const QString& error);
     static QPageLayout::Orientation pageOrientation(Orientation orientation);
@@ -73,7 +78,13 @@ private:
     bool ensurePage();
     void emitRow(const std::vector<PlacedItem>& row);
 
+    // The distance from one line to the next, and the height a line needs
+    // below the print position to fit on the page, in device pixels.
+    qreal linePitch(const QFontMetricsF& metrics);
+    qreal lineHeight(const QFontMetricsF& metrics);
+
     QFont m_font;
+    float m_lineSpacing = 0; // points; 0: the font's own
     Orientation m_orientation = Orientation::Portrait;
     bool m_inDocument = false;
     bool m_documentFailed = false;

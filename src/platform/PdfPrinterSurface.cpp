@@ -47,12 +47,12 @@ bool PdfPrinterSurface::startDocument(Orientation orientation)
         return true;
     }
     if (m_layout.fileName().isEmpty()) {
-        fail(notWrittenReason(m_layout.errorString()));
+        fail(m_layout.errorString());
         return false;
     }
     m_printer.setPageOrientation(pageOrientation(orientation));
     if (!m_painter.begin(&m_printer)) {
-        fail(notWrittenReason(QStringLiteral("the printer could not start it")));
+        fail(QStringLiteral("the printer could not start the file"));
         return false;
     }
     m_started = true;
@@ -89,7 +89,7 @@ bool PdfPrinterSurface::close()
     const std::optional<QByteArray> bytes = readRegularFile(m_layout.fileName(), -1, &reason);
     m_layout.remove();
     if (!ended || !bytes || !isCompletePdf(*bytes)) {
-        fail(notWrittenReason(bytes ? QStringLiteral("the disk did not take all of it") : reason));
+        fail(bytes ? QStringLiteral("the disk did not take all of it") : reason);
         return false;
     }
     if (!saveBytesAtomically(m_path, *bytes, &reason)) {

@@ -65,6 +65,9 @@ public:
     virtual void setFontName(const QString& name) = 0;
     virtual void setFontSize(float points) = 0;
     virtual void setBold(bool bold) = 0;
+    // Lines `points` apart from the next line on, whatever the font; 0 gives
+    // back the font's own line spacing.
+    virtual void setLineSpacing(float points) = 0;
     // Applies from the next page begun (from the current one while it is blank).
     virtual void setOrientation(Orientation orientation) = 0;
 

@@ -117,12 +117,18 @@ PrintFont QtDialogService::chooseFont(const PrintFont& current)
     // the dialog opens on it instead of on its first family.
     if (!QFontDatabase::hasFamily(font.family()))
         font.setFamily(QFontInfo(font).family());
+    const QString shownFamily = font.family();
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
     if (!ok)
         return current;
     PrintFont picked;
-    picked.name = chosen.family();
+    // Keeping the face it was opened on keeps the stored name too, so that
+    // OK alone does not rename "Times New Roman" to the face it resolves to.
+    picked.name =
+        chosen.family().compare(shownFamily, Qt::CaseInsensitive) == 0 && !current.name.isEmpty()
+            ? current.name
+            : chosen.family();
     picked.size = float(chosen.pointSizeF());
     return picked;
 }

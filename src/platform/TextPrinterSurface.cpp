@@ -42,6 +42,11 @@ void TextPrinterSurface::drawPicture(const PrintPicture& picture, const QRectF&)
 
 bool TextPrinterSurface::finishDocument()
 {
-    m_text += QStringLiteral("\f\f\n");
+    finishEmptyDocument();
     return true;
+}
+
+void TextPrinterSurface::finishEmptyDocument()
+{
+    m_text += QStringLiteral("\f\f\n");
 }

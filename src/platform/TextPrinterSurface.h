@@ -9,7 +9,7 @@
 // starts at the character column of its tab stop (an item whose stop lies
 // left of the text so far starts a new line at that column), a page break is
 // a line holding only a form feed and the end of a document a line holding
-// only two form feeds.
+// only two form feeds, also for a document that printed nothing.
 class TextPrinterSurface : public PagedPrinterSurface
 {
 public:
@@ -26,6 +26,7 @@ protected:
     // The picture's text lines, each from the left margin.
     void drawPicture(const PrintPicture& picture, const QRectF& rect) override;
     bool finishDocument() override;
+    void finishEmptyDocument() override;
 
 private:
     // Never printed on: it gives the PDF's resolution, page and metrics.

@@ -13,11 +13,15 @@ constexpr int studentsPerPage = 40;
 constexpr int assignmentsPerPage = 20;
 const QString bar = QStringLiteral("|");
 
+// Lines as far apart as the font is high (closer than the font's own
+// spacing), so that a block of 40 students and 20 assignments, 53 lines,
+// fits one landscape page of Letter or A4 within half-inch margins.
 void setChartFont(PrinterSurface& surface)
 {
     surface.setFontName(QStringLiteral("Courier New"));
     surface.setFontSize(9.75f);
     surface.setBold(true);
+    surface.setLineSpacing(9.75f);
 }
 
 QString optionalNumber(const std::optional<int>& value)

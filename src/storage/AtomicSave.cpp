@@ -4,6 +4,7 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <cerrno>
@@ -43,8 +44,22 @@ QByteArray followLinks(QByteArray path)
     return path;
 }
 
+// The mode a new file gets: 0666 less the process's umask. The umask is read
+// from /proc, since setting it to find it out would race with other threads
+// creating files (reports may be saved off the window's thread).
 mode_t usualMode()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool isNumber = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&isNumber, 8);
+            if (isNumber)
+                return 0666 & ~mode_t(mask);
+        }
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -137,15 +152,15 @@ private:
 
 } // namespace
 
-QString notWrittenReason(const QString& systemReason)
-{
-    return QStringLiteral("the file could not be written (%1)").arg(systemReason);
-}
-
 bool runSaveSteps(SaveSteps& steps, const WriteFunction& write, QString* error)
 {
     QString writeError;
     if (!write(steps.device(), &writeError)) {
+        // A disk that refused a write is told in the system's words, as at
+        // the later steps; any other refusal in the writer's.
+        const auto* file = qobject_cast<const QFileDevice*>(&steps.device());
+        if (file && file->error() != QFileDevice::NoError)
+            writeError = file->errorString();
         steps.discard();
         setError(error, writeError);
         return false;
@@ -153,7 +168,7 @@ bool runSaveSteps(SaveSteps& steps, const WriteFunction& write, QString* error)
     // The last part of the data is still in the buffer: a full disk shows
     // only when it is written out.
     if (!steps.flush() || !steps.sync() || !steps.commit()) {
-        setError(error, notWrittenReason(steps.errorString()));
+        setError(error, steps.errorString());
         steps.discard();
         return false;
     }
@@ -171,7 +186,7 @@ bool saveAtomically(const QByteArray& nativePath, const WriteFunction& write, QS
         const bool replaceableLink =
             S_ISLNK(status.st_mode) && options.links == LinkRule::ReplaceLink;
         if (S_ISLNK(status.st_mode) && !replaceableLink) {
-            setError(error, notWrittenReason(qt_error_string(ELOOP)));
+            setError(error, qt_error_string(ELOOP));
             return false;
         }
         if (!S_ISREG(status.st_mode) && !replaceableLink) {
@@ -186,7 +201,7 @@ bool saveAtomically(const QByteArray& nativePath, const WriteFunction& write, QS
 
     TemporaryFileSteps steps;
     if (!steps.open(target, mode)) {
-        setError(error, notWrittenReason(steps.errorString()));
+        setError(error, steps.errorString());
         return false;
     }
     return runSaveSteps(steps, write, error);
@@ -206,7 +221,7 @@ bool saveBytesAtomically(const QByteArray& nativePath, const QByteArray& bytes, 
         [&bytes](QIODevice& device, QString* writeError) {
             if (device.write(bytes) == bytes.size())
                 return true;
-            setError(writeError, notWrittenReason(device.errorString()));
+            setError(writeError, device.errorString());
             return false;
         },
         error, options);

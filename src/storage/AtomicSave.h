@@ -32,8 +32,9 @@ using WriteFunction = std::function<bool(QIODevice& device, QString* error)>;
 // beside the target, then everything buffered is written out, the data is
 // synced to the disk and the temporary file takes the target's place in one
 // rename. Each step is checked: on any failure the target keeps its old
-// bytes, the temporary file is removed, and *error gives the reason (the
-// system's own words) without the file's name, which callers give.
+// bytes, the temporary file is removed, and *error gives the reason without
+// the file's name, which callers give: the system's own words ("No space
+// left on device") when the disk refused, else the writer's own text.
 // A target that exists and is not a regular file (a FIFO, a socket, a
 // device, a folder) is refused and left as it is. An existing file keeps its
 // permissions; a new one gets the usual ones.
@@ -48,9 +49,6 @@ bool saveBytesAtomically(const QString& path, const QByteArray& bytes, QString* 
                          const SaveOptions& options = {});
 bool saveBytesAtomically(const QByteArray& nativePath, const QByteArray& bytes, QString* error,
                          const SaveOptions& options = {});
-
-// The reason given when the disk refuses the data at any step.
-QString notWrittenReason(const QString& systemReason);
 
 // The steps of one save after the temporary file is made, apart from the
 // file system so that each can be made to fail in a test. Each returns false

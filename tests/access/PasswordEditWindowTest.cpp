@@ -2,6 +2,7 @@
 
 #include "PasswordWindow.h"
 #include "PasswordWindowFixture.h"
+#include "SmallDisk.h"
 
 #include <memory>
 
@@ -197,4 +198,33 @@ TEST_F(PasswordEditWindowTest, FileThatCannotBeWrittenIsReportedAndTheOldPasswor
     EXPECT_FALSE(m_dialogs.prompts().contains(QStringLiteral("Password Changed")));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(blocked.readStoredPassword(), QStringLiteral("Old"));
+}
+
+// A full disk: the change is refused with the system's reason, the file
+// keeps its bytes and the old password still opens the gate.
+TEST_F(PasswordEditWindowTest, AFullDiskSaysPasswordNotChangedAndTheOldPasswordStays)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const PasswordStore onDisk(disk.filePath(PasswordStore::fileName),
+                               PasswordHashLimits::minimum());
+    ASSERT_TRUE(onDisk.setPassword(QStringLiteral("Old"), nullptr));
+    const QByteArray before = fileBytes(onDisk.path());
+    disk.fill();
+
+    m_dialogs.expectMessage().expectMessage().expectMessage();
+    auto window = open(onDisk);
+    enter(*window, QStringLiteral("Old"));
+    enter(*window, QStringLiteral("Fresh"));
+    enter(*window, QStringLiteral("Fresh"));
+
+    ASSERT_EQ(m_dialogs.shown().size(), 3u);
+    expectShown(2,
+                QStringLiteral("Password Not Changed: No space left on device\n"
+                               "The old password stays in force."),
+                Icon::Critical, editTitle);
+    EXPECT_EQ(fileBytes(onDisk.path()), before);
+    EXPECT_TRUE(passwordMatches(QStringLiteral("Old"), onDisk.readStoredPassword()));
+    EXPECT_FALSE(passwordMatches(QStringLiteral("Fresh"), onDisk.readStoredPassword()));
 }

@@ -1,4 +1,5 @@
 #include "PasswordFileFixture.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,8 +119,7 @@ TEST_F(PasswordStoreTest, FailedWriteSaysSoAndKeepsTheOldFile)
 
     QString error;
     EXPECT_FALSE(blocked.setPassword(QStringLiteral("Pear"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("could not be written"))) << error.toStdString();
-    EXPECT_FALSE(error.contains(QStringLiteral("Pear")));
+    EXPECT_EQ(error, QStringLiteral("File name too long"));
     EXPECT_EQ(fileBytes(longPath), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
 
@@ -129,4 +129,35 @@ TEST_F(PasswordStoreTest, FailedWriteSaysSoAndKeepsTheOldFile)
                                  PasswordHashLimits::minimum());
     EXPECT_FALSE(noFolder.setPassword(QStringLiteral("Pear"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A password file that is a FIFO or a folder reads at once as no password,
+// as an unreadable file does, and a new password does not replace it.
+TEST_F(PasswordStoreTest, APasswordFileThatIsNoRegularFileIsNeitherReadNorReplaced)
+{
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        QFile::remove(path());
+        QDir().rmdir(path());
+        ASSERT_TRUE(fifo ? SpecialFiles::makeFifo(path()) : QDir().mkdir(path()));
+        EXPECT_EQ(store().readStoredPassword(), QString());
+        QString error;
+        EXPECT_FALSE(store().setPassword(QStringLiteral("x"), &error));
+        EXPECT_EQ(error, QStringLiteral("it is not a regular file"));
+        EXPECT_EQ(SpecialFiles::nodeAt(path()).kind, mode_t(fifo ? S_IFIFO : S_IFDIR));
+    }
+}
+
+// A password file that is a link is replaced by the program's own file; the
+// file it pointed to is never written.
+TEST_F(PasswordStoreTest, APasswordFileThatIsALinkIsReplacedNotWrittenThrough)
+{
+    const QString other = m_dir.filePath(QStringLiteral("other.txt"));
+    writeFileBytes(other, "the teacher's own file");
+    ASSERT_TRUE(SpecialFiles::makeLink(other, path()));
+    setPassword(QStringLiteral("Secret"));
+    EXPECT_EQ(SpecialFiles::nodeAt(path()).kind, mode_t(S_IFREG));
+    EXPECT_EQ(fileMode(path()), 0600u);
+    EXPECT_EQ(fileBytes(other), "the teacher's own file");
+    EXPECT_TRUE(passwordMatches(QStringLiteral("Secret"), store().readStoredPassword()));
 }

@@ -1,5 +1,7 @@
 #include "QlytoolProcess.h"
 #include "RecordBytes.h"
+#include "SmallDisk.h"
+#include "SpecialFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -287,6 +289,64 @@ TEST_F(BuildCommandTest, NamesTheFileThatCannotBeUsed)
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);
     }
     EXPECT_FALSE(QFile::exists(path("out.qly")));
+}
+
+// An output that is not a regular file is refused and stays what it was.
+TEST_F(BuildCommandTest, NeverReplacesWhatIsNotARegularFile)
+{
+    const QString json = writeJson(oneStudentJson);
+    const QString fifo = path("fifo.qly");
+    const QString device = path("null.qly");
+    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
+    ASSERT_TRUE(SpecialFiles::makeLink(QStringLiteral("/dev/null"), device));
+    for (const QString& out : {fifo, device}) {
+        SCOPED_TRACE(out.toStdString());
+        const SpecialFiles::Node before = SpecialFiles::nodeAt(out);
+        const QlytoolRun run = runQlytool({"build", json, out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err, QStringLiteral("qlytool: %1: it is not a regular file\n").arg(out));
+        EXPECT_EQ(SpecialFiles::nodeAt(out), before);
+    }
+    EXPECT_EQ(SpecialFiles::nodeAt(QStringLiteral("/dev/null")).kind, mode_t(S_IFCHR));
+}
+
+// Building over an existing sheet on a full disk, or one with 90,112 bytes
+// free for a sheet of 95,104: exit 1, one line, the old file as it was.
+TEST_F(BuildCommandTest, AFullOrNearlyFullDiskLeavesTheOldFile)
+{
+    QJsonArray students;
+    QJsonArray scores; // of the one assignment
+    for (int s = 0; s < 246; ++s) {
+        students.append(QJsonObject{{"name", QStringLiteral("Student %1").arg(s)}, {"alias", ""}});
+        scores.append(QJsonObject{{"kind", "int"}, {"value", s}});
+    }
+    const QString json = path("big.json");
+    writeFileBytes(
+        json, QJsonDocument(QJsonObject{{"title", "Big"},
+                                        {"students", students},
+                                        {"assignments",
+                                         QJsonArray{QJsonObject{{"name", "Quiz"}, {"value", 10}}}},
+                                        {"scores", QJsonArray() << scores}})
+                  .toJson());
+    for (const qint64 leftFree : {qint64(0), qint64(90112)}) {
+        SCOPED_TRACE(leftFree);
+        SmallDisk disk;
+        if (!disk.isMounted())
+            GTEST_SKIP() << disk.skipReason().toStdString();
+        const QString out = disk.filePath(QStringLiteral("Math.qly"));
+        ASSERT_EQ(runQlytool({"build", writeJson(oneStudentJson), out}).exitCode, 0);
+        const QByteArray old = fileBytes(out);
+        disk.fill(leftFree);
+
+        const QlytoolRun run = runQlytool({"build", json, out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err, QStringLiteral("qlytool: %1: No space left on device\n").arg(out));
+        EXPECT_EQ(fileBytes(out), old);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("Math.qly"), QStringLiteral("filler")}));
+    }
 }
 
 } // namespace

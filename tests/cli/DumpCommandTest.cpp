@@ -1,5 +1,6 @@
 #include "QlytoolProcess.h"
 #include "RecordBytes.h"
+#include "SpecialFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -124,6 +125,21 @@ TEST_F(DumpCommandTest, RefusesWhatItCannotPrint)
             << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.endsWith(QLatin1Char('\n')));
+    }
+}
+
+// A FIFO, a folder or a device given as the sheet is refused at once (a
+// FIFO without a writer would keep an ordinary read waiting for ever).
+TEST_F(DumpCommandTest, RefusesAtOnceWhatIsNotARegularFile)
+{
+    const QString fifo = path("fifo.qly");
+    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
+    for (const QString& file : {fifo, m_dir.path(), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(file.toStdString());
+        const QlytoolRun run = runQlytool({"dump", file});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err, QStringLiteral("qlytool: %1: it is not a regular file\n").arg(file));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
+#include "SmallDisk.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -15,11 +16,16 @@ namespace {
 
 using ToolRun = QlytoolRun;
 
-// Runs the real qlytool in the C locale, so that dates read "18 Dec 2026".
-ToolRun qlytool(const QStringList& arguments)
+// Runs the real qlytool in the C locale, so that dates read "18 Dec 2026",
+// or in another locale (which also picks the paper: Letter or A4); with
+// `fontconfig`, under that fontconfig configuration file.
+ToolRun qlytool(const QStringList& arguments, const QString& locale = QStringLiteral("C"),
+                const QString& fontconfig = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    if (!fontconfig.isEmpty())
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfig);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return runQlytool(arguments, environment);
 }
@@ -128,6 +134,89 @@ TEST(QlytoolReport, PdfAndTextAgree)
     EXPECT_TRUE(fileText(folder.filePath("c.txt")).contains("\n|Student 81"));
 }
 
+// A machine whose fontconfig sends the design's faces to other families (as
+// one with few fonts sends "sans-serif" to a monospace face): the reports
+// still come out in the Liberation stand-ins, with the same pages and line
+// breaks as under the system's own configuration.
+TEST(QlytoolReport, SamePagesAndLineBreaksWhateverFontconfigPrefers)
+{
+    QTemporaryDir folder;
+    const QString sheetPath = folder.filePath("Big.qly");
+    QString error;
+    // Names whose widths differ most between faces: wide capitals and
+    // narrow letters, so that items pass their tab stops in one face only.
+    GradeSheet sheet = generatedSheet(40, 24);
+    for (int s = 0; s < sheet.studentCount(); ++s)
+        sheet.setStudentName(s, QStringLiteral("WOODWARD-MAXWELL, Millie %1").arg(s));
+    for (int a = 0; a < sheet.assignmentCount(); ++a)
+        sheet.setAssignmentName(a, QStringLiteral("MW Worksheet illicit %1").arg(a));
+    ASSERT_TRUE(writeSheetFile(sheetPath, sheet, &error));
+    const QString fontconfig = folder.filePath("fonts.conf");
+    {
+        QFile file(fontconfig);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Its aliases come before the system's, so they win.
+        QByteArray conf = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+        for (const char* face : {"Times New Roman", "Arial", "MS Sans Serif", "sans-serif"})
+            conf += QByteArray("<alias binding=\"strong\"><family>") + face +
+                    "</family><prefer><family>Liberation Mono</family></prefer></alias>\n";
+        conf += "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+        ASSERT_EQ(file.write(conf), conf.size());
+    }
+    {
+        // The configuration does bite: fontconfig itself now answers Mono.
+        QProcess match;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfig);
+        match.setProcessEnvironment(environment);
+        match.start("fc-match", {"-f", "%{family}", "Times New Roman"});
+        ASSERT_TRUE(match.waitForFinished(30000));
+        ASSERT_EQ(QString::fromUtf8(match.readAllStandardOutput()), "Liberation Mono");
+    }
+    const struct
+    {
+        const char* face;
+        const char* pdfFont; // the font the PDF embeds
+    } faces[] = {{"Times New Roman", "LiberationSerif"}, {"Arial", "LiberationSans"}};
+    for (const auto& face : faces) {
+        const QString settings = folder.filePath(face.face);
+        QDir().mkpath(settings);
+        ASSERT_TRUE(writePrintFont(settings, {face.face, 11}, &error));
+        for (const QString report : {"1", "2", "6"}) {
+            const QString text = folder.filePath("r.txt");
+            const QString otherText = folder.filePath("other.txt");
+            const QStringList common = {"--settings", settings, "--at", at};
+            const ToolRun here =
+                qlytool(QStringList{"report", report, sheetPath, "--out", text} + common);
+            const ToolRun other =
+                qlytool(QStringList{"report", report, sheetPath, "--out", otherText} + common, "C",
+                        fontconfig);
+            ASSERT_EQ(here.exitCode, 0) << here.err.toStdString();
+            ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
+            const std::string what = std::string(face.face) + ", report " + report.toStdString();
+            EXPECT_EQ(here.json().value("pages"), other.json().value("pages")) << what;
+            EXPECT_EQ(fileText(text), fileText(otherText)) << what;
+
+            const QString pdf = folder.filePath("other.pdf");
+            ASSERT_EQ(qlytool(QStringList{"report", report, sheetPath, "--out", pdf} + common, "C",
+                              fontconfig)
+                          .exitCode,
+                      0);
+            QProcess fonts;
+            fonts.start("pdffonts", {pdf});
+            ASSERT_TRUE(fonts.waitForFinished(30000));
+            const QStringList lines =
+                QString::fromUtf8(fonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            ASSERT_GT(lines.size(), 2) << what; // two heading lines, then the fonts
+            for (const QString& line : lines.mid(2)) {
+                // "ABCDEF+LiberationSerif-Bold  CID TrueType ..."
+                const QString name = line.section(' ', 0, 0).section('+', -1);
+                EXPECT_TRUE(name.startsWith(face.pdfFont)) << what << ": " << name.toStdString();
+            }
+        }
+    }
+}
+
 // The Print command's refusals, with its texts; the output file is left as
 // it was.
 TEST(QlytoolReport, RefusesWhatThePrintCommandRefuses)
@@ -174,6 +263,122 @@ TEST(QlytoolReport, RefusesWhatThePrintCommandRefuses)
     EXPECT_EQ(fileText(out), "old");
     // The Assignment Report prints without students.
     EXPECT_EQ(qlytool({"report", "4", emptyPath, "--out", out}).exitCode, 0);
+}
+
+// A full block of the chart, 40 students and 20 assignments, fits one page
+// on Letter and on A4 paper.
+TEST(QlytoolReport, AFullChartBlockFitsOnePage)
+{
+    CliFixture f;
+    GradeSheet sheet;
+    for (int a = 0; a < 20; ++a)
+        sheet.appendAssignment(QStringLiteral("Assignment %1").arg(a + 1), 100);
+    for (int s = 0; s < 40; ++s)
+        sheet.appendStudent(QStringLiteral("Student %1").arg(s + 1), QString());
+    for (int a = 0; a < 20; ++a)
+        for (int s = 0; s < 40; ++s)
+            sheet.setScore(a, s, ScoreCell::whole(qint16(100 - s)));
+    QString error;
+    const QString path = f.path("Full.qly");
+    ASSERT_TRUE(writeSheetFile(path, sheet, &error));
+    const std::pair<QString, QString> papers[] = {
+        {"en_US.UTF-8", "/MediaBox [0 0 792"}, // Letter, landscape
+        {"en_GB.UTF-8", "/MediaBox [0 0 842"}, // A4, landscape
+    };
+    for (const auto& [locale, mediaBox] : papers) {
+        SCOPED_TRACE(locale.toStdString());
+        for (const QString& out : {f.path("chart.txt"), f.path("chart.pdf")}) {
+            const ToolRun run = qlytool({"report", "5", path, "--out", out}, locale);
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_EQ(run.json().value("pages").toInt(), 1) << out.toStdString();
+        }
+        QFile pdf(f.path("chart.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().contains(mediaBox.toLatin1()));
+        const QString text = fileText(f.path("chart.txt"));
+        EXPECT_EQ(text.count("Page: "), 1);
+        EXPECT_TRUE(text.contains("#19-Assignment 19-PP:100-AS:"));
+        EXPECT_FALSE(text.contains("\n\f\n"));
+    }
+}
+
+// A report that is not refused but prints no page: the text holds only its
+// document end, no PDF is written (an old file stays), the JSON names no
+// output.
+TEST(QlytoolReport, AReportWithoutPagesWritesNoPdf)
+{
+    CliFixture f;
+    GradeSheet sheet;
+    sheet.appendAssignment("Quiz", 10);
+    sheet.appendStudent("Ann", "A");
+    sheet.appendStudent(QString(), "B");
+    QString error;
+    const QString partly = f.path("Partly.qly");
+    ASSERT_TRUE(writeSheetFile(partly, sheet, &error));
+    GradeSheet nameless;
+    nameless.appendStudent(QString(), "A");
+    nameless.appendStudent(QString(), "B");
+    const QString namelessPath = f.path("Nameless.qly");
+    ASSERT_TRUE(writeSheetFile(namelessPath, nameless, &error));
+
+    const QStringList cases[] = {
+        {"report", "3", partly, "--option", "2"},
+        {"report", "1", namelessPath},
+        {"report", "3", namelessPath, "--option", "1"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QString pdf = f.path("old.pdf");
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        ToolRun run = qlytool(arguments + QStringList{"--out", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString());
+        EXPECT_EQ(run.json().value("pages").toInt(-1), 0);
+        EXPECT_TRUE(run.json().value("out").isNull());
+        EXPECT_EQ(fileText(pdf), "old");
+        EXPECT_EQ(QDir(f.folder.path()).entryList({"*old.pdf*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"old.pdf"}); // no temporary file left behind
+
+        const QString text = f.path("empty.txt");
+        run = qlytool(arguments + QStringList{"--out", text});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.json().value("pages").toInt(-1), 0);
+        EXPECT_TRUE(run.json().value("out").isNull());
+        EXPECT_EQ(fileText(text), "\f\f\n");
+    }
+}
+
+// On a full disk neither a PDF nor a text report is written: exit 1, one
+// line, the older file of that name as it was.
+TEST(QlytoolReport, AFullDiskLeavesTheOlderFile)
+{
+    CliFixture f;
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString pdf = disk.filePath(QStringLiteral("full.pdf"));
+    const QString text = disk.filePath(QStringLiteral("full.txt"));
+    for (const QString& out : {pdf, text}) {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    disk.fill();
+    for (const QString& out : {pdf, text}) {
+        SCOPED_TRACE(out.toStdString());
+        const ToolRun run = qlytool({"report", "1", f.sheetPath, "--out", out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith("qlytool: " + out + ": ")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+        EXPECT_EQ(fileText(out), "old");
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("full.pdf"),
+                           QStringLiteral("full.txt")}));
 }
 
 TEST(QlytoolReport, RefusesWrongUsage)

@@ -30,7 +30,7 @@ TEST(ScoreInput, RepliesBecomeExcusedOrRealNumbers)
         {"7", ScoreCell::real(7)},     {"7.5", ScoreCell::real(8)},
         {"7.4", ScoreCell::real(7.4)}, {"-6", ScoreCell::real(6)},
         {"e", ScoreCell::text("E")},   {"E", ScoreCell::text("E")},
-        {"abc", ScoreCell::real(0)},   {"250", ScoreCell::real(250)},
+        {"abc", ScoreCell::real(0)},   {"99.4", ScoreCell::real(99.4)},
         {"1e2", ScoreCell::real(100)}, {" 9.5 pts", ScoreCell::real(10)},
         {"-6.5", ScoreCell::real(7)},  {"Ex", ScoreCell::real(0)},
     };
@@ -42,6 +42,81 @@ TEST(ScoreInput, RepliesBecomeExcusedOrRealNumbers)
         inputAssignmentScores(h.context);
         EXPECT_EQ(h.sheet().score(0, 0), stored);
     }
+}
+
+// A score too large to read or to hold is refused and asked again; one above
+// the point value is stored only when the teacher keeps it.
+TEST(ScoreInput, LargeRepliesAreRefusedOrConfirmed)
+{
+    const QString unreadable = "That score is too large to be read as a number.\n"
+                               "Please type the score again (at most 32767), or E for excused.";
+    const QString aboveLargest =
+        "A score can be at most 32767, the largest number a grade sheet holds.\n"
+        "Please type the score again, or E for excused.";
+    struct Case
+    {
+        QString reply;
+        QString message; // empty: no message
+        QString title;
+        Buttons buttons;
+        Icon icon;
+        Reply answer;
+        ScoreCell stored; // after the answer (and, when asked again, "8")
+    };
+    const QString keep250 =
+        "The score 250 is more than the 20 points this assignment is worth.\n\nKeep it?";
+    const Case cases[] = {
+        {"1e999", unreadable, "Score Too Large", Buttons::Ok, Icon::Critical, Reply::Ok,
+         ScoreCell::real(8)},
+        {QString(400, u'9'), unreadable, "Score Too Large", Buttons::Ok, Icon::Critical, Reply::Ok,
+         ScoreCell::real(8)},
+        {"-1e400", unreadable, "Score Too Large", Buttons::Ok, Icon::Critical, Reply::Ok,
+         ScoreCell::real(8)},
+        {"32767.4", aboveLargest, "Score Too Large", Buttons::Ok, Icon::Critical, Reply::Ok,
+         ScoreCell::real(8)},
+        {"77777", aboveLargest, "Score Too Large", Buttons::Ok, Icon::Critical, Reply::Ok,
+         ScoreCell::real(8)},
+        {"250", keep250, "Check Score", Buttons::YesNo, Icon::None, Reply::No, ScoreCell::real(8)},
+        {"250", keep250, "Check Score", Buttons::YesNo, Icon::None, Reply::Yes,
+         ScoreCell::real(250)},
+        {"32766.5",
+         "The score 32767 is more than the 20 points this assignment is worth.\n\n"
+         "Keep it?",
+         "Check Score", Buttons::YesNo, Icon::None, Reply::Yes, ScoreCell::real(32767)},
+        {"19.5", QString(), QString(), Buttons::Ok, Icon::None, Reply::Ok, ScoreCell::real(20)},
+        {"1e-999", QString(), QString(), Buttons::Ok, Icon::None, Reply::Ok, ScoreCell::real(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.left(20).toStdString());
+        CommandHarness h;
+        h.build({{"Adams, Ann", "AA"}}, {{"Quiz", 20}});
+        h.sheet().setScore(0, 0, ScoreCell::whole(5));
+        h.dialogs.expectInput("1").expectInput(c.reply);
+        const bool askedAgain = !c.message.isEmpty() && c.answer != Reply::Yes;
+        if (!c.message.isEmpty())
+            h.dialogs.expectMessage(c.answer);
+        if (askedAgain)
+            h.dialogs.expectInput("8");
+
+        inputAssignmentScores(h.context);
+
+        if (!c.message.isEmpty())
+            h.expectShownMessage(2, c.message, c.title, c.buttons, c.icon);
+        if (askedAgain) // the same question, on the unchanged cell
+            h.expectShownInput(3, scorePrompt("Adams, Ann", "Quiz", "20"),
+                               "Input Assignment Scores", "5");
+        EXPECT_EQ(h.sheet().score(0, 0), c.stored);
+    }
+}
+
+// An assignment worth no points is all extra credit: nothing is asked.
+TEST(ScoreInput, NoPointAssignmentsTakeAnyScoreUpToTheLimit)
+{
+    CommandHarness h;
+    h.build({{"Adams, Ann", "AA"}}, {{"Bonus", 0}});
+    h.dialogs.expectInput("1").expectInput("5");
+    inputAssignmentScores(h.context);
+    EXPECT_EQ(h.sheet().score(0, 0), ScoreCell::real(5));
 }
 
 TEST(ScoreInput, TheAssignmentChainAsksEveryStudentInOrder)

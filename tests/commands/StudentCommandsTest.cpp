@@ -98,12 +98,17 @@ TEST(AddStudent, RefusesTextsTheFileCannotHoldAndAsksAgain)
     };
     const QString tooLong(127, 'x');
     const QString omega = QString(QChar(0x03A9));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
     const Case cases[] = {
         {"name of 127 characters", 0, tooLong, textTooLongMessage(127, 126), "Text Too Long"},
         {"name with a Greek letter", 0, "Omega " + omega, characterNotStorableMessage(omega),
          "Character Not Allowed"},
         {"alias with a Greek letter", 1, omega + "mega", characterNotStorableMessage(omega),
          "Character Not Allowed"},
+        // The cut to 15 characters keeps the emoji whole, and the refusal
+        // names it whole.
+        {"alias with an emoji at the cut", 1, "ABCDEFGHIJKLMN" + emoji + "Z",
+         characterNotStorableMessage(emoji), "Character Not Allowed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -44,6 +44,36 @@ TEST(NumberText, ReadsTheNumberAtTheStartOfATypedText)
         EXPECT_DOUBLE_EQ(readTypedNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
+// A number too large for a double reads as 0 but is told apart, so that a
+// command can refuse it; one too small to hold is simply 0.
+TEST(NumberText, TellsANumberTooLargeForADouble)
+{
+    const struct
+    {
+        QString text;
+        bool tooLarge;
+    } cases[] = {
+        {"1e999", true},
+        {"-1e400 pts", true},
+        {QString(400, u'7'), true},
+        {"0.0001e313", true},
+        {"1e308", false},
+        {"1e-999", false},
+        {"0.000e999", false},
+        {"abc1e999", false},
+        {"12", false},
+        {"." + QString(400, u'0') + "1e-5", false},
+    };
+    for (const auto& c : cases) {
+        bool tooLarge = !c.tooLarge;
+        const double value = readTypedNumber(c.text, &tooLarge);
+        EXPECT_EQ(tooLarge, c.tooLarge) << c.text.left(20).toStdString();
+        if (c.tooLarge) {
+            EXPECT_EQ(value, 0);
+        }
+    }
+}
+
 TEST(NumberText, StrictDecimalIsTheWholeTextOnly)
 {
     const struct

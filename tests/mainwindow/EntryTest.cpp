@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -255,4 +258,268 @@ TEST_F(EntryTest, ClosingStoresTheCellBeingTypedBeforeTheSaveOffer)
     QString error;
     ASSERT_TRUE(readSheetFile(path, saved, &error)) << error.toStdString();
     EXPECT_EQ(saved.score(0, 0), ScoreCell::text(QStringLiteral("7")));
+}
+
+// ------------------------------------------------------------ keyboard entry
+
+TEST_F(EntryTest, KeysCommitTheCellAndOpenItsNeighbourScrollingItIntoView)
+{
+    // One key after typing; `typed` empty means the cell is left as opened.
+    struct Step
+    {
+        QString typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = {};
+    };
+    struct Case
+    {
+        const char* what;
+        int scrollStudent;
+        int scrollAssignment;
+        std::pair<int, int> clicked; // (assignment, student) on screen
+        std::vector<Step> steps;
+        std::pair<int, int> open;                                    // the cell open at the end
+        std::vector<std::pair<std::pair<int, int>, QString>> stored; // cells and their text
+        int topStudent;
+        int leftAssignment;
+    };
+    const Case cases[] = {
+        {"Down opens the cell below",
+         1,
+         1,
+         {1, 1},
+         {{"7", Qt::Key_Down}},
+         {1, 2},
+         {{{1, 1}, "7"}},
+         1,
+         1},
+        {"Up opens the cell above",
+         1,
+         1,
+         {1, 3},
+         {{"5", Qt::Key_Up}},
+         {1, 2},
+         {{{1, 3}, "5"}},
+         1,
+         1},
+        {"Tab opens the next assignment",
+         1,
+         1,
+         {1, 1},
+         {{"8", Qt::Key_Tab}},
+         {2, 1},
+         {{{1, 1}, "8"}},
+         1,
+         1},
+        {"Shift+Tab opens the previous assignment",
+         1,
+         1,
+         {2, 1},
+         {{"9", Qt::Key_Backtab, Qt::ShiftModifier}},
+         {1, 1},
+         {{{2, 1}, "9"}},
+         1,
+         1},
+        {"a column typed with Down, each value stored",
+         1,
+         1,
+         {3, 1},
+         {{"1", Qt::Key_Down}, {"2", Qt::Key_Down}, {"e", Qt::Key_Down}},
+         {3, 4},
+         {{{3, 1}, "1"}, {{3, 2}, "2"}, {{3, 3}, "E"}},
+         1,
+         1},
+        {"Right at the end of the typed text",
+         1,
+         1,
+         {1, 1},
+         {{"6", Qt::Key_Right}},
+         {2, 1},
+         {{{1, 1}, "6"}},
+         1,
+         1},
+        {"Left inside the text moves the caret, at its start the cell",
+         1,
+         1,
+         {2, 1},
+         {{"12", Qt::Key_Left}, {"", Qt::Key_Left}, {"", Qt::Key_Left}},
+         {1, 1},
+         {{{2, 1}, "12"}},
+         1,
+         1},
+        {"Right on a just-opened cell moves at once",
+         1,
+         1,
+         {1, 1},
+         {{"", Qt::Key_Right}},
+         {2, 1},
+         {{{1, 1}, "2"}},
+         1,
+         1},
+        {"Down past the last shown row scrolls one student",
+         1,
+         1,
+         {1, 20},
+         {{"4", Qt::Key_Down}},
+         {1, 21},
+         {{{1, 20}, "4"}},
+         2,
+         1},
+        {"Up above the first shown row scrolls back",
+         3,
+         1,
+         {1, 3},
+         {{"", Qt::Key_Up}},
+         {1, 2},
+         {},
+         2,
+         1},
+        {"Tab past the last shown column scrolls one assignment",
+         1,
+         1,
+         {15, 1},
+         {{"3", Qt::Key_Tab}},
+         {16, 1},
+         {{{15, 1}, "3"}},
+         1,
+         2},
+        {"Shift+Tab before the first shown column scrolls back",
+         1,
+         4,
+         {4, 1},
+         {{"", Qt::Key_Backtab, Qt::ShiftModifier}},
+         {3, 1},
+         {},
+         1,
+         3},
+        {"Down at the last student: the box stays, not yet stored",
+         6,
+         1,
+         {1, 25},
+         {{"3", Qt::Key_Down}},
+         {1, 25},
+         {{{1, 24}, "<not text>"}},
+         6,
+         1},
+        {"Tab at the last assignment: the box stays",
+         1,
+         6,
+         {20, 1},
+         {{"3", Qt::Key_Tab}},
+         {20, 1},
+         {},
+         1,
+         6},
+        {"Shift+Tab and Up at the first cell: the box stays",
+         1,
+         1,
+         {1, 1},
+         {{"", Qt::Key_Backtab, Qt::ShiftModifier}, {"", Qt::Key_Up}},
+         {1, 1},
+         {},
+         1,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        show(makeSheet(25, 20)); // 20 of 25 rows and 15 of 20 columns shown
+        bar("vsbS")->setValue(c.scrollStudent);
+        bar("hsbA")->setValue(c.scrollAssignment);
+        const auto [a, s] = c.clicked;
+        clickAt(150 + 30 * (a - c.scrollAssignment) + 5, 14 * (s - c.scrollStudent + 1) + 5);
+        ASSERT_EQ(hit(), c.clicked);
+        for (const Step& step : c.steps) {
+            QTest::keyClicks(entry(), step.typed);
+            QTest::keyClick(entry(), step.key, step.modifiers);
+        }
+
+        EXPECT_EQ(hit(), c.open);
+        EXPECT_TRUE(entry()->hasFocus()); // a caret, never a box left without one
+        EXPECT_EQ(m_window->topStudent(), c.topStudent);
+        EXPECT_EQ(m_window->leftAssignment(), c.leftAssignment);
+        // The box sits over its cell as it is now drawn.
+        EXPECT_EQ(entry()->pos(), QPoint(150 + 30 * (c.open.first - c.leftAssignment),
+                                         14 * (c.open.second - c.topStudent + 1)));
+        for (const auto& [at, text] : c.stored)
+            EXPECT_EQ(cell(at.first, at.second), text) << at.first << "," << at.second;
+        if (!c.steps.empty() && !c.steps.back().typed.isEmpty() && c.open == c.clicked) {
+            EXPECT_EQ(entry()->text(), c.steps.back().typed); // still being typed
+        }
+    }
+}
+
+TEST_F(EntryTest, EnterStillClosesTheBoxAndLeavesTheKeysToTheGrid)
+{
+    open();
+    show(makeSheet(25, 3));
+    typeInto(165, 20, QStringLiteral("9"));
+    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("9"));
+    EXPECT_TRUE(surface()->hasFocus());
+    QTest::keyClick(surface(), Qt::Key_Down);
+    EXPECT_EQ(m_window->topStudent(), 2);
+}
+
+TEST_F(EntryTest, KeysAndTheWheelOverTheGridMoveTheScrollBars)
+{
+    const int lines = QApplication::wheelScrollLines();
+    struct Case
+    {
+        const char* what;
+        int fromStudent;
+        int fromAssignment;
+        std::function<void(QWidget*)> act;
+        int topStudent;
+        int leftAssignment;
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [k, m](QWidget* w) { QTest::keyClick(w, k, m); };
+    };
+    const auto wheel = [](QPoint angle, Qt::KeyboardModifiers m = {}) {
+        return [angle, m](QWidget* w) {
+            const QPointF at(300, 100);
+            QWheelEvent event(at, w->mapToGlobal(at), QPoint(), angle, Qt::NoButton, m,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &event);
+        };
+    };
+    // 45 students and 40 assignments: both bars run 1..26.
+    const Case cases[] = {
+        {"Down", 1, 1, key(Qt::Key_Down), 2, 1},
+        {"Up", 5, 1, key(Qt::Key_Up), 4, 1},
+        {"Up at the top stays", 1, 1, key(Qt::Key_Up), 1, 1},
+        {"Page Down", 1, 1, key(Qt::Key_PageDown), 21, 1},
+        {"Page Up", 26, 1, key(Qt::Key_PageUp), 6, 1},
+        {"End", 1, 1, key(Qt::Key_End), 26, 1},
+        {"Home", 10, 1, key(Qt::Key_Home), 1, 1},
+        {"Right", 1, 1, key(Qt::Key_Right), 1, 2},
+        {"Left", 1, 5, key(Qt::Key_Left), 1, 4},
+        {"Shift+Page Down", 1, 1, key(Qt::Key_PageDown, Qt::ShiftModifier), 1, 16},
+        {"Shift+End", 1, 1, key(Qt::Key_End, Qt::ShiftModifier), 1, 26},
+        {"Shift+Home", 1, 10, key(Qt::Key_Home, Qt::ShiftModifier), 1, 1},
+        {"wheel down", 1, 1, wheel({0, -120}), 1 + lines, 1},
+        {"wheel up", 10, 1, wheel({0, 120}), 10 - lines, 1},
+        {"Shift+wheel down", 1, 1, wheel({0, -120}, Qt::ShiftModifier), 1, 1 + lines},
+        {"sideways wheel", 1, 1, wheel({-120, 0}), 1, 1 + lines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        show(makeSheet(45, 40));
+        bar("vsbS")->setValue(c.fromStudent);
+        bar("hsbA")->setValue(c.fromAssignment);
+        clickAt(260, 400); // the grid takes the keys; no cell opens there
+        ASSERT_TRUE(surface()->hasFocus());
+        ASSERT_FALSE(entry()->isVisible());
+
+        c.act(surface());
+
+        EXPECT_EQ(bar("vsbS")->value(), c.topStudent);
+        EXPECT_EQ(bar("hsbA")->value(), c.leftAssignment);
+        // The bars' change handlers ran: the positions moved and the columns were redrawn.
+        EXPECT_EQ(m_window->topStudent(), c.topStudent);
+        EXPECT_EQ(m_window->leftAssignment(), c.leftAssignment);
+        EXPECT_EQ(columnText("txtSN").section(u'\n', 0, 0), QString::number(c.topStudent));
+    }
 }

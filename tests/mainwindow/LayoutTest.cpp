@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "AppFolders.h"
 #include "EntryField.h"
 #include "MenuTable.h"
 #include "SettingsFiles.h"
@@ -66,7 +67,8 @@ struct MenuCase
     QString shortcut;
 };
 
-// The File menu, then the other three, in order.
+// The File menu, the Edit menu added before the designed Options, then the
+// other three, in order. Redo's second shortcut is checked with undo.
 const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&File"),
      {{"mnuNew", QStringLiteral("New"), {}},
@@ -87,6 +89,9 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
       {"mnuPFile7", QString(), {}},
       {"mnuPFile8", QString(), {}},
       {"mnuPFile9", QString(), {}}}},
+    {QStringLiteral("&Edit"),
+     {{"mnuUndo", QStringLiteral("Undo"), QStringLiteral("Ctrl+Z")},
+      {"mnuRedo", QStringLiteral("Redo"), QStringLiteral("Ctrl+Y")}}},
     {QStringLiteral("&Options"),
      {{"mnuAddA", QStringLiteral("Add Assignment"), QStringLiteral("Ctrl+A")},
       {"mnuEditA", QStringLiteral("Edit Assignment"), QStringLiteral("Ctrl+E")},
@@ -258,7 +263,7 @@ TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
 TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)
 {
     std::array<QString, AppSettings::recentFileCount> recent;
-    recent[0] = QStringLiteral("/home/t/Grades/Math 7.qly");
+    recent[0] = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Math 7.qly"));
     recent[1] = QStringLiteral("/home/t/Grades/Art & Music.qly");
     QString error;
     ASSERT_TRUE(writeRecentFiles(m_folder.path(), recent, &error)) << error.toStdString();

@@ -5,6 +5,7 @@
 //
 //     quillery_window_shot WIDTH HEIGHT [SECONDS] [FILE.png]
 
+#include "FontFaces.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ GradeSheet sampleSheet()
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
+    useFaceStandIns(); // as the program does
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery"));
     if (argc < 3) {

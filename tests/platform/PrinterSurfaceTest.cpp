@@ -2,6 +2,7 @@
 #include "PdfPrinterSurface.h"
 #include "PrintReport.h"
 #include "ReportFixture.h"
+#include "SmallDisk.h"
 #include "SystemPrinterSurface.h"
 #include "TextPrinterSurface.h"
 
@@ -60,6 +61,40 @@ TEST(TextPrinterSurface, PlacesItemsAtTheirStops)
                            "\f", "second page", "\f\f", "second document", "\f\f"}));
     EXPECT_EQ(surface.pageCount(), 3);
     EXPECT_EQ(surface.documentCount(), 2);
+}
+
+// An item that overruns its stop by a hair (less than a tenth of a character
+// width, as "Grade" does over six columns of DejaVu Sans) stays on its line;
+// a clear overrun still starts a new line.
+TEST(TextPrinterSurface, AHairsOverrunStaysOnItsLine)
+{
+    const struct
+    {
+        const char* face;
+        float size;
+        PrintLine line;
+        QStringList lines;
+    } cases[] = {
+        {"DejaVu Sans",
+         14,
+         {{0, "Assignment Name"}, {30, "Grade"}, {36, " / "}, {39, "Value"}, {46, "Percent"}},
+         {"Assignment Name              Grade  / Value  Percent"}},
+        {"DejaVu Sans",
+         10,
+         {{30, "Grade"}, {36, " / "}},
+         {"                             Grade  / "}},
+        {"DejaVu Sans", 14, {{1, "Grades"}, {7, "x"}}, {"Grades", "      x"}},
+        {"Courier New", 10, {{1, "abcdef"}, {6, "x"}}, {"abcdef", "     x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        TextPrinterSurface surface;
+        surface.setFontName(QString::fromLatin1(c.face));
+        surface.setFontSize(c.size);
+        surface.printLine(c.line);
+        surface.endDocument();
+        EXPECT_EQ(textLines(surface), c.lines + QStringList{"\f\f"});
+    }
 }
 
 // The plain text breaks its pages where the PDF does.
@@ -145,6 +180,66 @@ TEST(PdfPrinterSurface, WritesEachReport)
                 << lines.join(u'\n').toStdString();
         }
     }
+}
+
+// The printer does not say when the disk refuses its data; the surface
+// checks the finished file. A PDF cut at its end or missing a piece before
+// its cross-reference table is not complete.
+TEST(PdfPrinterSurface, TellsAWholePdfFromACutOne)
+{
+    ReportFixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("whole.pdf"));
+    {
+        PdfPrinterSurface pdf(path, reportName(1));
+        printReport(pdf, fixture.input(), 1, QString());
+        ASSERT_TRUE(pdf.close());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool complete;
+    } cases[] = {
+        {"the whole file", whole, true},
+        {"cut before its end marker", whole.chopped(8), false},
+        {"4 KB lost in the middle", whole.left(4096) + whole.mid(8192), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PdfPrinterSurface::isCompletePdf(c.bytes), c.complete) << c.what;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("whole.pdf")});
+}
+
+// A full disk: the report is not saved, the older file of that name keeps
+// its bytes, no temporary file stays, and the reason is the system's.
+TEST(PdfPrinterSurface, AFullDiskLeavesTheOlderFile)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    ReportFixture fixture;
+    const QString path = disk.filePath(QStringLiteral("report.pdf"));
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("an older report");
+    older.close();
+    disk.fill();
+
+    PdfPrinterSurface pdf(path, reportName(1));
+    printReport(pdf, fixture.input(), 1, QString());
+    EXPECT_FALSE(pdf.close());
+    EXPECT_FALSE(pdf.failureReason().isEmpty());
+    EXPECT_TRUE(pdf.errorText().startsWith(path + QStringLiteral(":\n")))
+        << pdf.errorText().toStdString();
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "an older report");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("report.pdf")}));
 }
 
 // In the chart the bars of every row stand under those of the column head,

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,4 +183,34 @@ TEST(QtDialogServiceTest, FontDialogCancelKeepsTheCurrentFont)
     const PrintFont picked = dialogs.chooseFont(current);
     EXPECT_EQ(picked.size, 12.0f);
     EXPECT_FALSE(picked.name.isEmpty());
+}
+
+// OK on the face the dialog opened on keeps the stored name, also when that
+// name is an alias of the face (Times New Roman for Liberation Serif);
+// another face takes its own name.
+TEST(QtDialogServiceTest, FontDialogKeepsTheStoredNameOfTheFaceItResolvesTo)
+{
+    QtDialogService dialogs;
+    for (const QString name : {"Times New Roman", "Courier New", "DejaVu Sans"}) {
+        SCOPED_TRACE(name.toStdString());
+        const PrintFont current{name, 14.0f};
+        whenShown([](QWidget* widget) { static_cast<QDialog*>(widget)->accept(); });
+        EXPECT_EQ(dialogs.chooseFont(current), current);
+    }
+
+    const PrintFont times{QStringLiteral("Times New Roman"), 14.0f};
+    QString other;
+    whenShown([&other](QWidget* widget) {
+        auto* dialog = qobject_cast<QFontDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        QFont font = dialog->currentFont();
+        other = font.family() == QStringLiteral("DejaVu Sans") ? QStringLiteral("DejaVu Serif")
+                                                               : QStringLiteral("DejaVu Sans");
+        font.setFamily(other);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    const PrintFont picked = dialogs.chooseFont(times);
+    EXPECT_EQ(picked.name, QFontInfo(QFont(other)).family());
+    EXPECT_EQ(picked.size, 14.0f);
 }

@@ -164,13 +164,15 @@ TEST(AtomicSave, ADiskRefusingTheBufferedTailIsAFailureAndNothingIsCommitted)
         const QString reason = c.failedAt == Step::Flush ? QStringLiteral("No space left on device")
                                                          : QStringLiteral("Input/output error");
         if (!saved) {
-            EXPECT_EQ(error, notWrittenReason(reason));
+            EXPECT_EQ(error, reason);
         }
     }
 }
 
 // A real full file system: the sheet and a settings file keep their old
 // bytes, the error gives the system's reason, and no temporary file stays.
+// The settings file is small enough to sit wholly in the write buffer, so on
+// the full disk its failure shows only when the buffer is flushed.
 TEST(AtomicSave, AFullOrNearlyFullDiskLeavesTheOldFile)
 {
     struct Case
@@ -196,7 +198,7 @@ TEST(AtomicSave, AFullOrNearlyFullDiskLeavesTheOldFile)
 
         QString error;
         EXPECT_FALSE(writeSheetFile(sheetPath, sheetOf95104Bytes(), &error));
-        EXPECT_EQ(error, QStringLiteral("the file could not be written (No space left on device)"));
+        EXPECT_EQ(error, QStringLiteral("No space left on device"));
         EXPECT_EQ(existingFileBytes(sheetPath), oldSheet);
         if (c.leftFree == 0) {
             EXPECT_FALSE(writeTeacherName(disk.path(), QStringLiteral("Mr New"), &error));

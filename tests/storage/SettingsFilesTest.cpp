@@ -153,5 +153,5 @@ TEST(SettingsFiles, ReportsAFolderThatCannotBeWritten)
     EXPECT_FALSE(
         writeTeacherName(dir.filePath(QStringLiteral("missing")), QStringLiteral("T"), &error));
     // The reason alone: callers name the file.
-    EXPECT_EQ(error, QStringLiteral("the file could not be written (No such file or directory)"));
+    EXPECT_EQ(error, QStringLiteral("No such file or directory"));
 }

@@ -316,7 +316,7 @@ TEST(SheetFile, KeepsTheOldFileWhenTheDiskFails)
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(error, QStringLiteral("the file could not be written (File too large)"));
+    EXPECT_EQ(error, QStringLiteral("File too large"));
     EXPECT_EQ(existingFileBytes(path), oldBytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("class.qly")});
 }
@@ -327,7 +327,7 @@ TEST(SheetFile, ReportsAMissingFolder)
     QString error;
     EXPECT_FALSE(
         writeSheetFile(dir.filePath(QStringLiteral("missing/class.qly")), GradeSheet(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("could not be written"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("No such file or directory"));
 }
 
 TEST(SheetFile, ReportsAReadOnlyFolder)
@@ -338,6 +338,6 @@ TEST(SheetFile, ReportsAReadOnlyFolder)
     QString error;
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_FALSE(writeSheetFile(dir.filePath(QStringLiteral("class.qly")), GradeSheet(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("could not be written"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Permission denied"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

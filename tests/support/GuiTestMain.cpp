@@ -1,3 +1,5 @@
+#include "FontFaces.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
     QStandardPaths::setTestModeEnabled(true);
+    useFaceStandIns(); // as the program does
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

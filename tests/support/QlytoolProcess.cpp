@@ -11,11 +11,16 @@ QJsonObject QlytoolRun::json() const
     return QJsonDocument::fromJson(out).object();
 }
 
+QString qlytoolPath()
+{
+    return QStringLiteral(QLYTOOL_PATH);
+}
+
 QlytoolRun runQlytool(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QLYTOOL_PATH), arguments);
+    process.start(qlytoolPath(), arguments);
     QlytoolRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "qlytool did not finish normally";

@@ -22,6 +22,9 @@ struct QlytoolRun
     QJsonObject json() const;
 };
 
+// The qlytool executable under test.
+QString qlytoolPath();
+
 // Runs the real qlytool in `environment` and waits for it, at most a minute;
 // a run that does not end normally fails the test.
 QlytoolRun

@@ -12,6 +12,11 @@ void RecordingPrinter::setFontSize(float points)
     m_events << QStringLiteral("size ") + numberText(points);
 }
 
+void RecordingPrinter::setLineSpacing(float points)
+{
+    m_events << QStringLiteral("line spacing ") + numberText(points);
+}
+
 void RecordingPrinter::setBold(bool bold)
 {
     m_events << (bold ? QStringLiteral("bold on") : QStringLiteral("bold off"));

@@ -24,6 +24,7 @@ public:
     void setFontName(const QString& name) override;
     void setFontSize(float points) override;
     void setBold(bool bold) override;
+    void setLineSpacing(float points) override;
     void setOrientation(Orientation orientation) override;
     using PrinterSurface::printLine;
     void printLine(const PrintLine& items) override;
@@ -39,7 +40,8 @@ public:
 
     // Ended documents; a document still open is not among them.
     const std::vector<Document>& documents() const { return m_documents; }
-    // "font Courier New", "size 9.75", "bold on", "landscape", "new page", "end".
+    // "font Courier New", "size 9.75", "bold on", "line spacing 9.75",
+    // "landscape", "new page", "end".
     const QStringList& events() const { return m_events; }
 
     // The lines of one page, each described by describe().

@@ -3,6 +3,9 @@
 #include "CommandContext.h"
 #include "SettingsFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 void addRecentFile(RecentFileList& recentFiles, const QString& path)
 {
     const int count = int(recentFiles.size());
@@ -18,9 +21,13 @@ void addRecentFile(RecentFileList& recentFiles, const QString& path)
     recentFiles[0] = path;
 }
 
-void cutFirstRecentFile(RecentFileList& recentFiles)
+void cutFirstRecentFile(RecentFileList& recentFiles, const QString& gradesFolder)
 {
-    recentFiles[0] = fileTitleOf(recentFiles[0]);
+    // A bare name is looked for in the Grades folder when it is chosen, so
+    // only a file that lies there can lose its folder.
+    const QFileInfo file(recentFiles[0]);
+    if (file.isAbsolute() && QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(gradesFolder))
+        recentFiles[0] = file.fileName();
 }
 
 void rememberCurrentFile(CommandContext& context)

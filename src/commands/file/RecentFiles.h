@@ -15,8 +15,10 @@ using RecentFileList = std::array<QString, AppSettings::recentFileCount>;
 // entry 1 takes the path. The comparison is exact, letter case included.
 void addRecentFile(RecentFileList& recentFiles, const QString& path);
 
-// Start-up cuts entry 1 down to its bare file name; the others keep their text.
-void cutFirstRecentFile(RecentFileList& recentFiles);
+// Start-up cuts entry 1 down to its bare file name when the file lies in
+// `gradesFolder` (where a bare name is looked for); a file elsewhere keeps
+// its whole path, and so do the other entries.
+void cutFirstRecentFile(RecentFileList& recentFiles, const QString& gradesFolder);
 
 // Adds the document's current file to the list, shows the list in the File
 // menu and rewrites LS.qly. A list that cannot be written is reported; the

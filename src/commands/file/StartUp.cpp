@@ -1,12 +1,13 @@
 #include "StartUp.h"
 
+#include "AppFolders.h"
 #include "CommandContext.h"
 #include "RecentFiles.h"
 #include "SettingsFiles.h"
 
 void fillRecentFiles(CommandContext& context)
 {
-    cutFirstRecentFile(context.settings.recentFiles);
+    cutFirstRecentFile(context.settings.recentFiles, gradesFolder(context.applicationFolder));
     context.view.showRecentFiles(context.settings.recentFiles);
 }
 

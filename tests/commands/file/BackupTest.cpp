@@ -2,7 +2,13 @@
 #include "BackupFolder.h"
 #include "FileCommandsFixture.h"
 
+#include "SmallDisk.h"
+#include "SpecialFiles.h"
+
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +129,101 @@ TEST_F(Backup, FailedCopiesAreListedInOneMessage)
     backupThisFile(run.context);
     EXPECT_TRUE(run.dialogs.shown(2).prompt.contains(QStringLiteral("Gone.qly")));
     EXPECT_FALSE(QFileInfo::exists(onDisk(QStringLiteral("Gone.qly"))));
+}
+
+// Bytes of a file named in the file system's own bytes.
+QByteArray readNative(const QByteArray& path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+// Every *.qly of Grades is copied whatever its name; what cannot be copied
+// (a FIFO, which must not stop the backup) is named with the reason, and
+// the files after it are still copied.
+TEST_F(Backup, AllFilesCopiesEveryNameOrSaysWhyNot)
+{
+    const QByteArray notUtf8 = "Caf\xe9.qly"; // Latin-1, not valid UTF-8
+    const QByteArray grades = QFile::encodeName(this->grades()) + '/';
+    writeSheet(gradesFile(QStringLiteral(".Hidden.qly")), makeSheet(1, 1));
+    writeSheet(gradesFile(QStringLiteral("Upper.QLY")), makeSheet(2, 1));
+    writeSheet(gradesFile(QStringLiteral("Zoo.qly")), makeSheet(3, 1));
+    {
+        const int fd = ::open((grades + notUtf8).constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "raw", 3), 3);
+        ::close(fd);
+    }
+    ASSERT_TRUE(SpecialFiles::makeFifo(gradesFile(QStringLiteral("Pipe.qly"))));
+    ASSERT_TRUE(QDir().mkdir(gradesFile(QStringLiteral("Folder.qly")))); // not a sheet file
+
+    dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk()).expectMessage(Reply::Ok);
+    backupAllFiles(context);
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown(2).prompt,
+              QStringLiteral("These files were not backed up to %1:\n"
+                             "Pipe.qly: it cannot be read (it is not a regular file)")
+                  .arg(disk()));
+    for (const char* name : {".Hidden.qly", "Upper.QLY", "Zoo.qly"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fileBytes(onDisk(QString::fromUtf8(name))),
+                  fileBytes(gradesFile(QString::fromUtf8(name))));
+    }
+    EXPECT_EQ(readNative(QFile::encodeName(disk()) + '/' + notUtf8), "raw");
+    EXPECT_FALSE(QFileInfo::exists(onDisk(QStringLiteral("Pipe.qly"))));
+    EXPECT_FALSE(QFileInfo::exists(onDisk(QStringLiteral("Folder.qly"))));
+}
+
+// In the backup folder a name that is a link is replaced by the copy and
+// what it pointed to is never written; a FIFO there is refused and stays.
+TEST_F(Backup, ALinkInTheBackupFolderIsReplacedAndAFifoIsRefused)
+{
+    writeSheet(gradesFile(QStringLiteral("Algebra.qly")), makeSheet(1, 1));
+    writeSheet(gradesFile(QStringLiteral("Biology.qly")), makeSheet(2, 1));
+    const QString outside = QDir(appFolder()).filePath(QStringLiteral("outside.txt"));
+    writeFileBytes(outside, "not to be written");
+    ASSERT_TRUE(SpecialFiles::makeLink(outside, onDisk(QStringLiteral("Algebra.qly"))));
+    ASSERT_TRUE(SpecialFiles::makeFifo(onDisk(QStringLiteral("Biology.qly"))));
+
+    dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk()).expectMessage(Reply::Ok);
+    backupAllFiles(context);
+    EXPECT_EQ(dialogs.shown(2).prompt,
+              QStringLiteral("These files were not backed up to %1:\n"
+                             "Biology.qly: the copy cannot be written (it is not a regular file)")
+                  .arg(disk()));
+    EXPECT_EQ(SpecialFiles::nodeAt(onDisk(QStringLiteral("Algebra.qly"))).kind, mode_t(S_IFREG));
+    EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Algebra.qly"))),
+              fileBytes(gradesFile(QStringLiteral("Algebra.qly"))));
+    EXPECT_EQ(fileBytes(outside), "not to be written");
+    EXPECT_EQ(SpecialFiles::nodeAt(onDisk(QStringLiteral("Biology.qly"))).kind, mode_t(S_IFIFO));
+}
+
+// A full backup disk holding an older copy: the copy stays as it was and
+// the message says why the file was not backed up.
+TEST_F(Backup, AFullDiskKeepsTheOlderCopyAndSaysWhy)
+{
+    SmallDisk backupDisk;
+    if (!backupDisk.isMounted())
+        GTEST_SKIP() << backupDisk.skipReason().toStdString();
+    writeSheet(gradesFile(QStringLiteral("Algebra.qly")), makeSheet(300, 1));
+    const QString older = backupDisk.filePath(QStringLiteral("Algebra.qly"));
+    writeSheet(older, makeSheet(1, 1));
+    const QByteArray olderBytes = fileBytes(older);
+    backupDisk.fill();
+
+    dialogs.expectMessage(Reply::Ok).expectChooseFolder(backupDisk.path()).expectMessage(Reply::Ok);
+    backupAllFiles(context);
+    EXPECT_EQ(dialogs.shown(2).prompt,
+              QStringLiteral("These files were not backed up to %1:\n"
+                             "Algebra.qly: the copy cannot be written (No space left on device)")
+                  .arg(backupDisk.path()));
+    EXPECT_EQ(fileBytes(older), olderBytes);
+    EXPECT_EQ(QDir(backupDisk.path())
+                  .entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+              (QStringList{QStringLiteral("Algebra.qly"), QStringLiteral("filler")}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "OpenSheet.h"
 #include "FileCommandsFixture.h"
 #include "SettingsFiles.h"
+#include "SpecialFiles.h"
 
 namespace {
 
@@ -178,6 +179,32 @@ TEST_F(OpenSheet, AnUnreadableOrDamagedFileIsReportedAndChangesNothing)
         EXPECT_TRUE(settings.recentFiles[1].isEmpty());
         EXPECT_EQ(fileBytes(QDir(appFolder()).filePath(SettingsFiles::recentFiles)), recentOnDisk);
         EXPECT_FALSE(run.view.caption());
+        EXPECT_EQ(run.view.refreshCount(), 0);
+    }
+}
+
+// A recent-file entry or a chosen name that is a FIFO, a folder or a link
+// to a device is refused at once (a FIFO would otherwise wait for a writer
+// for ever), named once, and changes nothing.
+TEST_F(OpenSheet, WhatIsNotARegularFileIsRefusedAtOnce)
+{
+    const QString fifo = gradesFile(QStringLiteral("Pipe.qly"));
+    const QString folder = gradesFile(QStringLiteral("Folder.qly"));
+    const QString device = gradesFile(QStringLiteral("Zero.qly"));
+    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(SpecialFiles::makeLink(QStringLiteral("/dev/zero"), device));
+    for (const QString& path : {fifo, folder, device}) {
+        SCOPED_TRACE(path.toStdString());
+        Run run(*this);
+        settings.recentFiles = {path};
+        run.dialogs.expectMessage(Reply::Ok);
+        EXPECT_FALSE(openRecentFile(run.context, 0));
+        EXPECT_EQ(run.dialogs.shown(0).prompt,
+                  QStringLiteral("The grade sheet %1 could not be opened:\n"
+                                 "it is not a regular file")
+                      .arg(path));
+        EXPECT_TRUE(document.currentFile.isEmpty());
         EXPECT_EQ(run.view.refreshCount(), 0);
     }
 }

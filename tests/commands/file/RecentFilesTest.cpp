@@ -43,15 +43,33 @@ TEST(RecentFileList, AddingMovesThePathToTheTopWithoutListingItTwice)
     }
 }
 
-TEST(RecentFileList, StartUpCutsOnlyEntryOneToItsFileName)
+TEST(RecentFileList, StartUpCutsEntryOneOnlyWhenItLiesInGrades)
 {
-    RecentFileList list = listOf({"/home/t/Grades/Math.qly", "/home/t/Grades/Art.qly"});
-    cutFirstRecentFile(list);
-    EXPECT_EQ(list, listOf({"Math.qly", "/home/t/Grades/Art.qly"}));
-
-    RecentFileList bare = listOf({"Math.qly"});
-    cutFirstRecentFile(bare);
-    EXPECT_EQ(bare, listOf({"Math.qly"}));
+    const QString grades = QStringLiteral("/home/t/Grades");
+    const struct
+    {
+        const char* intent;
+        RecentFileList before;
+        RecentFileList after;
+    } cases[] = {
+        {"in Grades: bare name", listOf({"/home/t/Grades/Math.qly", "/home/t/Grades/Art.qly"}),
+         listOf({"Math.qly", "/home/t/Grades/Art.qly"})},
+        {"in Grades, spelled loosely", listOf({"/home/t/./Grades//Math.qly"}),
+         listOf({"Math.qly"})},
+        {"elsewhere: whole path", listOf({"/home/t/Desktop/Math.qly"}),
+         listOf({"/home/t/Desktop/Math.qly"})},
+        {"below Grades: whole path", listOf({"/home/t/Grades/2026/Math.qly"}),
+         listOf({"/home/t/Grades/2026/Math.qly"})},
+        {"a folder named like Grades", listOf({"/home/t/Grades2/Math.qly"}),
+         listOf({"/home/t/Grades2/Math.qly"})},
+        {"already bare", listOf({"Math.qly"}), listOf({"Math.qly"})},
+        {"empty", listOf({}), listOf({})},
+    };
+    for (const auto& c : cases) {
+        RecentFileList list = c.before;
+        cutFirstRecentFile(list, grades);
+        EXPECT_EQ(list, c.after) << c.intent;
+    }
 }
 
 using RememberCurrentFile = FileCommandsTest;

@@ -1,11 +1,16 @@
 #include "SaveSheet.h"
 #include "FileCommandsFixture.h"
 
+#include "SmallDisk.h"
+#include "SpecialFiles.h"
+
 #include <QFileInfo>
 
 #include <unistd.h>
 
 namespace {
+
+using SpecialFiles::nodeAt;
 
 using SaveSheet = FileCommandsTest;
 
@@ -93,6 +98,8 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
     QDir().mkpath(readOnly);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
     const bool permissionsBind = geteuid() != 0; // root writes anyway
+    const QString fifo = gradesFile(QStringLiteral("Pipe.qly"));
+    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
 
     struct Case
     {
@@ -104,6 +111,7 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
         {"a title too long for its record", false, {}, QString(200, u'T')},
         {"Save As into a plain file's 'folder'", true, notAFolder + QStringLiteral("/New.qly"), {}},
         {"Save As into a read-only folder", true, readOnly + QStringLiteral("/New.qly"), {}},
+        {"Save As onto a FIFO", true, fifo, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intent);
@@ -115,6 +123,7 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
             document.sheet.setTitle(c.longTitle);
         const QByteArray onDisk = fileBytes(path);
         const GradeSheet changed = document.sheet;
+        const SpecialFiles::Node targetBefore = nodeAt(c.target);
         settings.recentFiles = {path};
 
         if (c.saveAs)
@@ -123,7 +132,8 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
         EXPECT_FALSE(c.saveAs ? saveSheetAs(run.context) : saveSheet(run.context));
 
         const auto& report = run.dialogs.shown(c.saveAs ? 1 : 0);
-        EXPECT_TRUE(report.prompt.contains(c.saveAs ? c.target : path))
+        // The file is named once, with the reason.
+        EXPECT_EQ(report.prompt.count(c.saveAs ? c.target : path), 1)
             << report.prompt.toStdString();
         EXPECT_EQ(report.icon, Icon::Critical);
         EXPECT_TRUE(document.unsavedChanges);
@@ -134,9 +144,58 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
         EXPECT_EQ(fileBytes(path), onDisk);
         EXPECT_EQ(settings.recentFiles[0], path);
         EXPECT_TRUE(settings.recentFiles[1].isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(c.target));
+        EXPECT_EQ(nodeAt(c.target), targetBefore); // still missing, or still the FIFO
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The disk fills up: the buffered end of the sheet is refused at the last
+// moment. The teacher is told why, the file keeps its old bytes and the
+// sheet stays changed, with its path and caption.
+TEST_F(SaveSheet, AFullDiskIsReportedAndTheOldFileStays)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString path = disk.filePath(QStringLiteral("Math.qly"));
+    openedAndChanged(path, makeSheet(2, 1));
+    document.sheet = makeSheet(300, 1);
+    view.setCaption(document.fileTitle);
+    const QByteArray onDisk = fileBytes(path);
+    disk.fill();
+
+    dialogs.expectMessage(Reply::Ok);
+    EXPECT_FALSE(saveSheet(context));
+    EXPECT_EQ(dialogs.shown(0).prompt, QStringLiteral("The grade sheet could not be saved as %1:\n"
+                                                      "No space left on device\n\n"
+                                                      "Your changes are not saved yet.")
+                                           .arg(path));
+    EXPECT_EQ(fileBytes(path), onDisk);
+    EXPECT_EQ(
+        QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+        (QStringList{QStringLiteral("filler"), QStringLiteral("Math.qly")}));
+    EXPECT_TRUE(document.unsavedChanges);
+    EXPECT_EQ(document.currentFile, path);
+    EXPECT_EQ(view.caption(), QStringLiteral("Math.qly"));
+}
+
+// A teacher's own link to a sheet in another folder: Open reads the sheet
+// it leads to, and Save replaces that sheet and keeps the link.
+TEST_F(SaveSheet, ALinkToASheetElsewhereKeepsWorking)
+{
+    const QString elsewhere = QDir(appFolder()).filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + QStringLiteral("/Math.qly");
+    const QString link = gradesFile(QStringLiteral("Math.qly"));
+    writeSheet(target, makeSheet(1, 1));
+    ASSERT_TRUE(SpecialFiles::makeLink(target, link));
+    openedAndChanged(link, readSheet(link));
+
+    EXPECT_TRUE(saveSheet(context));
+    EXPECT_EQ(nodeAt(link).kind, mode_t(S_IFLNK));
+    EXPECT_EQ(readSheet(target), document.sheet);
+    EXPECT_EQ(document.currentFile, link);
+    EXPECT_EQ(view.caption(), QStringLiteral("Math.qly"));
 }
 
 } // namespace

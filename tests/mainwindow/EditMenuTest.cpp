@@ -1,0 +1,141 @@
+#include "WindowFixture.h"
+
+#include "AppFolders.h"
+#include "EntryField.h"
+#include "SheetFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+using Reply = DialogService::Reply;
+
+class EditMenuTest : public WindowFixture
+{
+protected:
+    QAction* undoEntry() const { return m_window->menuEntry(QStringLiteral("mnuUndo")); }
+    QAction* redoEntry() const { return m_window->menuEntry(QStringLiteral("mnuRedo")); }
+    EntryField* entry() const
+    {
+        return m_window->findChild<EntryField*>(QStringLiteral("txtEnter"));
+    }
+    // What Save would write now.
+    QByteArray savedBytes() const
+    {
+        QByteArray bytes;
+        QString error;
+        EXPECT_TRUE(encodeSheet(m_window->document().sheet, bytes, &error));
+        return bytes;
+    }
+    void typeIntoFirstCell(const QString& text)
+    {
+        QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(165, 20));
+        QTest::keyClicks(entry(), text);
+    }
+};
+
+} // namespace
+
+TEST_F(EditMenuTest, SitsBetweenFileAndOptionsWithItsShortcuts)
+{
+    open();
+    const QList<QAction*> bar = m_window->menuBar()->actions();
+    ASSERT_GE(bar.size(), 3);
+    EXPECT_EQ(bar[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(bar[1]->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(bar[2]->text(), QStringLiteral("&Options"));
+    EXPECT_EQ(bar[1]->menu()->actions(), (QList<QAction*>{undoEntry(), redoEntry()}));
+    EXPECT_EQ(undoEntry()->shortcuts(),
+              QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(redoEntry()->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_FALSE(undoEntry()->isEnabled());
+    EXPECT_FALSE(redoEntry()->isEnabled());
+}
+
+TEST_F(EditMenuTest, AMenuCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain)
+{
+    open();
+    show(makeSheet(3, 2));
+    const QByteArray before = savedBytes();
+    const QString namesBefore = columnText("txtS");
+    m_dialogs.expectInput(QStringLiteral("Aaron, Al")).expectInput(QStringLiteral("Al"));
+    m_window->runMenuCommand(QStringLiteral("mnuAddS"));
+    const QByteArray after = savedBytes();
+    const QString namesAfter = columnText("txtS");
+    ASSERT_NE(after, before);
+    EXPECT_EQ(undoEntry()->text(), QStringLiteral("Undo Add Student"));
+    EXPECT_TRUE(undoEntry()->isEnabled());
+
+    m_window->document().unsavedChanges = false;
+    undoEntry()->trigger();
+    EXPECT_EQ(savedBytes(), before);
+    EXPECT_EQ(columnText("txtS"), namesBefore); // redrawn
+    EXPECT_TRUE(m_window->document().unsavedChanges);
+    EXPECT_EQ(undoEntry()->text(), QStringLiteral("Undo"));
+    EXPECT_FALSE(undoEntry()->isEnabled());
+    EXPECT_EQ(redoEntry()->text(), QStringLiteral("Redo Add Student"));
+
+    m_window->document().unsavedChanges = false;
+    QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    EXPECT_EQ(savedBytes(), after);
+    EXPECT_EQ(columnText("txtS"), namesAfter);
+    EXPECT_TRUE(m_window->document().unsavedChanges);
+    EXPECT_EQ(redoEntry()->text(), QStringLiteral("Redo"));
+}
+
+TEST_F(EditMenuTest, ACommandCancelledAtItsFirstQuestionAddsNoStep)
+{
+    open();
+    show(makeSheet(3, 2));
+    m_dialogs.expectInputCancel().expectMessage();
+    m_window->runMenuCommand(QStringLiteral("mnuAddS"));
+    EXPECT_FALSE(undoEntry()->isEnabled());
+    EXPECT_TRUE(m_window->document().unsavedChanges); // as the command always did
+}
+
+TEST_F(EditMenuTest, CtrlZWhileTypingStoresTheCellAndTakesItBack)
+{
+    open();
+    show(makeSheet(3, 2));
+    const QByteArray before = savedBytes();
+    typeIntoFirstCell(QStringLiteral("9"));
+    QTest::keyClick(entry(), Qt::Key_Return);
+    ASSERT_EQ(undoEntry()->text(), QStringLiteral("Undo Score Entry"));
+    const QByteArray typed = savedBytes();
+
+    typeIntoFirstCell(QStringLiteral("4"));
+    QTest::keySequence(entry(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_EQ(savedBytes(), typed); // the 4 is taken back, the 9 stays
+    EXPECT_EQ(undoEntry()->text(), QStringLiteral("Undo Score Entry"));
+
+    QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(savedBytes(), before);
+    QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    EXPECT_EQ(savedBytes(), typed);
+}
+
+TEST_F(EditMenuTest, OpeningASheetStartsAnEmptyHistory)
+{
+    open();
+    const QString path = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Class.qly"));
+    QString error;
+    ASSERT_TRUE(writeSheetFile(path, makeSheet(4, 2), &error)) << error.toStdString();
+    show(makeSheet(3, 2));
+    typeIntoFirstCell(QStringLiteral("9"));
+    QTest::keyClick(entry(), Qt::Key_Return);
+    ASSERT_TRUE(undoEntry()->isEnabled());
+
+    m_dialogs.expectMessage(Reply::Yes).expectOpenFile(path); // discard the changed sheet
+    m_window->runMenuCommand(QStringLiteral("mnuOpen"));
+
+    EXPECT_EQ(m_window->document().sheet.studentCount(), 4);
+    EXPECT_FALSE(undoEntry()->isEnabled());
+    EXPECT_FALSE(redoEntry()->isEnabled());
+}
