@@ -12,6 +12,7 @@
 #include "WindowLayout.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class SheetSurface;
+class StatisticsWindow;
 class TextColumn;
 
 // The gradebook's main window: the menus, the student and assignment
@@ -134,9 +136,18 @@ public:
     void runRecentFileCommand(int index);
     QAction* menuEntry(const QString& name) const;
 
+    // Tools > Class Statistics...: shows the statistics window of this
+    // sheet (one at a time, non-modal), which follows every recalculation
+    // and closes with this window. Null while none is open.
+    void showStatistics();
+    StatisticsWindow* statisticsWindow() const;
+
 signals:
     // New has asked its questions: unload this window and load a fresh one.
     void reloadRequested();
+    // The figures were recomputed (every refresh recomputes them); what
+    // shows figures beside the grid reads them again.
+    void figuresChanged();
 
 protected:
     // The unload: offers to save a changed sheet (a save asked for that did
@@ -250,4 +261,5 @@ private:
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
+    QPointer<StatisticsWindow> m_statisticsWindow;
 };

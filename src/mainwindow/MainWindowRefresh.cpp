@@ -132,6 +132,7 @@ void MainWindow::writeAssignmentList()
 void MainWindow::recalcAndDraw()
 {
     recalcSheet(m_document.sheet, m_settings.gradingScale, m_figures);
+    emit figuresChanged();
     m_classAverageLabel->setText(m_figures.classAverageCaption);
     m_glyphGrid->drawFigures(m_figures, m_topStudent, m_leftAssignment);
     writeRankList();

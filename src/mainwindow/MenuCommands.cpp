@@ -62,6 +62,11 @@ void howToUseCommand(MainWindow& window)
     howToUse(context, [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 }
 
+void statisticsCommand(MainWindow& window)
+{
+    window.showStatistics();
+}
+
 void openRecentFileCommand(MainWindow& window, int index)
 {
     CommandContext context = window.commandContext();

@@ -46,8 +46,9 @@ QString methodPrompt()
         .join(QStringLiteral("\n\n"));
 }
 
-// The sheet's file name without its extension, else its title.
-QString sheetNameOf(const SheetDocument& document)
+// The name a printed sheet goes by (in a PDF's file name): its file name
+// without the extension, else its title.
+QString printedSheetName(const SheetDocument& document)
 {
     QString name = document.fileTitle;
     if (name.endsWith(QStringLiteral(".qly"), Qt::CaseInsensitive))
@@ -62,13 +63,6 @@ void printChosenReport(CommandContext& context, PrintDestination& destination,
 {
     if (ReportKind(state.reportChoice) != ReportKind::TeacherChart)
         chooseFont(context);
-    const ReportInput input{context.document.sheet,
-                            context.figures,
-                            context.settings.schoolName,
-                            context.settings.teacherName,
-                            context.printFont,
-                            at.isValid() ? at : QDateTime::currentDateTime(),
-                            QLocale::system()};
     // A report with nothing to print (report 2 without named students) says
     // so and leaves the destination alone.
     const QString refusal =
@@ -77,16 +71,10 @@ void printChosenReport(CommandContext& context, PrintDestination& destination,
         context.dialogs.message(refusal);
         return;
     }
-    PrinterSurface& surface =
-        destination.open(reportName(state.reportChoice), sheetNameOf(context.document));
-    printReport(surface, input, state.reportChoice, state.reportOption);
-    const PrintDestination::Outcome outcome = destination.close();
-    if (outcome.message.isEmpty())
-        return;
-    if (outcome.kind == PrintDestination::Outcome::Kind::Failed)
-        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Critical, printErrorTitle);
-    else
-        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Information);
+    printThrough(context, destination, reportName(state.reportChoice), at,
+                 [&](PrinterSurface& surface, const ReportInput& input) {
+                     printReport(surface, input, state.reportChoice, state.reportOption);
+                 });
 }
 
 void askReportOptions(CommandContext& context, PrintDestination& destination, PrintState& state,
@@ -126,6 +114,30 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
 }
 
 } // namespace
+
+void printThrough(CommandContext& context, PrintDestination& destination, const QString& name,
+                  const QDateTime& at, const DocumentPrinter& print,
+                  const std::function<void()>& afterClose)
+{
+    const ReportInput input{context.document.sheet,
+                            context.figures,
+                            context.settings.schoolName,
+                            context.settings.teacherName,
+                            context.printFont,
+                            at.isValid() ? at : QDateTime::currentDateTime(),
+                            QLocale::system()};
+    PrinterSurface& surface = destination.open(name, printedSheetName(context.document));
+    print(surface, input);
+    const PrintDestination::Outcome outcome = destination.close();
+    if (afterClose)
+        afterClose();
+    if (outcome.message.isEmpty())
+        return;
+    if (outcome.kind == PrintDestination::Outcome::Kind::Failed)
+        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Critical, printErrorTitle);
+    else
+        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Information);
+}
 
 void printCommand(CommandContext& context, PrintDestination& destination, PrintState& state,
                   const QDateTime& at)
