@@ -234,7 +234,7 @@ void MainWindow::runMenuCommand(const QString& name)
     for (const MenuEntry& entry : menuTable()) {
         if (entry.name == name && entry.command) {
             // A command that changes the sheet is one undo step.
-            const QString step = undoStepName(entry.name);
+            const QString step = undoStepName(entry.name, entry.caption);
             if (step.isEmpty())
                 entry.command(*this);
             else
