@@ -87,6 +87,7 @@ QString undoStepName(const QString& entryName)
         {QStringLiteral("mnuCopy"), StepNames::copyStudents},
         {QStringLiteral("mnuInputA"), StepNames::inputAssignmentScores},
         {QStringLiteral("mnuInputS"), StepNames::inputStudentScores},
+        {QStringLiteral("mnuImport"), StepNames::import},
     };
     const auto found = names.find(entryName);
     return found == names.end() ? QString() : found->second;
