@@ -74,8 +74,10 @@ void openRecentFileCommand(MainWindow& window, int index)
         window.history().clear();
 }
 
-QString undoStepName(const QString& entryName)
+QString undoStepName(const QString& entryName, const QString& caption)
 {
+    if (entryName == QLatin1String("mnuOpen") || entryName == QLatin1String("mnuNew"))
+        return QString();
     static const std::map<QString, QString> names = {
         {QStringLiteral("mnuAddA"), StepNames::addAssignment},
         {QStringLiteral("mnuEditA"), StepNames::editAssignment},
@@ -89,6 +91,8 @@ QString undoStepName(const QString& entryName)
         {QStringLiteral("mnuInputS"), StepNames::inputStudentScores},
         {QStringLiteral("mnuImport"), StepNames::import},
     };
-    const auto found = names.find(entryName);
-    return found == names.end() ? QString() : found->second;
+    if (const auto found = names.find(entryName); found != names.end())
+        return found->second;
+    // Any other command is recorded under its caption, should it change the sheet.
+    return QString(caption).remove(u'&');
 }
