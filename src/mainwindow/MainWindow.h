@@ -64,7 +64,7 @@ class MainWindow : public QMainWindow, public SheetView
 public:
     static constexpr int rowHeight = 14;   // pixels per grid row and text line
     static constexpr int columnWidth = 30; // pixels per grid column
-    static constexpr int visibleRows = 20;
+    static constexpr int visibleRows = WindowLayout::visibleRows;
 
     // What the two clickable headings over the student columns show.
     enum class StudentHeading { Names, Aliases };

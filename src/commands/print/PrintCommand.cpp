@@ -3,6 +3,7 @@
 #include "ChooseFont.h"
 #include "CommandContext.h"
 #include "DesktopPrintDestination.h"
+#include "NumberChoice.h"
 #include "NumberText.h"
 #include "PrintDestination.h"
 #include "PrintReport.h"
@@ -62,16 +63,18 @@ void printChosenReport(CommandContext& context, PrintDestination& destination,
 {
     if (ReportKind(state.reportChoice) != ReportKind::TeacherChart)
         chooseFont(context);
-    QString refusal;
-    printThrough(
-        context, destination, reportName(state.reportChoice), at,
-        [&](PrinterSurface& surface, const ReportInput& input) {
-            refusal = printReport(surface, input, state.reportChoice, state.reportOption);
-        },
-        [&] {
-            if (!refusal.isEmpty())
-                context.dialogs.message(refusal);
-        });
+    // A report with nothing to print (report 2 without named students) says
+    // so and leaves the destination alone.
+    const QString refusal =
+        reportRefusal(context.document.sheet, state.reportChoice, state.reportOption);
+    if (!refusal.isEmpty()) {
+        context.dialogs.message(refusal);
+        return;
+    }
+    printThrough(context, destination, reportName(state.reportChoice), at,
+                 [&](PrinterSurface& surface, const ReportInput& input) {
+                     printReport(surface, input, state.reportChoice, state.reportOption);
+                 });
 }
 
 void askReportOptions(CommandContext& context, PrintDestination& destination, PrintState& state,
@@ -79,9 +82,10 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
 {
     DialogService& dialogs = context.dialogs;
     const int students = context.document.sheet.studentCount();
-    if (reportNeedsStudents(state.reportChoice) && students == 0) {
-        dialogs.message(ReportTexts::noStudents, Buttons::Ok, Icon::Critical,
-                        ReportTexts::noStudentsTitle);
+    // Before its options a report can only lack students.
+    if (const QString refusal = reportRefusal(context.document.sheet, state.reportChoice);
+        !refusal.isEmpty()) {
+        dialogs.message(refusal, Buttons::Ok, Icon::Critical, ReportTexts::noStudentsTitle);
         return;
     }
     switch (ReportKind(state.reportChoice)) {
@@ -94,7 +98,7 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
         for (;;) {
             const double number = readTypedNumber(dialogs.input(studentQuestion, studentTitle));
             state.reportOption = numberText(number);
-            if (number >= 1 && number <= students)
+            if (reportStudentIndex(number, students))
                 break;
             if (dialogs.message(ReportTexts::invalidStudent, Buttons::OkCancel, Icon::None,
                                 studentTitle) == Reply::Cancel) {
