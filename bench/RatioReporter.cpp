@@ -3,8 +3,25 @@
 #include "BenchSheets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+void keepLeast(std::map<std::string, double>& values, const std::string& name, double value)
+{
+    const auto [it, added] = values.emplace(name, value);
+    if (!added)
+        it->second = std::min(it->second, value);
+}
+
+std::string sizeName(const SheetSize& size)
+{
+    return std::to_string(size.students) + "x" + std::to_string(size.assignments);
+}
+
+} // namespace
 
 // Colours only on a terminal, so that a saved report stays plain text.
 RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
@@ -16,17 +33,18 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
-        // The file benchmarks wait for the disk, so their wall-clock time
-        // counts; the others are pure computation, whose processor time is
-        // steadier on a busy machine.
-        const std::string name = run.benchmark_name();
-        const bool waitsForDisk = name.find("file_") == 0 || name.find("plain_") == 0;
-        const double time = waitsForDisk ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        // The file and program benchmarks wait for the disk and for other
+        // processes, so their wall-clock time counts; the others are pure
+        // computation, whose processor time is steadier on a busy machine.
+        const std::string name = run.run_name.function_name; // without the run options
+        const bool wallClock = name.rfind("file_", 0) == 0 || name.rfind("plain_", 0) == 0 ||
+                               name.rfind("read_only", 0) == 0 || name.rfind("qlytool_", 0) == 0;
+        const double time = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         // With repetitions, the fastest one: the others were disturbed.
-        const double nanoseconds = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-        const auto [it, added] = m_nanoseconds.emplace(name, nanoseconds);
-        if (!added)
-            it->second = std::min(it->second, nanoseconds);
+        keepLeast(m_nanoseconds, name,
+                  time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9);
+        for (const auto& [counterName, value] : run.counters)
+            keepLeast(m_counters, name + ":" + counterName, value.value);
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -37,57 +55,81 @@ double RatioReporter::nanoseconds(const std::string& name) const
     return it == m_nanoseconds.end() ? -1 : it->second;
 }
 
+double RatioReporter::counter(const std::string& name, const std::string& counterName) const
+{
+    const auto it = m_counters.find(name + ":" + counterName);
+    return it == m_counters.end() ? -1 : it->second;
+}
+
 bool RatioReporter::printRatios() const
 {
     bool allWithin = true;
-    auto line = [&](const std::string& what, double ratio, double bound) {
-        const bool within = bound == 0 || (ratio >= 0 && ratio <= bound);
-        allWithin = allWithin && within;
+    // One line per ratio: its name, its value, its bound and the verdict,
+    // then the two figures it was worked out from. A bound of 0 marks a
+    // ratio printed for comparison only.
+    auto line = [&](const std::string& what, double top, double bottom, double bound) {
+        const bool known = top >= 0 && bottom > 0;
+        const double ratio = known ? top / bottom : -1;
         if (bound == 0) {
-            std::printf("%-46s %8.2f   (for comparison)\n", what.c_str(), ratio);
+            std::printf("%-58s %7.2f  (for comparison)  (%.4g / %.4g)\n", what.c_str(), ratio, top,
+                        bottom);
             return;
         }
-        std::printf("%-46s %8.2f   <= %-5.2f %s\n", what.c_str(), ratio, bound,
-                    ratio < 0 ? "not run"
-                    : within  ? "ok"
-                              : "OUT OF BOUND");
+        const bool within = known && ratio <= bound;
+        allWithin = allWithin && within;
+        std::printf("%-58s %7.2f  <= %-4.2f %-12s (%.4g / %.4g)\n", what.c_str(), ratio, bound,
+                    !known   ? "NOT RUN"
+                    : within ? "ok"
+                             : "OUT OF BOUND",
+                    top, bottom);
     };
     auto ratio = [&](const std::string& a, const std::string& b) {
         const double ta = nanoseconds(a);
         const double tb = nanoseconds(b);
         return ta < 0 || tb <= 0 ? -1 : ta / tb;
     };
-    auto sizeName = [](const SheetSize& size) {
-        return std::to_string(size.students) + "x" + std::to_string(size.assignments);
-    };
 
     std::printf("\nRatios of this run\n");
     for (const SheetSize& size : benchSizes())
-        line("recalc / bare loop, " + sizeName(size),
-             ratio("recalc/" + sizeName(size), "bare_loop/" + sizeName(size)), 4);
+        line("recalc / bare loop, " + sizeName(size), nanoseconds("recalc/" + sizeName(size)),
+             nanoseconds("bare_loop/" + sizeName(size)), 4);
 
-    // Growth: each size against a tenth of its students (a tenth of the
-    // cells in the same shape), as the time ratio per cell ratio; 1.2 allows
-    // 12 times the time for 10 times the cells.
-    auto cellsOf = [](const SheetSize& size) { return double(size.students) * size.assignments; };
-    for (const char* bench : {"recalc", "sort", "bare_loop"}) {
-        for (const SheetSize& size : benchSizes()) {
-            const SheetSize tenth = tenthOf(size);
-            const double time = ratio(std::string(bench) + "/" + sizeName(size),
-                                      std::string(bench) + "/" + sizeName(tenth));
-            // The bare loop's own growth is printed for comparison only: it
-            // shows what the memory of a larger sheet costs by itself.
-            const bool compared = std::string(bench) != "bare_loop";
-            line(std::string(bench) + " growth " + sizeName(tenth) + " -> " + sizeName(size) +
-                     " (time/cells)",
-                 time < 0 ? -1 : time / (cellsOf(size) / cellsOf(tenth)), compared ? 1.2 : 0);
-        }
+    // Growth from a tenth of the students to each size, the assignments
+    // staying the same. The recalculation may grow as much as one pass over
+    // the cells does on this machine (the bare loop, which shows what the
+    // memory of a larger sheet costs by itself), the sort as much as
+    // S log S, each with a fifth to spare.
+    for (const SheetSize& size : benchSizes()) {
+        const SheetSize tenth = tenthOf(size);
+        const std::string sizes = sizeName(tenth) + " -> " + sizeName(size);
+        line("recalc growth / bare loop growth, " + sizes,
+             ratio("recalc/" + sizeName(size), "recalc/" + sizeName(tenth)),
+             ratio("bare_loop/" + sizeName(size), "bare_loop/" + sizeName(tenth)), 1.2);
+    }
+    auto sLogS = [](int students) { return students * std::log(double(students)); };
+    for (const SheetSize& size : benchSizes()) {
+        const SheetSize tenth = tenthOf(size);
+        line("sort growth / S log S growth, " + sizeName(tenth) + " -> " + sizeName(size),
+             ratio("sort/" + sizeName(size), "sort/" + sizeName(tenth)),
+             sLogS(size.students) / sLogS(tenth.students), 1.2);
     }
 
-    line("sheet file write / plain write, 1000x200",
-         ratio("file_write/1000x200", "plain_write/1000x200"), 2);
-    line("sheet file read / plain read, 1000x200",
-         ratio("file_read/1000x200", "plain_read/1000x200"), 2);
+    line("sheet file write / plain write, 1000x200", nanoseconds("file_write/1000x200"),
+         nanoseconds("plain_write/1000x200"), 2);
+    line("sheet file read / plain read, 1000x200", nanoseconds("file_read/1000x200"),
+         nanoseconds("plain_read/1000x200"), 2);
+
+    // qlytool, each command a program of its own, against a program that
+    // only reads the sheet file.
+    const std::string read = "read_only/32767x30";
+    line("qlytool figures time / read time, 32767x30", nanoseconds("qlytool_figures/32767x30"),
+         nanoseconds(read), 4);
+    line("qlytool figures memory / read memory, 32767x30",
+         counter("qlytool_figures/32767x30", "peak_MB"), counter(read, "peak_MB"), 1.5);
+    line("qlytool dump time / read time, 32767x30", nanoseconds("qlytool_dump/32767x30"),
+         nanoseconds(read), 0);
+    line("qlytool dump memory / read memory, 32767x30", counter("qlytool_dump/32767x30", "peak_MB"),
+         counter(read, "peak_MB"), 1.5);
     std::fflush(stdout);
     return allWithin;
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // The console report, keeping each benchmark's time per iteration (in
-// nanoseconds) so that the ratios can be worked out after the run.
+// nanoseconds) and its counters so that the ratios can be worked out after
+// the run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -16,10 +17,15 @@ public:
 
     // The time of `name`, or a negative number when it did not run.
     double nanoseconds(const std::string& name) const;
+    // The counter of `name` (the least over the repetitions), or a negative
+    // number when it did not run.
+    double counter(const std::string& name, const std::string& counterName) const;
 
-    // Prints the ratio table; false when a ratio is out of its bound.
+    // Prints the ratio table; false when a ratio is out of its bound or
+    // could not be worked out.
     bool printRatios() const;
 
 private:
     std::map<std::string, double> m_nanoseconds;
+    std::map<std::string, double> m_counters; // "benchmark:counter"
 };

@@ -40,6 +40,7 @@ CliResult dispatchCommand(const std::vector<CliCommand>& commands, const QString
     }
     if (result.exitCode == CliResult::exitUsage) {
         result.output.clear();
+        result.writeOutput = nullptr;
         result.errorText =
             QStringLiteral("qlytool: %1\n%2").arg(result.errorText, usageText(commands, false));
     }

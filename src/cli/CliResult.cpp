@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+#include <utility>
+
 namespace {
 
 // Messages from the readers and writers may hold line breaks; the error
@@ -21,6 +23,13 @@ CliResult CliResult::success(const QJsonObject& document)
     result.output = QJsonDocument(document).toJson(QJsonDocument::Indented);
     if (!result.output.endsWith('\n'))
         result.output.append('\n');
+    return result;
+}
+
+CliResult CliResult::streamed(std::function<void(JsonWriter&)> write)
+{
+    CliResult result;
+    result.writeOutput = std::move(write);
     return result;
 }
 

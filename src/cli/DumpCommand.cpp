@@ -4,6 +4,8 @@
 #include "SheetFile.h"
 #include "SheetJson.h"
 
+#include <memory>
+
 namespace {
 
 CliResult runDump(const QStringList& arguments)
@@ -16,13 +18,12 @@ CliResult runDump(const QStringList& arguments)
         return CliResult::usageError(QStringLiteral("dump takes one sheet file"));
     const QString& path = parsed.positionals().first();
 
-    GradeSheet sheet;
-    if (!readSheetFile(path, sheet, &error))
+    auto sheet = std::make_shared<GradeSheet>();
+    if (!readSheetFile(path, *sheet, &error))
         return CliResult::failure(path, error);
-    QJsonObject json;
-    if (!sheetToJson(sheet, json, &error))
+    if (!checkSheetJsonWritable(*sheet, &error))
         return CliResult::failure(path, error);
-    return CliResult::success(json);
+    return CliResult::streamed([sheet](JsonWriter& out) { writeSheetJson(*sheet, out); });
 }
 
 } // namespace

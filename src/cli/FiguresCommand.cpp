@@ -6,6 +6,8 @@
 #include "GradingScaleFile.h"
 #include "SheetFile.h"
 
+#include <memory>
+
 namespace {
 
 const QString scaleOption = QStringLiteral("scale");
@@ -25,7 +27,8 @@ CliResult runFigures(const QStringList& arguments)
         return CliResult::failure(path, error);
     const std::optional<QString> scalePath = parsed.option(scaleOption);
     const GradingScale scale = scalePath ? readGradingScaleFile(*scalePath) : GradingScale();
-    return CliResult::success(figuresToJson(recalcSheet(sheet, scale)));
+    auto figures = std::make_shared<SheetFigures>(recalcSheet(sheet, scale));
+    return CliResult::streamed([figures](JsonWriter& out) { writeFiguresJson(*figures, out); });
 }
 
 } // namespace

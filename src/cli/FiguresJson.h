@@ -1,8 +1,7 @@
 #pragma once
 
+#include "JsonWriter.h"
 #include "SheetFigures.h"
-
-#include <QJsonObject>
 
 // Figures JSON: every figure of a sheet as the window computes it.
 //   students: pointsEarned, pointsPossible, perMille, percentage (number
@@ -12,4 +11,5 @@
 //   columnAverages: three whole numbers and the class letter grade, or four
 //     empty texts with no students;
 //   assignments: average and percent, in sheet order.
-QJsonObject figuresToJson(const SheetFigures& figures);
+// Keys are written in sorted order.
+void writeFiguresJson(const SheetFigures& figures, JsonWriter& out);

@@ -16,21 +16,6 @@ const QString kindInt = QStringLiteral("int");
 const QString kindReal = QStringLiteral("real");
 const QString kindText = QStringLiteral("text");
 
-QJsonObject cellToJson(const ScoreCell& cell)
-{
-    switch (cell.kind()) {
-    case ScoreCell::Kind::Empty:
-        return {{QStringLiteral("kind"), kindEmpty}};
-    case ScoreCell::Kind::Whole:
-        return {{QStringLiteral("kind"), kindInt}, {QStringLiteral("value"), cell.wholeValue()}};
-    case ScoreCell::Kind::Real:
-        return {{QStringLiteral("kind"), kindReal}, {QStringLiteral("value"), cell.realValue()}};
-    case ScoreCell::Kind::Text:
-        return {{QStringLiteral("kind"), kindText}, {QStringLiteral("value"), cell.textValue()}};
-    }
-    return {};
-}
-
 // Walks the JSON and remembers the first mismatch with the place it is at.
 class SheetJsonReader
 {
@@ -247,19 +232,9 @@ bool SheetJsonReader::read(const QJsonObject& json, GradeSheet& sheet)
 
 } // namespace
 
-bool sheetToJson(const GradeSheet& sheet, QJsonObject& json, QString* error)
+bool checkSheetJsonWritable(const GradeSheet& sheet, QString* error)
 {
-    QJsonArray students;
-    for (int s = 0; s < sheet.studentCount(); ++s) {
-        students.append(QJsonObject{{QStringLiteral("name"), sheet.studentName(s)},
-                                    {QStringLiteral("alias"), sheet.studentAlias(s)}});
-    }
-    QJsonArray assignments;
-    QJsonArray scores;
     for (int a = 0; a < sheet.assignmentCount(); ++a) {
-        assignments.append(QJsonObject{{QStringLiteral("name"), sheet.assignmentName(a)},
-                                       {QStringLiteral("value"), sheet.assignmentValue(a)}});
-        QJsonArray column;
         for (int s = 0; s < sheet.studentCount(); ++s) {
             const ScoreCell& cell = sheet.score(a, s);
             // JSON has no infinities and no NaN: printing them as null would
@@ -272,15 +247,74 @@ bool sheetToJson(const GradeSheet& sheet, QJsonObject& json, QString* error)
                              .arg(cell.realValue());
                 return false;
             }
-            column.append(cellToJson(cell));
         }
-        scores.append(column);
     }
-    json = QJsonObject{{QStringLiteral("title"), sheet.title()},
-                       {QStringLiteral("students"), students},
-                       {QStringLiteral("assignments"), assignments},
-                       {QStringLiteral("scores"), scores}};
     return true;
+}
+
+void writeSheetJson(const GradeSheet& sheet, JsonWriter& out)
+{
+    const QString nameKey = QStringLiteral("name");
+    const QString valueKey = QStringLiteral("value");
+    const QString kindKey = QStringLiteral("kind");
+    out.beginObject();
+    out.key(u"assignments");
+    out.beginArray();
+    for (int a = 0; a < sheet.assignmentCount(); ++a) {
+        out.beginObject();
+        out.key(nameKey);
+        out.value(sheet.assignmentName(a));
+        out.key(valueKey);
+        out.value(int(sheet.assignmentValue(a)));
+        out.endObject();
+    }
+    out.endArray();
+    out.key(u"scores");
+    out.beginArray();
+    for (int a = 0; a < sheet.assignmentCount(); ++a) {
+        out.beginArray();
+        for (const ScoreCell& cell : sheet.assignmentScores(a)) {
+            out.beginObject();
+            out.key(kindKey);
+            switch (cell.kind()) {
+            case ScoreCell::Kind::Empty:
+                out.value(kindEmpty);
+                break;
+            case ScoreCell::Kind::Whole:
+                out.value(kindInt);
+                out.key(valueKey);
+                out.value(int(cell.wholeValue()));
+                break;
+            case ScoreCell::Kind::Real:
+                out.value(kindReal);
+                out.key(valueKey);
+                out.value(cell.realValue());
+                break;
+            case ScoreCell::Kind::Text:
+                out.value(kindText);
+                out.key(valueKey);
+                out.value(cell.textValue());
+                break;
+            }
+            out.endObject();
+        }
+        out.endArray();
+    }
+    out.endArray();
+    out.key(u"students");
+    out.beginArray();
+    for (int s = 0; s < sheet.studentCount(); ++s) {
+        out.beginObject();
+        out.key(u"alias");
+        out.value(sheet.studentAlias(s));
+        out.key(nameKey);
+        out.value(sheet.studentName(s));
+        out.endObject();
+    }
+    out.endArray();
+    out.key(u"title");
+    out.value(sheet.title());
+    out.endObject();
 }
 
 bool sheetFromJson(const QJsonObject& json, GradeSheet& sheet, QString* error)

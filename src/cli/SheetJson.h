@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradeSheet.h"
+#include "JsonWriter.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -14,9 +15,14 @@
 // where a cell is {"kind": "empty"}, {"kind": "int", "value": 8},
 // {"kind": "real", "value": 7.5} or {"kind": "text", "value": "E"}.
 
-// False with *error when the sheet holds a real number that JSON cannot
-// write (infinite or not a number).
-bool sheetToJson(const GradeSheet& sheet, QJsonObject& json, QString* error);
+// False with *error naming the first cell (assignment by assignment) that
+// holds a real number JSON cannot write (infinite or not a number); such a
+// sheet is never printed, since null would change the cell.
+bool checkSheetJsonWritable(const GradeSheet& sheet, QString* error);
+
+// Writes the sheet as Sheet JSON, keys in sorted order; the sheet has passed
+// checkSheetJsonWritable.
+void writeSheetJson(const GradeSheet& sheet, JsonWriter& out);
 
 // Reads Sheet JSON. False with *error naming the place ("students[1].alias:
 // ...") when the text is not JSON, does not match the schema, has more than

@@ -1,8 +1,10 @@
 #include "BuildCommand.h"
 #include "CliDispatch.h"
 #include "DumpCommand.h"
+#include "ExportCommand.h"
 #include "FiguresCommand.h"
 #include "FontFaces.h"
+#include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
@@ -34,14 +36,24 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),     buildCommand(), figuresCommand(),
-        settingsCommand(), statsCommand(), reportCommand(),
+        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
+        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));
     if (result.exitCode == CliResult::exitSuccess) {
-        std::fwrite(result.output.constData(), 1, size_t(result.output.size()), stdout);
-        if (std::fflush(stdout) != 0) {
+        bool written = true;
+        if (result.writeOutput) {
+            JsonWriter out([](const char* data, qsizetype size) {
+                return std::fwrite(data, 1, size_t(size), stdout) == size_t(size);
+            });
+            result.writeOutput(out);
+            written = out.finish();
+        } else {
+            written = std::fwrite(result.output.constData(), 1, size_t(result.output.size()),
+                                  stdout) == size_t(result.output.size());
+        }
+        if (std::fflush(stdout) != 0 || !written) {
             result = CliResult::failure(QStringLiteral("standard output"),
                                         QStringLiteral("cannot be written"));
         }
