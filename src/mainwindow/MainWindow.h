@@ -207,7 +207,8 @@ private:
     // the teacher's word). False when the score was refused or not kept: the
     // cell is unchanged. True also when there is nothing (more) to store.
     bool commitEntry();
-    // Commits the entry as one undo step, "Score Entry".
+    // Commits the entry as one undo step, "Score Entry"; an entry left as it
+    // was opened joins the step before it.
     bool commitEntryStep();
     // After a refused score: the box stays open on its cell with the typed
     // text selected, to be typed again.

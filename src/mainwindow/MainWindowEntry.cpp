@@ -144,8 +144,14 @@ void MainWindow::onEntryFocusLost()
 
 bool MainWindow::commitEntryStep()
 {
+    // A cell opened and left as it was still becomes typed text; that joins
+    // the step before it, so Undo takes back what the teacher typed.
     bool taken = true;
-    m_history.run(StepNames::scoreEntry, [this, &taken] { taken = commitEntry(); });
+    const auto commit = [this, &taken] { taken = commitEntry(); };
+    if (m_entryField->isModified())
+        m_history.run(StepNames::scoreEntry, commit);
+    else
+        m_history.runJoined(StepNames::scoreEntry, commit);
     return taken;
 }
 
