@@ -80,6 +80,9 @@ public:
     // Where the settings files and the Grades folder are; by default the
     // per-user data folder.
     void setApplicationFolder(const QString& folder) { m_applicationFolder = folder; }
+    // Where the glyph bitmaps and grid backgrounds are read; by default the
+    // program's own files. Takes effect at the next load.
+    void setGlyphFolder(const QString& folder) { m_glyphFolder = folder; }
     // What the run keeps across windows; by default the window keeps its own.
     void setRunState(RunState& run) { m_run = &run; }
     RunState& runState() { return *m_run; }
@@ -218,6 +221,7 @@ private:
     std::unique_ptr<DialogService> m_ownDialogs;
     std::optional<QSize> m_screenSize;
     QString m_applicationFolder;
+    QString m_glyphFolder;
 
     WindowLayout m_layout;
     SheetDocument m_document;

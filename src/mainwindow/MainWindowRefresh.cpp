@@ -36,6 +36,7 @@ void MainWindow::refreshSheet()
     if (m_closing)
         return;
     setScrollRanges();
+    m_glyphGrid->clearCanvases();
     m_glyphGrid->blankGrid();
     writeStudentColumn();
     writeNumberColumn();
