@@ -15,9 +15,10 @@ work_dir=${FUZZ_WORK_DIR:-fuzz-corpus-work}
 declare -A seeds=(
   [fuzz_sheet_file]=sheet
   [fuzz_settings_files]=settings
+  [fuzz_csv_import]=csv
 )
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files fuzz_csv_import)
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

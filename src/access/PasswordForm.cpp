@@ -1,6 +1,7 @@
 #include "PasswordForm.h"
 
 #include "DialogService.h"
+#include "WindowColours.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ PasswordForm::PasswordForm(DialogService& dialogs, EndProcess endProcess, QWidge
     setWindowIcon(QIcon(noIcon));
     setFixedSize(239, 83);
     QPalette red = palette();
-    red.setColor(QPalette::Window, QColor(255, 0, 0));
+    red.setColor(QPalette::Window, WindowColours::red);
     setPalette(red);
     setAutoFillBackground(true);
 

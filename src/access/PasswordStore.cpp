@@ -1,6 +1,7 @@
 #include "PasswordStore.h"
 
 #include "AtomicSave.h"
+#include "ErrorText.h"
 #include "RecordFormat.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
@@ -10,16 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-namespace {
-
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
-} // namespace
 
 const QString PasswordStore::fileName = QStringLiteral("bsesxve.ldl");
 

@@ -1,10 +1,11 @@
 #include "CliArguments.h"
 
 bool CliArguments::parse(const QStringList& arguments, const QStringList& optionNames,
-                         QString* error)
+                         QString* error, const QStringList& flagNames)
 {
     m_positionals.clear();
     m_options.clear();
+    m_flags.clear();
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         // A lone "-" is an ordinary argument; everything else with a
@@ -14,6 +15,15 @@ bool CliArguments::parse(const QStringList& arguments, const QStringList& option
             continue;
         }
         const QString name = argument.mid(2);
+        const bool isFlag = argument.startsWith(QLatin1String("--")) && flagNames.contains(name);
+        if (isFlag && m_flags.contains(name)) {
+            *error = QStringLiteral("%1 given twice").arg(argument);
+            return false;
+        }
+        if (isFlag) {
+            m_flags.append(name);
+            continue;
+        }
         if (!argument.startsWith(QLatin1String("--")) || !optionNames.contains(name)) {
             *error = QStringLiteral("unknown option %1").arg(argument);
             return false;

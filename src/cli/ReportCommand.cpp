@@ -120,16 +120,10 @@ CliResult runReport(const QStringList& arguments)
     const SheetFigures figures = recalcSheet(sheet, settings.gradingScale);
 
     // The Print command's refusals, with its texts.
-    if (!stats && reportNeedsStudents(choice) && sheet.studentCount() == 0)
-        return CliResult::failure(sheetPath, ReportTexts::noStudents);
-    if (ReportKind(choice) == ReportKind::IndividualStudent) {
-        const int student = studentOfOption(*option, sheet.studentCount());
-        if (student < 0)
-            return CliResult::failure(sheetPath, ReportTexts::invalidStudent);
-    }
-    if (ReportKind(choice) == ReportKind::Class) {
-        if (!hasNamedStudent(sheet))
-            return CliResult::failure(sheetPath, ReportTexts::noNamedStudents);
+    if (!stats) {
+        if (const QString refusal = reportRefusal(sheet, choice, option.value_or(QString()));
+            !refusal.isEmpty())
+            return CliResult::failure(sheetPath, refusal);
     }
 
     const ReportInput input{sheet,

@@ -1,8 +1,10 @@
 #include "BuildCommand.h"
 #include "CliDispatch.h"
 #include "DumpCommand.h"
+#include "ExportCommand.h"
 #include "FiguresCommand.h"
 #include "FontFaces.h"
+#include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
@@ -34,8 +36,8 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),     buildCommand(), figuresCommand(),
-        settingsCommand(), statsCommand(), reportCommand(),
+        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
+        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

@@ -63,6 +63,7 @@ const SheetStep& stepAt(const QUndoStack& stack, int index)
 SheetHistory::SheetHistory(SheetDocument& document, SheetView& view, qsizetype memoryLimit)
     : m_document(document), m_view(view), m_memoryLimit(memoryLimit)
 {
+    m_stack.setUndoLimit(maxSteps);
 }
 
 void SheetHistory::undo()
@@ -122,6 +123,22 @@ qsizetype SheetHistory::memoryUsed() const
 // below the stack's index and nothing can be redone.
 void SheetHistory::dropOldestSteps()
 {
+    // The oldest step kept holds its "before" alone; each later one shares
+    // it with the step before it when the two are the same buffer.
+    const int count = m_stack.count();
+    int first = count;
+    qsizetype newer = 0; // what the steps after `first` hold
+    while (first > 0) {
+        const SheetStep& step = stepAt(m_stack, first - 1);
+        const qsizetype own = stepOverhead + step.after().byteSize();
+        if (newer + own + step.before().byteSize() > m_memoryLimit)
+            break;
+        --first;
+        const bool shared =
+            first > 0 && step.before().sharesBufferWith(stepAt(m_stack, first - 1).after());
+        newer += own + (shared ? 0 : step.before().byteSize());
+    }
+
     struct Kept
     {
         QString name;
@@ -129,27 +146,12 @@ void SheetHistory::dropOldestSteps()
         SheetSnapshot after;
     };
     std::vector<Kept> kept;
-    for (int i = 0; i < m_stack.count(); ++i) {
+    for (int i = first; i < count; ++i) {
         const SheetStep& step = stepAt(m_stack, i);
         kept.push_back({step.text(), step.before(), step.after()});
     }
-
-    // The cost of keeping steps first..end.
-    const auto costFrom = [&](size_t first) {
-        qsizetype used = 0;
-        for (size_t i = first; i < kept.size(); ++i) {
-            used += stepOverhead + kept[i].after.byteSize();
-            if (i == first || !kept[i].before.sharesBufferWith(kept[i - 1].after))
-                used += kept[i].before.byteSize();
-        }
-        return used;
-    };
-    size_t first = 0;
-    while (first < kept.size() && costFrom(first) > m_memoryLimit)
-        ++first;
-
     m_stack.clear();
-    for (size_t i = first; i < kept.size(); ++i)
-        m_stack.push(new SheetStep(kept[i].name, std::move(kept[i].before),
-                                   std::move(kept[i].after), m_document, m_view));
+    for (Kept& step : kept)
+        m_stack.push(new SheetStep(step.name, std::move(step.before), std::move(step.after),
+                                   m_document, m_view));
 }

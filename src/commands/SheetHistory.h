@@ -26,6 +26,9 @@ class SheetHistory
 {
 public:
     static constexpr qsizetype defaultMemoryLimit = qsizetype(64) * 1024 * 1024;
+    // Small sheets would fit tens of thousands of steps in the memory limit;
+    // beyond this many the oldest go as well.
+    static constexpr int maxSteps = 1000;
 
     SheetHistory(SheetDocument& document, SheetView& view,
                  qsizetype memoryLimit = defaultMemoryLimit);

@@ -1,7 +1,7 @@
 #include "TypedScore.h"
 
-#include "NumberChoice.h"
 #include "NumberText.h"
+#include "Rounding.h"
 
 #include <cmath>
 

@@ -189,8 +189,14 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
     for (StudentFigures& student : figures.students)
         computeStudent(scale, roundUpAmount, student);
 
-    if (students != 0)
+    // An empty class has no average: nothing of an earlier class stays.
+    if (students != 0) {
         computeClassAverage(figures);
+    } else {
+        figures.classAverage.reset();
+        figures.classAverageCaption = SheetFigures().classAverageCaption;
+        figures.classLetterGrade.clear();
+    }
 
     figures.assignments.clear();
     figures.assignments.reserve(sheet.assignmentCount());

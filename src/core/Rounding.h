@@ -18,3 +18,8 @@ inline double roundHalfEven(double value)
 // Halves go up: a fraction of 0.5 or more goes to the next whole number
 // (7.5 -> 8, 7.4 -> 7, -2.5 -> -2).
 double roundHalfUp(double value);
+
+// A typed number's rule: a fraction of one half or more goes up to the next
+// whole number; a smaller fraction is kept (7.5 -> 8, 7.4 -> 7.4, 2.5 -> 3).
+// Typed scores and point values pass through this before any range test.
+double roundHalvesUp(double value);

@@ -33,8 +33,8 @@ struct SheetFigures
     std::vector<StudentFigures> students;
     std::vector<QString> sortedPercentages; // highest first
 
-    // The class average and its caption keep their previous values while the
-    // sheet has no students; so does the class letter grade.
+    // The class average, its caption and the class letter grade; none (and
+    // the bare caption) while the sheet has no students.
     std::optional<double> classAverage;
     QString classAverageCaption = QStringLiteral("Class Average: ");
 

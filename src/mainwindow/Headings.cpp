@@ -1,5 +1,7 @@
 #include "Headings.h"
 
+#include "WindowColours.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
@@ -8,6 +10,6 @@ void Headings::show(QLabel* heading, const QString& caption, bool toggled)
 {
     heading->setText(caption);
     QPalette palette = heading->palette();
-    palette.setColor(QPalette::Window, toggled ? QColor(255, 0, 0) : QColor(192, 192, 192));
+    palette.setColor(QPalette::Window, toggled ? WindowColours::red : WindowColours::lightGrey);
     heading->setPalette(palette);
 }

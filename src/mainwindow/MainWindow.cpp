@@ -11,6 +11,7 @@
 #include "QtDialogService.h"
 #include "SheetSurface.h"
 #include "TextColumn.h"
+#include "WindowColours.h"
 #include "WindowIcon.h"
 
 #include <QAction>
@@ -22,8 +23,6 @@
 #include <QScrollBar>
 
 namespace {
-
-const QColor lightGrey(192, 192, 192);
 
 QFont dialogFont()
 {
@@ -60,7 +59,7 @@ Label* makeLabel(Label* label, const char* name, const QRect& geometry, const QS
     label->setLineWidth(1);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    setBackground(label, QPalette::Window, lightGrey);
+    setBackground(label, QPalette::Window, WindowColours::lightGrey);
     return label;
 }
 
@@ -72,7 +71,7 @@ TextColumn* makeColumn(QWidget* parent, const char* name, const QRect& geometry,
     column->setGeometry(geometry);
     column->setFont(columnFont());
     QPalette palette = column->palette();
-    palette.setColor(QPalette::Base, lightGrey);
+    palette.setColor(QPalette::Base, WindowColours::lightGrey);
     column->setPalette(palette);
     return column;
 }
@@ -109,7 +108,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillery 2.60"));
     setWindowIcon(::windowIcon());
     setFont(::dialogFont());
-    setBackground(this, QPalette::Window, lightGrey);
+    setBackground(this, QPalette::Window, WindowColours::lightGrey);
 
     createControls();
     createMenus();
@@ -127,7 +126,7 @@ void MainWindow::createControls()
 {
     m_surface = new SheetSurface(this);
     m_surface->setObjectName(QStringLiteral("surface"));
-    setBackground(m_surface, QPalette::Window, lightGrey);
+    setBackground(m_surface, QPalette::Window, WindowColours::lightGrey);
     setCentralWidget(m_surface);
     QWidget* s = m_surface;
 
@@ -162,7 +161,7 @@ void MainWindow::createControls()
     m_entryField->setObjectName(QStringLiteral("txtEnter"));
     m_entryField->setGeometry(0, 0, 30, 19);
     QPalette red = m_entryField->palette();
-    red.setColor(QPalette::Base, QColor(255, 0, 0));
+    red.setColor(QPalette::Base, WindowColours::red);
     m_entryField->setPalette(red);
     m_entryField->hide();
 
@@ -235,7 +234,7 @@ void MainWindow::runMenuCommand(const QString& name)
     for (const MenuEntry& entry : menuTable()) {
         if (entry.name == name && entry.command) {
             // A command that changes the sheet is one undo step.
-            const QString step = undoStepName(entry.name);
+            const QString step = undoStepName(entry.name, entry.caption);
             if (step.isEmpty())
                 entry.command(*this);
             else

@@ -12,6 +12,7 @@
 #include "WindowLayout.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class SheetSurface;
+class StatisticsWindow;
 class TextColumn;
 
 // The gradebook's main window: the menus, the student and assignment
@@ -62,7 +64,7 @@ class MainWindow : public QMainWindow, public SheetView
 public:
     static constexpr int rowHeight = 14;   // pixels per grid row and text line
     static constexpr int columnWidth = 30; // pixels per grid column
-    static constexpr int visibleRows = 20;
+    static constexpr int visibleRows = WindowLayout::visibleRows;
 
     // What the two clickable headings over the student columns show.
     enum class StudentHeading { Names, Aliases };
@@ -78,6 +80,9 @@ public:
     // Where the settings files and the Grades folder are; by default the
     // per-user data folder.
     void setApplicationFolder(const QString& folder) { m_applicationFolder = folder; }
+    // Where the glyph bitmaps and grid backgrounds are read; by default the
+    // program's own files. Takes effect at the next load.
+    void setGlyphFolder(const QString& folder) { m_glyphFolder = folder; }
     // What the run keeps across windows; by default the window keeps its own.
     void setRunState(RunState& run) { m_run = &run; }
     RunState& runState() { return *m_run; }
@@ -133,6 +138,12 @@ public:
     void runMenuCommand(const QString& name);
     void runRecentFileCommand(int index);
     QAction* menuEntry(const QString& name) const;
+
+    // Tools > Class Statistics...: shows the statistics window of this
+    // sheet (one at a time, non-modal), which follows every recalculation
+    // and closes with this window. Null while none is open.
+    void showStatistics();
+    StatisticsWindow* statisticsWindow() const;
 
 signals:
     // New has asked its questions: unload this window and load a fresh one.
@@ -215,6 +226,7 @@ private:
     std::unique_ptr<DialogService> m_ownDialogs;
     std::optional<QSize> m_screenSize;
     QString m_applicationFolder;
+    QString m_glyphFolder;
 
     WindowLayout m_layout;
     SheetDocument m_document;
@@ -262,4 +274,5 @@ private:
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
+    QPointer<StatisticsWindow> m_statisticsWindow;
 };

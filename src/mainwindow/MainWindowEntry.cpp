@@ -123,18 +123,12 @@ void MainWindow::hideEntryField()
 }
 
 // Upper case; "E" stays as it is; anything else becomes the number it starts
-// with, without its sign, and a fraction of one half or more goes up to the
-// next whole number.
+// with, without its sign, rounded as every typed score is.
 void MainWindow::commitEntry()
 {
     QString text = m_entryField->text().toUpper();
-    if (text != QLatin1String("E")) {
-        const double number = std::abs(readTypedNumber(text));
-        const double whole = std::floor(number);
-        text = numberText(number);
-        if (std::abs(number - whole) >= 0.5)
-            text = numberText(whole + 1);
-    }
+    if (text != QLatin1String("E"))
+        text = numberText(roundHalvesUp(std::abs(readTypedNumber(text))));
     m_entryField->setText(text);
     // A command may have removed the cell since it was opened.
     GradeSheet& sheet = m_document.sheet;

@@ -100,7 +100,10 @@ void MainWindow::loadGlyphs()
 {
     m_surface->setGlyphGrid(nullptr);
     m_glyphGrid = std::make_unique<GlyphGrid>(m_layout.gridLayout());
-    m_glyphGrid->load(&programFile);
+    if (m_glyphFolder.isEmpty())
+        m_glyphGrid->load(&programFile);
+    else
+        m_glyphGrid->load(GlyphSet::folderLocator(m_glyphFolder));
     m_surface->setGlyphGrid(m_glyphGrid.get());
     copyCanvasesToWindow();
 }

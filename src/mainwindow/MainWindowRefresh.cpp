@@ -36,6 +36,7 @@ void MainWindow::refreshSheet()
     if (m_closing)
         return;
     setScrollRanges();
+    m_glyphGrid->clearCanvases();
     m_glyphGrid->blankGrid();
     writeStudentColumn();
     writeNumberColumn();
@@ -50,7 +51,6 @@ void MainWindow::setScrollRanges()
 {
     const int students = m_document.sheet.studentCount();
     const int assignments = m_document.sheet.assignmentCount();
-    const int extra = m_layout.extraColumns;
 
     m_assignmentScroll->setMaximum(assignments);
     m_listScroll->setMaximum(assignments);
@@ -61,18 +61,13 @@ void MainWindow::setScrollRanges()
     m_assignmentScroll->setMinimum(assignments == 0 ? 0 : 1);
     m_listScroll->setMinimum(assignments == 0 ? 0 : 1);
     m_studentScroll->setMinimum(students == 0 ? 0 : 1);
-    if (students > 0 && students <= visibleRows)
-        m_studentScroll->setMaximum(1);
-    if (assignments > 0 && assignments <= 10 + extra)
-        m_assignmentScroll->setMaximum(1);
-    if (assignments > 0 && assignments <= 5 + extra)
-        m_listScroll->setMaximum(1);
-    if (students > visibleRows)
-        m_studentScroll->setMaximum(students - 19);
-    if (assignments > 10 + extra)
-        m_assignmentScroll->setMaximum(assignments - 9 - extra);
-    if (assignments > 5 + extra)
-        m_listScroll->setMaximum(assignments - 4 - extra);
+    if (students > 0)
+        m_studentScroll->setMaximum(WindowLayout::lastFirstItem(students, visibleRows));
+    if (assignments > 0)
+        m_assignmentScroll->setMaximum(
+            WindowLayout::lastFirstItem(assignments, m_layout.visibleColumns()));
+    if (assignments > 0)
+        m_listScroll->setMaximum(WindowLayout::lastFirstItem(assignments, m_layout.listLines()));
 }
 
 void MainWindow::writeStudentColumn()
@@ -121,7 +116,7 @@ void MainWindow::writeAssignmentList()
         names << sheet.assignmentName(first - 1);
         values << QString::number(sheet.assignmentValue(first - 1));
     }
-    for (int k = first + 1; k <= first + 4 + m_layout.extraColumns; ++k) {
+    for (int k = first + 1; k <= first + m_layout.listLines() - 1; ++k) {
         if (k > sheet.assignmentCount())
             break;
         numbers << QStringLiteral("#") + QString::number(k);

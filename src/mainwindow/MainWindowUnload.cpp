@@ -7,6 +7,7 @@
 #include "GlyphGrid.h"
 #include "SheetSurface.h"
 #include "ShutDown.h"
+#include "StatisticsWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,6 +25,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     releaseDrawingResources();
     event->accept();
+    // The statistics window shows this sheet: it goes with it.
+    if (m_statisticsWindow)
+        m_statisticsWindow->close();
     if (!m_reloading)
         QCoreApplication::quit();
 }

@@ -62,6 +62,11 @@ void howToUseCommand(MainWindow& window)
     howToUse(context, [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 }
 
+void statisticsCommand(MainWindow& window)
+{
+    window.showStatistics();
+}
+
 void openRecentFileCommand(MainWindow& window, int index)
 {
     CommandContext context = window.commandContext();
@@ -69,8 +74,10 @@ void openRecentFileCommand(MainWindow& window, int index)
         window.history().clear();
 }
 
-QString undoStepName(const QString& entryName)
+QString undoStepName(const QString& entryName, const QString& caption)
 {
+    if (entryName == QLatin1String("mnuOpen") || entryName == QLatin1String("mnuNew"))
+        return QString();
     static const std::map<QString, QString> names = {
         {QStringLiteral("mnuAddA"), StepNames::addAssignment},
         {QStringLiteral("mnuEditA"), StepNames::editAssignment},
@@ -83,6 +90,8 @@ QString undoStepName(const QString& entryName)
         {QStringLiteral("mnuInputA"), StepNames::inputAssignmentScores},
         {QStringLiteral("mnuInputS"), StepNames::inputStudentScores},
     };
-    const auto found = names.find(entryName);
-    return found == names.end() ? QString() : found->second;
+    if (const auto found = names.find(entryName); found != names.end())
+        return found->second;
+    // Any other command is recorded under its caption, should it change the sheet.
+    return QString(caption).remove(u'&');
 }

@@ -24,11 +24,13 @@ void exitCommand(MainWindow& window);
 void printMenuCommand(MainWindow& window);
 void editPasswordCommand(MainWindow& window);
 void howToUseCommand(MainWindow& window);
+void statisticsCommand(MainWindow& window);
 // A recent-file entry's command, with the entry's index 1..9.
 void openRecentFileCommand(MainWindow& window, int index);
 
 // The name of the undo step that the command of a menu entry makes ("Add
-// Student"), or the empty text for an entry whose command is not recorded:
-// those that never change the sheet, and Open, which starts a new history.
-// A new command that changes the sheet needs its line here.
-QString undoStepName(const QString& entryName);
+// Student"), or the empty text for New and Open, which start a new history.
+// Every other command runs as a step too, named after its caption unless
+// the table gives it a name, and is recorded whenever it changes the sheet;
+// those that never do (Save, the settings, Print) add no step.
+QString undoStepName(const QString& entryName, const QString& caption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppSettings.h"
 #include "MenuCommands.h"
 
 #include <QString>
@@ -30,4 +31,4 @@ std::vector<QString> entriesWithoutCommand(const std::vector<MenuEntry>& table);
 
 // The indexed group of recent-file entries that ends the File menu.
 inline const QString recentFileEntryName = QStringLiteral("mnuPFile");
-constexpr int recentFileEntryCount = 9;
+constexpr int recentFileEntryCount = AppSettings::recentFileCount;

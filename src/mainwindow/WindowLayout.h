@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <algorithm>
+
 // The two arrangements of the main window. A screen of exactly 640 x 480
 // pixels gets the compact layout (10 grid columns, a 5-line assignment
 // list); every other screen the normal one (15 columns, 10 lines).
@@ -17,9 +19,20 @@ struct WindowLayout
 
     static WindowLayout forScreen(const QSize& screenPixels);
 
+    // Students shown in the grid, in both layouts.
+    static constexpr int visibleRows = GridLayout::rowCount;
+
     GridLayout gridLayout() const { return {extraColumns, extraWidth}; }
-    int visibleColumns() const { return 10 + extraColumns; }
+    int visibleColumns() const { return gridLayout().visibleColumns(); }
     int listLines() const { return 5 + extraColumns; }
+
+    // The highest first item of a scroll bar over `count` items shown
+    // `shown` at a time: the one that shows the last item in the last place,
+    // and 1 while every item fits (0 without items).
+    static int lastFirstItem(int count, int shown)
+    {
+        return count == 0 ? 0 : std::max(1, count - shown + 1);
+    }
     int gridWidth() const { return 438 + extraWidth; }
 
     // The client area under the menu bar as designed (compact), and the

@@ -1,5 +1,7 @@
 #include "PagedPrinterSurface.h"
 
+#include "PrintFont.h"
+
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMarginsF>
@@ -18,8 +20,9 @@ constexpr qreal positionSlack = 0.01;
 
 PagedPrinterSurface::PagedPrinterSurface()
 {
-    m_font.setFamily(QStringLiteral("Times New Roman"));
-    m_font.setPointSizeF(14);
+    const PrintFont defaultFont;
+    m_font.setFamily(defaultFont.name);
+    m_font.setPointSizeF(defaultFont.size);
 }
 
 PagedPrinterSurface::~PagedPrinterSurface() = default;

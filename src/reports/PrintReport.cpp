@@ -1,5 +1,6 @@
 #include "PrintReport.h"
 
+#include "NumberChoice.h"
 #include "NumberText.h"
 #include "ReportLayouts.h"
 
@@ -40,10 +41,21 @@ bool reportNeedsStudents(int choice)
 
 int studentOfOption(const QString& option, int studentCount)
 {
-    const double number = readTypedNumber(option);
-    if (!(number >= 1 && number <= studentCount))
-        return -1;
-    return int(std::floor(number)) - 1;
+    return reportStudentIndex(readTypedNumber(option), studentCount).value_or(-1);
+}
+
+QString reportRefusal(const GradeSheet& sheet, int choice, const std::optional<QString>& option)
+{
+    if (reportNeedsStudents(choice) && sheet.studentCount() == 0)
+        return ReportTexts::noStudents;
+    if (!option)
+        return QString();
+    if (ReportKind(choice) == ReportKind::IndividualStudent &&
+        studentOfOption(*option, sheet.studentCount()) < 0)
+        return ReportTexts::invalidStudent;
+    if (ReportKind(choice) == ReportKind::Class && !hasNamedStudent(sheet))
+        return ReportTexts::noNamedStudents;
+    return QString();
 }
 
 QString printReport(PrinterSurface& surface, const ReportInput& input, int choice,

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The reports by the numbers the Print command offers.
 enum class ReportKind {
     Full = 1,
@@ -38,6 +40,14 @@ bool reportNeedsStudents(int choice);
 // The student (0-based) that report 3's option names: the number it spells,
 // a fraction dropped (2.5 selects student 2); -1 when outside 1..S.
 int studentOfOption(const QString& option, int studentCount);
+
+// Why report `choice` cannot print from `sheet`, in the Print command's own
+// words; empty when it can. Without `option` only what the report needs
+// before its options are asked is checked (students on the sheet); with it,
+// also report 3's student number and report 2's named students. The Print
+// command and qlytool report both refuse through this.
+QString reportRefusal(const GradeSheet& sheet, int choice,
+                      const std::optional<QString>& option = std::nullopt);
 
 // Prints report `choice` with its option (report 2: "Name" prints full
 // names, anything else aliases; report 3: the student number's text,

@@ -270,9 +270,9 @@ QImage classChartsImage(const ClassStatistics& figures, const QSize& size, qreal
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    const qreal margin = 8;
     drawClassCharts(painter,
-                    QRectF(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin),
+                    QRectF(pictureMargin, pictureMargin, size.width() - 2 * pictureMargin,
+                           size.height() - 2 * pictureMargin),
                     figures, font);
     return image;
 }

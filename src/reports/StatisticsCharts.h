@@ -59,7 +59,8 @@ void drawBoxPlotRows(QPainter& painter, const QRectF& rect,
                      size_t count, const BoxScale& scale, const QFont& font);
 
 // The two charts as a picture of `size` (device-independent pixels) at the
-// given pixel ratio, on white.
+// given pixel ratio, on white, drawn within a margin of pictureMargin.
+constexpr qreal pictureMargin = 8;
 QImage classChartsImage(const ClassStatistics& figures, const QSize& size, qreal pixelRatio,
                         const QFont& font);
 

@@ -1,5 +1,6 @@
 #include "AtomicSave.h"
 
+#include "ErrorText.h"
 #include "RegularFile.h"
 
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 QByteArray folderOf(const QByteArray& path)
 {

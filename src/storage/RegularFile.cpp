@@ -1,19 +1,13 @@
 #include "RegularFile.h"
 
+#include "ErrorText.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-} // namespace
 
 bool openRegularFile(QFile& file, const QByteArray& nativePath, QString* error)
 {

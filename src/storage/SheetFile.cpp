@@ -1,6 +1,7 @@
 #include "SheetFile.h"
 
 #include "AtomicSave.h"
+#include "ErrorText.h"
 #include "RecordFormat.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
@@ -13,11 +14,6 @@
 #include <utility>
 
 namespace {
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 QString studentField(const char* what, int s)
 {

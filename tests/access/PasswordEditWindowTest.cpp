@@ -130,7 +130,7 @@ TEST_F(PasswordEditWindowTest, ThreeWrongOldPasswordsAcrossOpeningsEndTheProcess
 TEST_F(PasswordEditWindowTest, MismatchKeepsTheOldPassword)
 {
     setPassword(QStringLiteral("Old"));
-    const QByteArray before = readFile(path());
+    const QByteArray before = fileBytes(path());
     m_dialogs.expectMessage().expectMessage().expectMessage();
     auto window = open();
     enter(*window, QStringLiteral("Old"));
@@ -139,7 +139,7 @@ TEST_F(PasswordEditWindowTest, MismatchKeepsTheOldPassword)
 
     expectShown(2, mismatch, Icon::None, editTitle);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(readFile(path()), before);
+    EXPECT_EQ(fileBytes(path()), before);
 }
 
 TEST_F(PasswordEditWindowTest, EmptyNewPasswordClearsTheGate)
@@ -166,7 +166,7 @@ TEST_F(PasswordEditWindowTest, PlainPasswordOfAnOlderFileIsReplacedByItsHash)
     enter(*window, QStringLiteral("Apple"));
     enter(*window, QStringLiteral("Apple"));
 
-    EXPECT_FALSE(readFile(path()).contains("Apple"));
+    EXPECT_FALSE(fileBytes(path()).contains("Apple"));
     const QString stored = store().readStoredPassword();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(passwordMatches(QStringLiteral("Apple"), stored));
@@ -180,7 +180,7 @@ TEST_F(PasswordEditWindowTest, FileThatCannotBeWrittenIsReportedAndTheOldPasswor
                 QByteArray("\x08\x00\x03\x00"
                            "Old",
                            7));
-    writeFile(blocked.path(), old);
+    writeFileBytes(blocked.path(), old);
 
     m_dialogs.expectMessage().expectMessage().expectMessage();
     auto window = open(blocked);
@@ -210,7 +210,7 @@ TEST_F(PasswordEditWindowTest, AFullDiskSaysPasswordNotChangedAndTheOldPasswordS
     const PasswordStore onDisk(disk.filePath(PasswordStore::fileName),
                                PasswordHashLimits::minimum());
     ASSERT_TRUE(onDisk.setPassword(QStringLiteral("Old"), nullptr));
-    const QByteArray before = readFile(onDisk.path());
+    const QByteArray before = fileBytes(onDisk.path());
     disk.fill();
 
     m_dialogs.expectMessage().expectMessage().expectMessage();
@@ -224,7 +224,7 @@ TEST_F(PasswordEditWindowTest, AFullDiskSaysPasswordNotChangedAndTheOldPasswordS
                 QStringLiteral("Password Not Changed: No space left on device\n"
                                "The old password stays in force."),
                 Icon::Critical, editTitle);
-    EXPECT_EQ(readFile(onDisk.path()), before);
+    EXPECT_EQ(fileBytes(onDisk.path()), before);
     EXPECT_TRUE(passwordMatches(QStringLiteral("Old"), onDisk.readStoredPassword()));
     EXPECT_FALSE(passwordMatches(QStringLiteral("Fresh"), onDisk.readStoredPassword()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "PasswordStore.h"
 
 #include <QByteArray>
@@ -35,20 +36,7 @@ protected:
         record[0] = 8;
         record[2] = static_cast<char>(password.size());
         record.replace(4, password.size(), password);
-        writeFile(path(), record);
-    }
-
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        writeFileBytes(path(), record);
     }
 
     QTemporaryDir m_dir;

@@ -50,7 +50,7 @@ TEST_F(PasswordStoreTest, MissingEmptyOrUnreadableFileMeansNoPassword)
         {"empty text", QByteArray(128, '\0').replace(0, 1, "\x08")},
     };
     for (const Case& c : cases) {
-        writeFile(path(), c.bytes);
+        writeFileBytes(path(), c.bytes);
         EXPECT_EQ(store().readStoredPassword(), QString()) << c.what;
     }
 }
@@ -59,7 +59,7 @@ TEST_F(PasswordStoreTest, StoresOneRecordWithTheHashOwnerOnly)
 {
     setPassword(QStringLiteral("Secret"));
 
-    const QByteArray bytes = readFile(path());
+    const QByteArray bytes = fileBytes(path());
     ASSERT_EQ(bytes.size(), 128);
     EXPECT_EQ(bytes.left(2), QByteArray("\x08\x00", 2)) << "tagged text";
     const QByteArray text = recordText(bytes);
@@ -85,7 +85,7 @@ TEST_F(PasswordStoreTest, EmptyPasswordStoresEmptyText)
 {
     setPassword(QStringLiteral("Secret"));
     setPassword(QString());
-    const QByteArray bytes = readFile(path());
+    const QByteArray bytes = fileBytes(path());
     ASSERT_EQ(bytes.size(), 128);
     EXPECT_EQ(bytes.left(4), QByteArray("\x08\x00\x00\x00", 4));
     EXPECT_EQ(store().readStoredPassword(), QString());
@@ -115,16 +115,16 @@ TEST_F(PasswordStoreTest, FailedWriteSaysSoAndKeepsTheOldFile)
                 QByteArray("\x08\x00\x05\x00"
                            "Apple",
                            9));
-    writeFile(longPath, old);
+    writeFileBytes(longPath, old);
 
     QString error;
     EXPECT_FALSE(blocked.setPassword(QStringLiteral("Pear"), &error));
     EXPECT_EQ(error, QStringLiteral("File name too long"));
-    EXPECT_EQ(readFile(longPath), old);
+    EXPECT_EQ(fileBytes(longPath), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
 
     // A folder that cannot be made, because a file stands in its place.
-    writeFile(m_dir.filePath(QStringLiteral("config")), "x");
+    writeFileBytes(m_dir.filePath(QStringLiteral("config")), "x");
     const PasswordStore noFolder(m_dir.filePath(QStringLiteral("config/bsesxve.ldl")),
                                  PasswordHashLimits::minimum());
     EXPECT_FALSE(noFolder.setPassword(QStringLiteral("Pear"), &error));
@@ -153,11 +153,11 @@ TEST_F(PasswordStoreTest, APasswordFileThatIsNoRegularFileIsNeitherReadNorReplac
 TEST_F(PasswordStoreTest, APasswordFileThatIsALinkIsReplacedNotWrittenThrough)
 {
     const QString other = m_dir.filePath(QStringLiteral("other.txt"));
-    writeFile(other, "the teacher's own file");
+    writeFileBytes(other, "the teacher's own file");
     ASSERT_TRUE(SpecialFiles::makeLink(other, path()));
     setPassword(QStringLiteral("Secret"));
     EXPECT_EQ(SpecialFiles::nodeAt(path()).kind, mode_t(S_IFREG));
     EXPECT_EQ(fileMode(path()), 0600u);
-    EXPECT_EQ(readFile(other), "the teacher's own file");
+    EXPECT_EQ(fileBytes(other), "the teacher's own file");
     EXPECT_TRUE(passwordMatches(QStringLiteral("Secret"), store().readStoredPassword()));
 }

@@ -53,7 +53,7 @@ TEST(PrintedBytes, AFullOutputIsAFailure)
         SCOPED_TRACE(command);
         QProcess process;
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(QStringLiteral(QLYTOOL_PATH), {QString::fromLatin1(command), sheet});
+        process.start(qlytoolPath(), {QString::fromLatin1(command), sheet});
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), 1);
         EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),

@@ -1,3 +1,4 @@
+#include "QlytoolProcess.h"
 #include "ReportFixture.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
+using ToolRun = QlytoolRun;
 
 // Runs the real qlytool in the C locale, so that dates read "18 Dec 2026",
 // or in another locale (which also picks the paper: Letter or A4); with
@@ -27,23 +22,17 @@ struct ToolRun
 ToolRun qlytool(const QStringList& arguments, const QString& locale = QStringLiteral("C"),
                 const QString& fontconfig = QString())
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), locale);
     if (!fontconfig.isEmpty())
         environment.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfig);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QLYTOOL_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runQlytool(arguments, environment);
 }
 
 QString fileText(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(fileBytes(path));
 }
 
 struct CliFixture

@@ -20,6 +20,12 @@ TEST(UsageTest, WrongUsageIsExitTwoWithTheUsage)
         {"stats"},
         {"stats", "a.qly", "b.qly"},
         {"stats", "a.qly", "--out", "x"},
+        {"export", "a.qly"},
+        {"export", "a.qly", "--out", "a.csv", "--delimiter", "pipe"},
+        {"export", "a.qly", "--out", "a.csv", "--decimal-comma", "--decimal-comma"},
+        {"import", "a.qly", "a.csv"},
+        {"import", "a.qly", "--out", "b.qly"},
+        {"import", "a.qly", "a.csv", "--out", "b.qly", "--dry-run", "--dry-run"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -39,7 +45,10 @@ TEST(UsageTest, HelpIsOnStandardOutput)
     for (const char* line :
          {"qlytool dump SHEET.qly", "qlytool build SHEET.json OUT.qly",
           "qlytool figures SHEET.qly [--scale GRADINGSCALE.qly]", "qlytool settings FOLDER",
-          "qlytool stats SHEET.qly [--scale GRADINGSCALE.qly]"})
+          "qlytool stats SHEET.qly [--scale GRADINGSCALE.qly]",
+          "qlytool export SHEET.qly --out FILE.csv [--scale GRADINGSCALE.qly] "
+          "[--delimiter comma|semicolon|tab] [--decimal-comma]",
+          "qlytool import SHEET.qly FILE.csv --out NEW.qly [--dry-run]"})
         EXPECT_TRUE(run.out.contains(line)) << line;
 }
 

@@ -296,6 +296,37 @@ TEST(SheetHistory, MemoryStaysWithinTheLimitByDroppingTheOldestStepsOfTheLargest
     EXPECT_TRUE(SheetSnapshot(h.sheet()) == states[size_t(changes - kept + 1)]);
 }
 
+TEST(SheetHistory, ALargeStepPushesOutManySmallOnesAndCountIsBoundedToo)
+{
+    CommandHarness h;
+    buildClass(h);
+    const auto addMany = [&](GradeSheet& sheet) {
+        for (int s = 0; s < 20000; ++s)
+            sheet.appendStudent(QStringLiteral("Student %1").arg(s), "S");
+    };
+    GradeSheet big = h.sheet();
+    addMany(big);
+    // Room for the large step and about a hundred small ones beside it.
+    const qsizetype small = SheetSnapshot(h.sheet()).byteSize() + 256;
+    const qsizetype limit = SheetSnapshot(big).byteSize() + 256 + 100 * small;
+    ASSERT_GT(limit, SheetHistory::maxSteps * small);
+    SheetHistory history(h.document, h.view, limit);
+    for (int i = 0; i < SheetHistory::maxSteps + 5; ++i)
+        history.run(StepNames::scoreEntry,
+                    [&] { h.sheet().setScore(0, 0, ScoreCell::whole(qint16(i + 1))); });
+    EXPECT_EQ(history.stepCount(), SheetHistory::maxSteps);
+
+    const QByteArray beforeBig = savedBytes(h.sheet());
+    history.run(StepNames::addStudent, [&] { addMany(h.sheet()); });
+
+    EXPECT_LE(history.memoryUsed(), limit);
+    EXPECT_GE(history.stepCount(), 50);
+    EXPECT_LE(history.stepCount(), 102); // the large step and about a hundred
+    EXPECT_EQ(history.undoName(), StepNames::addStudent);
+    history.undo();
+    EXPECT_EQ(savedBytes(h.sheet()), beforeBig);
+}
+
 TEST(SheetHistory, AStepLargerThanTheWholeLimitIsNotKept)
 {
     CommandHarness h;

@@ -198,14 +198,16 @@ TEST(GradeCalculation, ColumnAveragesAndClassLetter)
     EXPECT_EQ(figures.classLetterGrade, QStringLiteral("B"));
 }
 
-TEST(GradeCalculation, NoStudentsKeepsTheClassFigures)
+// Figures recomputed in place for a class without students hold nothing of
+// the class before: the same as fresh figures.
+TEST(GradeCalculation, NoStudentsLeavesNoClassFiguresOfTheClassBefore)
 {
     SheetFigures figures = recalcSheet(sheetOf({10}, {{w(8)}}), GradingScale());
     recalcSheet(sheetOf({10, 20}, {}), GradingScale(), figures);
     EXPECT_TRUE(figures.students.empty());
-    EXPECT_EQ(figures.classAverage, 80);
-    EXPECT_EQ(figures.classAverageCaption, QStringLiteral("Class Average: 80%"));
-    EXPECT_EQ(figures.classLetterGrade, QStringLiteral("C"));
+    EXPECT_FALSE(figures.classAverage.has_value());
+    EXPECT_EQ(figures.classAverageCaption, QStringLiteral("Class Average: "));
+    EXPECT_EQ(figures.classLetterGrade, QString());
     for (const auto& average : figures.columnAverages)
         EXPECT_FALSE(average.has_value());
     ASSERT_EQ(figures.assignments.size(), 2u);

@@ -67,8 +67,9 @@ struct MenuCase
     QString shortcut;
 };
 
-// The File menu, the Edit menu added before the designed Options, then the
-// other three, in order. Redo's second shortcut is checked with undo.
+// The File menu, the Edit menu added before the designed Options, the
+// designed Options and Input Scores, the Tools menu added before the
+// designed Help, in order. Redo's second shortcut is checked with undo.
 const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&File"),
      {{"mnuNew", QStringLiteral("New"), {}},
@@ -117,6 +118,7 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&Input Scores"),
      {{"mnuInputA", QStringLiteral("Input Scores for Assignment"), QStringLiteral("Ctrl+I")},
       {"mnuInputS", QStringLiteral("Input Scores for Student"), QStringLiteral("Ctrl+J")}}},
+    {QStringLiteral("&Tools"), {{"mnuStatistics", QStringLiteral("Class Statistics..."), {}}}},
     {QStringLiteral("&Help"),
      {{"mnuAbout", QStringLiteral("About..."), {}},
       {"mnuHowToUse", QStringLiteral("How To Use"), QStringLiteral("Ctrl+H")}}},

@@ -5,11 +5,12 @@
 #include <QLabel>
 #include <QTest>
 
-void WindowFixture::open(const QSize& screen)
+void WindowFixture::open(const QSize& screen, const QString& glyphFolder)
 {
     ASSERT_TRUE(m_folder.isValid());
     m_window = std::make_unique<MainWindow>(&m_dialogs);
     m_window->setApplicationFolder(m_folder.path());
+    m_window->setGlyphFolder(glyphFolder);
     m_window->setScreenSize(screen);
     m_window->load();
     m_window->show();

@@ -18,7 +18,9 @@ class TextColumn;
 class WindowFixture : public ::testing::Test
 {
 protected:
-    void open(const QSize& screen = QSize(1024, 768));
+    // `glyphFolder`: where the window reads its bitmaps (by default the
+    // program's own files, which a test binary does not find).
+    void open(const QSize& screen = QSize(1024, 768), const QString& glyphFolder = QString());
     // Puts the sheet into the window and refreshes, as opening a file does.
     void show(const GradeSheet& sheet);
 

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "AppFolders.h"
+#include "FileBytes.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
 #include "WindowHost.h"
@@ -17,11 +18,7 @@ class WindowLifecycle : public WindowFixture
 {
 protected:
     QString grades() const { return gradesFolder(m_folder.path()); }
-    QByteArray bytesOf(const QString& name) const
-    {
-        QFile file(m_folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray bytesOf(const QString& name) const { return fileBytes(m_folder.filePath(name)); }
     // A sheet the teacher has changed since it was last saved in `path`.
     void changedSheetFrom(const QString& path)
     {

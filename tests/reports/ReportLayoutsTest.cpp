@@ -121,6 +121,39 @@ TEST(ClassReport, RefusesASheetWithoutNamedStudents)
     EXPECT_TRUE(printer.documents().empty());
 }
 
+// The refusals the Print command and qlytool report share, before the
+// options are known and after.
+TEST(ReportRefusal, SaysWhyAReportCannotPrint)
+{
+    GradeSheet empty;
+    GradeSheet nameless;
+    nameless.appendStudent(QString(), QStringLiteral("A"));
+    nameless.appendStudent(QString(), QStringLiteral("B"));
+    const ReportFixture fixture;
+    const std::optional<QString> before;
+    const struct
+    {
+        const GradeSheet& sheet;
+        int report;
+        std::optional<QString> option;
+        QString refusal;
+    } cases[] = {
+        {empty, 1, before, ReportTexts::noStudents},
+        {empty, 6, QString(), ReportTexts::noStudents},
+        {empty, 4, before, QString()},
+        {nameless, 2, before, QString()}, // asked first whether names or aliases
+        {nameless, 2, QStringLiteral("Alias"), ReportTexts::noNamedStudents},
+        {nameless, 3, before, QString()},
+        {nameless, 3, QStringLiteral("1.5"), QString()},
+        {nameless, 3, QStringLiteral("3"), ReportTexts::invalidStudent},
+        {nameless, 3, QStringLiteral("0.5"), ReportTexts::invalidStudent},
+        {fixture.sheet, 2, QStringLiteral("Name"), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportRefusal(c.sheet, c.report, c.option), c.refusal)
+            << c.report << " " << c.option.value_or(QStringLiteral("-")).toStdString();
+}
+
 TEST(IndividualStudentReport, PrintsOneStudentAndNothingForANameless)
 {
     ReportFixture fixture;

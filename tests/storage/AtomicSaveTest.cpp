@@ -1,4 +1,5 @@
 #include "AtomicSave.h"
+#include "FileBytes.h"
 #include "RegularFile.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
@@ -17,19 +18,6 @@
 using namespace SpecialFiles;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // The names in a folder, hidden ones included: a temporary file left
 // behind shows here.
@@ -203,18 +191,18 @@ TEST(AtomicSave, AFullOrNearlyFullDiskLeavesTheOldFile)
         old.appendStudent(QStringLiteral("Ann"), QStringLiteral("A"));
         ASSERT_TRUE(writeSheetFile(sheetPath, old, nullptr));
         ASSERT_TRUE(writeTeacherName(disk.path(), QStringLiteral("Ms Old"), nullptr));
-        const QByteArray oldSheet = fileBytes(sheetPath);
-        const QByteArray oldTeacher = fileBytes(disk.filePath(SettingsFiles::teacherName));
+        const QByteArray oldSheet = existingFileBytes(sheetPath);
+        const QByteArray oldTeacher = existingFileBytes(disk.filePath(SettingsFiles::teacherName));
         disk.fill(c.leftFree);
         const QStringList before = namesIn(disk.path());
 
         QString error;
         EXPECT_FALSE(writeSheetFile(sheetPath, sheetOf95104Bytes(), &error));
         EXPECT_EQ(error, QStringLiteral("No space left on device"));
-        EXPECT_EQ(fileBytes(sheetPath), oldSheet);
+        EXPECT_EQ(existingFileBytes(sheetPath), oldSheet);
         if (c.leftFree == 0) {
             EXPECT_FALSE(writeTeacherName(disk.path(), QStringLiteral("Mr New"), &error));
-            EXPECT_EQ(fileBytes(disk.filePath(SettingsFiles::teacherName)), oldTeacher);
+            EXPECT_EQ(existingFileBytes(disk.filePath(SettingsFiles::teacherName)), oldTeacher);
         }
         EXPECT_EQ(namesIn(disk.path()), before);
     }
@@ -266,23 +254,23 @@ TEST(AtomicSave, FollowsOrReplacesALinkByItsRule)
     const QString target = dir.filePath(QStringLiteral("elsewhere/Math.qly"));
     const QString link = dir.filePath(QStringLiteral("Math.qly"));
 
-    writeBytes(target, "old");
+    writeFileBytes(target, "old");
     ASSERT_TRUE(makeLink(QStringLiteral("elsewhere/Math.qly"), link)); // a relative link
     QString error;
     ASSERT_TRUE(saveBytesAtomically(link, "new", &error)) << error.toStdString();
     EXPECT_EQ(nodeAt(link).kind, mode_t(S_IFLNK));
-    EXPECT_EQ(fileBytes(target), "new");
+    EXPECT_EQ(existingFileBytes(target), "new");
     EXPECT_EQ(namesIn(dir.filePath(QStringLiteral("elsewhere"))), QStringList{"Math.qly"});
 
     ASSERT_TRUE(saveBytesAtomically(link, "copy", &error, {LinkRule::ReplaceLink}));
     EXPECT_EQ(nodeAt(link).kind, mode_t(S_IFREG));
-    EXPECT_EQ(fileBytes(link), "copy");
-    EXPECT_EQ(fileBytes(target), "new");
+    EXPECT_EQ(existingFileBytes(link), "copy");
+    EXPECT_EQ(existingFileBytes(target), "new");
 
     const QString toDevice = dir.filePath(QStringLiteral("TN.qly"));
     ASSERT_TRUE(makeLink(QStringLiteral("/dev/zero"), toDevice));
     ASSERT_TRUE(saveBytesAtomically(toDevice, "name", &error, {LinkRule::ReplaceLink}));
-    EXPECT_EQ(fileBytes(toDevice), "name");
+    EXPECT_EQ(existingFileBytes(toDevice), "name");
     EXPECT_EQ(nodeAt(QStringLiteral("/dev/zero")).kind, mode_t(S_IFCHR));
 }
 
@@ -296,7 +284,7 @@ TEST(AtomicSave, KeepsTheOldPermissionsOrMakesTheFileOwnerOnly)
         ::stat(native.constData(), &status);
         return status.st_mode & 07777;
     };
-    writeBytes(path, "old");
+    writeFileBytes(path, "old");
     ASSERT_EQ(::chmod(native.constData(), 0640), 0);
     ASSERT_TRUE(saveBytesAtomically(path, "new", nullptr));
     EXPECT_EQ(mode(), 0640u);
@@ -328,7 +316,7 @@ TEST(RegularFile, RefusesAtOnceWhatIsNotARegularFile)
 
     const QString sheet = dir.filePath(QStringLiteral("sheet.qly"));
     const QString linkToSheet = dir.filePath(QStringLiteral("linked.qly"));
-    writeBytes(sheet, "bytes");
+    writeFileBytes(sheet, "bytes");
     ASSERT_TRUE(makeLink(sheet, linkToSheet));
     EXPECT_EQ(readRegularFile(linkToSheet, -1, nullptr), QByteArray("bytes"));
     EXPECT_EQ(readRegularFile(linkToSheet, 2, nullptr), QByteArray("by"));

@@ -1,4 +1,5 @@
 #include "SettingsFiles.h"
+#include "FileBytes.h"
 #include "QtPrinters.h"
 #include "RecordBytes.h"
 
@@ -8,20 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 GradingScale scale(std::array<qint16, 5> thresholds, const char* roundUp)
 {
     GradingScale s;
@@ -41,12 +28,12 @@ TEST(SettingsFiles, MatchesTheKnownFilesByteForByte)
     QString error;
     const GradingScale ninety = scale({90, 80, 70, 60, 50}, "0.5");
     ASSERT_TRUE(writeGradingScale(folder, ninety, &error)) << error.toStdString();
-    EXPECT_EQ(fileBytes(folder + QStringLiteral("/GradingScale.qly")).toHex(' '),
+    EXPECT_EQ(existingFileBytes(folder + QStringLiteral("/GradingScale.qly")).toHex(' '),
               records({"5A 00", "50 00", "46 00", "3C 00", "32 00", "03 00 30 2E 35"}).toHex(' '));
 
     ASSERT_TRUE(writePrintFont(folder, PrintFont{}, &error)) << error.toStdString();
     EXPECT_EQ(
-        fileBytes(folder + QStringLiteral("/DefaultPrintFont.qly")).toHex(' '),
+        existingFileBytes(folder + QStringLiteral("/DefaultPrintFont.qly")).toHex(' '),
         records({"08 00 0F 00 54 69 6D 65 73 20 4E 65 77 20 52 6F 6D 61 6E", "04 00 00 00 60 41"})
             .toHex(' '));
 
@@ -125,7 +112,7 @@ TEST(SettingsFiles, ReadsShortAndOddFilesAsFarAsTheyGo)
 TEST(SettingsFiles, ReadsAnEmptySchoolNameFile)
 {
     QTemporaryDir dir;
-    writeBytes(dir.filePath(QStringLiteral("SchoolName.qly")), QByteArray());
+    writeFileBytes(dir.filePath(QStringLiteral("SchoolName.qly")), QByteArray());
     EXPECT_EQ(readSettings(dir.path()).schoolName, QString());
 }
 
@@ -138,8 +125,8 @@ TEST(SettingsFiles, RefusesValuesThatDoNotFit)
     ASSERT_TRUE(writeSchoolName(folder, QStringLiteral("Old School"), nullptr));
     std::array<QString, AppSettings::recentFileCount> recent;
     ASSERT_TRUE(writeRecentFiles(folder, recent, nullptr));
-    const QByteArray oldSchool = fileBytes(folder + QStringLiteral("/SchoolName.qly"));
-    const QByteArray oldRecent = fileBytes(folder + QStringLiteral("/LS.qly"));
+    const QByteArray oldSchool = existingFileBytes(folder + QStringLiteral("/SchoolName.qly"));
+    const QByteArray oldRecent = existingFileBytes(folder + QStringLiteral("/LS.qly"));
 
     QString error;
     EXPECT_FALSE(writeSchoolName(folder, QString(127, QLatin1Char('s')), &error));
@@ -154,8 +141,8 @@ TEST(SettingsFiles, RefusesValuesThatDoNotFit)
     EXPECT_EQ(error,
               QStringLiteral("the print font name is too long to store (at most 124 characters)"));
 
-    EXPECT_EQ(fileBytes(folder + QStringLiteral("/SchoolName.qly")), oldSchool);
-    EXPECT_EQ(fileBytes(folder + QStringLiteral("/LS.qly")), oldRecent);
+    EXPECT_EQ(existingFileBytes(folder + QStringLiteral("/SchoolName.qly")), oldSchool);
+    EXPECT_EQ(existingFileBytes(folder + QStringLiteral("/LS.qly")), oldRecent);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/DefaultPrintFont.qly")));
 }
 

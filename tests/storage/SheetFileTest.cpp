@@ -1,5 +1,6 @@
 #include "SheetFile.h"
 #include "FailingDevice.h"
+#include "FileBytes.h"
 #include "QtPrinters.h"
 #include "RecordBytes.h"
 
@@ -55,19 +56,6 @@ QByteArray encoded(const GradeSheet& sheet)
     return bytes;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 } // namespace
 
 // The documented files, byte for byte, both ways.
@@ -180,7 +168,7 @@ TEST(SheetFile, ReadsFilesOfOtherLengths)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("class.qly"));
     for (const QByteArray& content : {bytes + encoded(twoByThree()), bytes.left(7 * 128 + 2)}) {
-        writeBytes(path, content);
+        writeFileBytes(path, content);
         GradeSheet read;
         QString error;
         ASSERT_TRUE(readSheetFile(path, read, &error)) << error.toStdString();
@@ -277,7 +265,7 @@ TEST(SheetFile, RefusesTextsThatDoNotFit)
     GradeSheet old = twoByThree();
     old.appendStudent(QStringLiteral("Dee"), QStringLiteral("D"));
     ASSERT_TRUE(writeSheetFile(path, old, nullptr));
-    const QByteArray oldBytes = fileBytes(path);
+    const QByteArray oldBytes = existingFileBytes(path);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         GradeSheet sheet = old;
@@ -285,7 +273,7 @@ TEST(SheetFile, RefusesTextsThatDoNotFit)
         QString error;
         EXPECT_FALSE(writeSheetFile(path, sheet, &error));
         EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
-        EXPECT_EQ(fileBytes(path), oldBytes);
+        EXPECT_EQ(existingFileBytes(path), oldBytes);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("class.qly")});
 }
@@ -312,7 +300,7 @@ TEST(SheetFile, KeepsTheOldFileWhenTheDiskFails)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("class.qly"));
     ASSERT_TRUE(writeSheetFile(path, twoByThree(), nullptr));
-    const QByteArray oldBytes = fileBytes(path);
+    const QByteArray oldBytes = existingFileBytes(path);
 
     GradeSheet big;
     for (int s = 0; s < 1000; ++s)
@@ -329,7 +317,7 @@ TEST(SheetFile, KeepsTheOldFileWhenTheDiskFails)
 
     EXPECT_FALSE(written);
     EXPECT_EQ(error, QStringLiteral("File too large"));
-    EXPECT_EQ(fileBytes(path), oldBytes);
+    EXPECT_EQ(existingFileBytes(path), oldBytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("class.qly")});
 }
 

@@ -2,6 +2,7 @@
 
 #include "GradeCalculation.h"
 #include "GradeSheet.h"
+#include "QtPrinters.h"
 #include "ReportInput.h"
 #include "SheetFigures.h"
 
@@ -80,10 +81,4 @@ inline GradeSheet generatedSheet(int students, int assignments)
             sheet.setScore(a - 1, s, ScoreCell::whole(7));
     }
     return sheet;
-}
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
 }

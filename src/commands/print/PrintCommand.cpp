@@ -3,6 +3,7 @@
 #include "ChooseFont.h"
 #include "CommandContext.h"
 #include "DesktopPrintDestination.h"
+#include "NumberChoice.h"
 #include "NumberText.h"
 #include "PrintDestination.h"
 #include "PrintReport.h"
@@ -45,8 +46,9 @@ QString methodPrompt()
         .join(QStringLiteral("\n\n"));
 }
 
-// The sheet's file name without its extension, else its title.
-QString sheetNameOf(const SheetDocument& document)
+// The name a printed sheet goes by (in a PDF's file name): its file name
+// without the extension, else its title.
+QString printedSheetName(const SheetDocument& document)
 {
     QString name = document.fileTitle;
     if (name.endsWith(QStringLiteral(".qly"), Qt::CaseInsensitive))
@@ -61,25 +63,18 @@ void printChosenReport(CommandContext& context, PrintDestination& destination,
 {
     if (ReportKind(state.reportChoice) != ReportKind::TeacherChart)
         chooseFont(context);
-    const ReportInput input{context.document.sheet,
-                            context.figures,
-                            context.settings.schoolName,
-                            context.settings.teacherName,
-                            context.printFont,
-                            at.isValid() ? at : QDateTime::currentDateTime(),
-                            QLocale::system()};
-    PrinterSurface& surface =
-        destination.open(reportName(state.reportChoice), sheetNameOf(context.document));
-    const QString refusal = printReport(surface, input, state.reportChoice, state.reportOption);
-    const PrintDestination::Outcome outcome = destination.close();
-    if (!refusal.isEmpty())
+    // A report with nothing to print (report 2 without named students) says
+    // so and leaves the destination alone.
+    const QString refusal =
+        reportRefusal(context.document.sheet, state.reportChoice, state.reportOption);
+    if (!refusal.isEmpty()) {
         context.dialogs.message(refusal);
-    if (outcome.message.isEmpty())
         return;
-    if (outcome.kind == PrintDestination::Outcome::Kind::Failed)
-        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Critical, printErrorTitle);
-    else
-        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Information);
+    }
+    printThrough(context, destination, reportName(state.reportChoice), at,
+                 [&](PrinterSurface& surface, const ReportInput& input) {
+                     printReport(surface, input, state.reportChoice, state.reportOption);
+                 });
 }
 
 void askReportOptions(CommandContext& context, PrintDestination& destination, PrintState& state,
@@ -87,9 +82,10 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
 {
     DialogService& dialogs = context.dialogs;
     const int students = context.document.sheet.studentCount();
-    if (reportNeedsStudents(state.reportChoice) && students == 0) {
-        dialogs.message(ReportTexts::noStudents, Buttons::Ok, Icon::Critical,
-                        ReportTexts::noStudentsTitle);
+    // Before its options a report can only lack students.
+    if (const QString refusal = reportRefusal(context.document.sheet, state.reportChoice);
+        !refusal.isEmpty()) {
+        dialogs.message(refusal, Buttons::Ok, Icon::Critical, ReportTexts::noStudentsTitle);
         return;
     }
     switch (ReportKind(state.reportChoice)) {
@@ -102,7 +98,7 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
         for (;;) {
             const double number = readTypedNumber(dialogs.input(studentQuestion, studentTitle));
             state.reportOption = numberText(number);
-            if (number >= 1 && number <= students)
+            if (reportStudentIndex(number, students))
                 break;
             if (dialogs.message(ReportTexts::invalidStudent, Buttons::OkCancel, Icon::None,
                                 studentTitle) == Reply::Cancel) {
@@ -118,6 +114,30 @@ void askReportOptions(CommandContext& context, PrintDestination& destination, Pr
 }
 
 } // namespace
+
+void printThrough(CommandContext& context, PrintDestination& destination, const QString& name,
+                  const QDateTime& at, const DocumentPrinter& print,
+                  const std::function<void()>& afterClose)
+{
+    const ReportInput input{context.document.sheet,
+                            context.figures,
+                            context.settings.schoolName,
+                            context.settings.teacherName,
+                            context.printFont,
+                            at.isValid() ? at : QDateTime::currentDateTime(),
+                            QLocale::system()};
+    PrinterSurface& surface = destination.open(name, printedSheetName(context.document));
+    print(surface, input);
+    const PrintDestination::Outcome outcome = destination.close();
+    if (afterClose)
+        afterClose();
+    if (outcome.message.isEmpty())
+        return;
+    if (outcome.kind == PrintDestination::Outcome::Kind::Failed)
+        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Critical, printErrorTitle);
+    else
+        context.dialogs.message(outcome.message, Buttons::Ok, Icon::Information);
+}
 
 void printCommand(CommandContext& context, PrintDestination& destination, PrintState& state,
                   const QDateTime& at)

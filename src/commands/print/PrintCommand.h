@@ -1,7 +1,12 @@
 #pragma once
 
+#include "PrinterSurface.h"
+#include "ReportInput.h"
+
 #include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 struct CommandContext;
 class PrintDestination;
@@ -13,6 +18,16 @@ struct PrintState
     int reportChoice = 0; // 1..6
     QString reportOption; // report 2: "Name" or "Alias"; report 3: the number's text
 };
+
+// The frame every printed document shares: the destination opened for the
+// document `name`, `print` laying it out from the sheet, the figures of the
+// last refresh, the settings, the print font and `at` (now when not valid),
+// the destination closed, `afterClose` (when given), then the teacher told
+// where the document went or why it did not.
+using DocumentPrinter = std::function<void(PrinterSurface& surface, const ReportInput& input)>;
+void printThrough(CommandContext& context, PrintDestination& destination, const QString& name,
+                  const QDateTime& at, const DocumentPrinter& print,
+                  const std::function<void()>& afterClose = {});
 
 // The Print command of the File menu: asks which report and the options it
 // needs, then prints it through `destination` with the figures of the last

@@ -13,6 +13,7 @@ void GlyphCanvas::load(const QString& path)
     if (!path.isEmpty() && image.load(path))
         image = image.convertToFormat(QImage::Format_RGB32);
     m_image = image;
+    m_background = image;
 }
 
 void GlyphCanvas::paint(QPainter& painter, const QPoint& position) const

@@ -10,7 +10,7 @@ class QPainter;
 
 // An off-screen picture that glyphs are copied into. It starts as a
 // background bitmap read once from a file and keeps every pixel drawn into
-// it until something is drawn over it: nothing ever clears it as a whole.
+// it until something is drawn over it or the background is put back whole.
 // When the background file cannot be read the canvas has no picture, every
 // drawing into it is skipped and it paints nothing.
 class GlyphCanvas
@@ -21,6 +21,8 @@ public:
 
     // Reads the background bitmap (no report when it is missing).
     void load(const QString& path);
+    // Puts the background back over everything drawn since the load.
+    void restoreBackground() { m_image = m_background; }
 
     const QImage& image() const { return m_image; }
     bool isNull() const { return m_image.isNull(); }
@@ -44,4 +46,5 @@ private:
     GridLayout m_layout;
     int m_height;
     QImage m_image;
+    QImage m_background; // as loaded; shares its pixels with m_image until drawn on
 };

@@ -36,6 +36,12 @@ void GlyphGrid::load()
     load(programFile);
 }
 
+void GlyphGrid::clearCanvases()
+{
+    m_grid.restoreBackground();
+    m_bottom.restoreBackground();
+}
+
 void GlyphGrid::blankGrid()
 {
     // Rows 21 and 22 lie below the canvas and leave no mark.

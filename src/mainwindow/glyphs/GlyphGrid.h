@@ -45,6 +45,10 @@ public:
     const BottomCanvas& bottom() const { return m_bottom; }
 
     // The refresh's drawing, each step on its own, in the refresh's order:
+    // Puts both canvases back to their backgrounds, so that nothing of an
+    // earlier sheet (numbers of vanished columns, old totals, slivers of
+    // wider figures) stays on screen.
+    void clearCanvases();
     // Blanks the score cells and total columns of every student row (rows
     // below the canvas leave no mark); row 0, the assignment numbers, stays.
     void blankGrid();

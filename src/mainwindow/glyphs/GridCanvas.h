@@ -13,7 +13,7 @@ class GridCanvas : public GlyphCanvas
 {
 public:
     static constexpr int canvasHeight = 296;
-    static constexpr int rowCount = 20;
+    static constexpr int rowCount = GridLayout::rowCount;
 
     GridCanvas(const GlyphSet& glyphs, GridLayout layout);
 

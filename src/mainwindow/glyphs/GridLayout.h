@@ -5,6 +5,8 @@
 // moves the four total columns 150 pixels to the right.
 struct GridLayout
 {
+    static constexpr int rowCount = 20; // student rows below the row of numbers
+
     int extraColumns = 5; // assignment columns visible beyond ten
     int extraWidth = 150; // pixels added to the canvas width and to the x of the total columns
 

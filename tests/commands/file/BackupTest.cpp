@@ -69,12 +69,12 @@ TEST_F(Backup, ThisFileCopiesTheSavedVersionAndReplacesAnOldCopy)
     const QString path = gradesFile(QStringLiteral("Math.qly"));
     const GradeSheet saved = makeSheet(2, 2);
     openedAndChanged(path, saved); // the change is not saved and not copied
-    writeBytes(onDisk(QStringLiteral("Math.qly")), "an older backup");
+    writeFileBytes(onDisk(QStringLiteral("Math.qly")), "an older backup");
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk());
     backupThisFile(context);
     EXPECT_EQ(dialogs.shown().size(), 2u); // nothing said on success
-    EXPECT_EQ(readBytes(onDisk(QStringLiteral("Math.qly"))), readBytes(path));
+    EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Math.qly"))), fileBytes(path));
     EXPECT_EQ(readSheet(onDisk(QStringLiteral("Math.qly"))), saved);
     EXPECT_EQ(document.fileTitle, QStringLiteral("Math.qly"));
 }
@@ -98,14 +98,14 @@ TEST_F(Backup, AllFilesLeavesOutEveryNameWithNum)
 {
     for (const char* name : {"Algebra.qly", "Numbers.qly", "Annum.qly"})
         writeSheet(gradesFile(QString::fromUtf8(name)), makeSheet(1, 1));
-    writeBytes(gradesFile(QStringLiteral("notes.txt")), "not a sheet");
+    writeFileBytes(gradesFile(QStringLiteral("notes.txt")), "not a sheet");
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk());
     backupAllFiles(context);
     EXPECT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(QDir(disk()).entryList(QDir::Files), QStringList{QStringLiteral("Algebra.qly")});
-    EXPECT_EQ(readBytes(onDisk(QStringLiteral("Algebra.qly"))),
-              readBytes(gradesFile(QStringLiteral("Algebra.qly"))));
+    EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Algebra.qly"))),
+              fileBytes(gradesFile(QStringLiteral("Algebra.qly"))));
 }
 
 TEST_F(Backup, FailedCopiesAreListedInOneMessage)
@@ -113,7 +113,7 @@ TEST_F(Backup, FailedCopiesAreListedInOneMessage)
     writeSheet(gradesFile(QStringLiteral("Algebra.qly")), makeSheet(1, 1));
     writeSheet(gradesFile(QStringLiteral("Biology.qly")), makeSheet(1, 1));
     const QString notAFolder = QDir(appFolder()).filePath(QStringLiteral("plain-file"));
-    writeBytes(notAFolder, "x");
+    writeFileBytes(notAFolder, "x");
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(notAFolder).expectMessage(Reply::Ok);
     backupAllFiles(context);
@@ -169,8 +169,8 @@ TEST_F(Backup, AllFilesCopiesEveryNameOrSaysWhyNot)
                   .arg(disk()));
     for (const char* name : {".Hidden.qly", "Upper.QLY", "Zoo.qly"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(readBytes(onDisk(QString::fromUtf8(name))),
-                  readBytes(gradesFile(QString::fromUtf8(name))));
+        EXPECT_EQ(fileBytes(onDisk(QString::fromUtf8(name))),
+                  fileBytes(gradesFile(QString::fromUtf8(name))));
     }
     EXPECT_EQ(readNative(QFile::encodeName(disk()) + '/' + notUtf8), "raw");
     EXPECT_FALSE(QFileInfo::exists(onDisk(QStringLiteral("Pipe.qly"))));
@@ -184,7 +184,7 @@ TEST_F(Backup, ALinkInTheBackupFolderIsReplacedAndAFifoIsRefused)
     writeSheet(gradesFile(QStringLiteral("Algebra.qly")), makeSheet(1, 1));
     writeSheet(gradesFile(QStringLiteral("Biology.qly")), makeSheet(2, 1));
     const QString outside = QDir(appFolder()).filePath(QStringLiteral("outside.txt"));
-    writeBytes(outside, "not to be written");
+    writeFileBytes(outside, "not to be written");
     ASSERT_TRUE(SpecialFiles::makeLink(outside, onDisk(QStringLiteral("Algebra.qly"))));
     ASSERT_TRUE(SpecialFiles::makeFifo(onDisk(QStringLiteral("Biology.qly"))));
 
@@ -195,9 +195,9 @@ TEST_F(Backup, ALinkInTheBackupFolderIsReplacedAndAFifoIsRefused)
                              "Biology.qly: the copy cannot be written (it is not a regular file)")
                   .arg(disk()));
     EXPECT_EQ(SpecialFiles::nodeAt(onDisk(QStringLiteral("Algebra.qly"))).kind, mode_t(S_IFREG));
-    EXPECT_EQ(readBytes(onDisk(QStringLiteral("Algebra.qly"))),
-              readBytes(gradesFile(QStringLiteral("Algebra.qly"))));
-    EXPECT_EQ(readBytes(outside), "not to be written");
+    EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Algebra.qly"))),
+              fileBytes(gradesFile(QStringLiteral("Algebra.qly"))));
+    EXPECT_EQ(fileBytes(outside), "not to be written");
     EXPECT_EQ(SpecialFiles::nodeAt(onDisk(QStringLiteral("Biology.qly"))).kind, mode_t(S_IFIFO));
 }
 
@@ -211,7 +211,7 @@ TEST_F(Backup, AFullDiskKeepsTheOlderCopyAndSaysWhy)
     writeSheet(gradesFile(QStringLiteral("Algebra.qly")), makeSheet(300, 1));
     const QString older = backupDisk.filePath(QStringLiteral("Algebra.qly"));
     writeSheet(older, makeSheet(1, 1));
-    const QByteArray olderBytes = readBytes(older);
+    const QByteArray olderBytes = fileBytes(older);
     backupDisk.fill();
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(backupDisk.path()).expectMessage(Reply::Ok);
@@ -220,7 +220,7 @@ TEST_F(Backup, AFullDiskKeepsTheOlderCopyAndSaysWhy)
               QStringLiteral("These files were not backed up to %1:\n"
                              "Algebra.qly: the copy cannot be written (No space left on device)")
                   .arg(backupDisk.path()));
-    EXPECT_EQ(readBytes(older), olderBytes);
+    EXPECT_EQ(fileBytes(older), olderBytes);
     EXPECT_EQ(QDir(backupDisk.path())
                   .entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
               (QStringList{QStringLiteral("Algebra.qly"), QStringLiteral("filler")}));

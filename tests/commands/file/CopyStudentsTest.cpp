@@ -62,10 +62,10 @@ TEST_F(CopyStudents, TakesTheStudentsAndTitleAndKeepsItsOwnAssignmentsAndFile)
         EXPECT_EQ(run.view.calls().last(), QStringLiteral("refreshSheet"));
 
         // Save then writes the sheet's own file, not the roster.
-        const QByteArray rosterBytes = readBytes(roster);
+        const QByteArray rosterBytes = fileBytes(roster);
         EXPECT_TRUE(saveSheet(run.context));
         EXPECT_EQ(readSheet(mine), document.sheet);
-        EXPECT_EQ(readBytes(roster), rosterBytes);
+        EXPECT_EQ(fileBytes(roster), rosterBytes);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(CopyStudents, ADamagedFileIsReportedAndChangesNothing)
 {
     const QString mine = gradesFile(QStringLiteral("Mine.qly"));
     const QString bad = gradesFile(QStringLiteral("Bad.qly"));
-    writeBytes(bad, "garbage");
+    writeFileBytes(bad, "garbage");
     openedAndChanged(mine, makeSheet(3, 2));
     const GradeSheet before = document.sheet;
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "AppFolders.h"
-#include "CommandContext.h"
+#include "CommandHarness.h"
+#include "FileBytes.h"
 #include "RecentFiles.h"
-#include "RecordingSheetView.h"
-#include "ScriptedDialogService.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
 
@@ -22,15 +21,15 @@ using Reply = DialogService::Reply;
 using Buttons = DialogService::Buttons;
 using Icon = DialogService::Icon;
 
-// A command context over a fresh application folder (with its Grades
-// folder), a scripted dialog service and a recording sheet view.
-class FileCommandsTest : public ::testing::Test
+// The command harness's context over a fresh application folder, with its
+// Grades folder made.
+class FileCommandsTest : public ::testing::Test, public CommandHarness
 {
 protected:
     FileCommandsTest() { QDir().mkpath(grades()); }
 
-    QString appFolder() const { return m_folder.path(); }
-    QString grades() const { return gradesFolder(m_folder.path()); }
+    QString appFolder() const { return folder.path(); }
+    QString grades() const { return gradesFolder(folder.path()); }
     QString gradesFile(const QString& name) const { return QDir(grades()).filePath(name); }
     QString dialogFolder() const { return grades() + u'/'; }
 
@@ -65,19 +64,6 @@ protected:
         return sheet;
     }
 
-    static void writeBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray readBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // A sheet the teacher has opened from `path` and changed since.
     void openedAndChanged(const QString& path, const GradeSheet& onDisk)
     {
@@ -103,15 +89,4 @@ protected:
         RecordingSheetView view;
         CommandContext context;
     };
-
-    QTemporaryDir m_folder;
-    SheetDocument document;
-    SheetFigures figures;
-    AppSettings settings;
-    PrintFont printFont;
-    PrintFont dialogFont;
-    ScriptedDialogService dialogs;
-    RecordingSheetView view;
-    CommandContext context{document,   figures, settings, printFont,
-                           dialogFont, dialogs, view,     m_folder.path()};
 };

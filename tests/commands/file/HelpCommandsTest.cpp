@@ -26,7 +26,7 @@ TEST_F(HelpCommands, AboutNamesTheVersionAndItsDate)
 TEST_F(HelpCommands, HowToUseHandsTheHelpTextOverAsAFileUrl)
 {
     const QString help = QDir(appFolder()).filePath(helpFileName);
-    writeBytes(help, "help");
+    writeFileBytes(help, "help");
     QList<QUrl> opened;
     showHelpText(context, help, [&](const QUrl& url) {
         opened << url;
@@ -56,7 +56,7 @@ TEST_F(HelpCommands, AMissingHelpTextOrAFailingViewerIsReported)
         Run run(*this);
         QFile::remove(help);
         if (c.exists)
-            writeBytes(help, "help");
+            writeFileBytes(help, "help");
         int calls = 0;
         run.dialogs.expectMessage(Reply::Ok);
         showHelpText(run.context, c.path, [&](const QUrl&) {

@@ -156,13 +156,13 @@ TEST_F(OpenSheet, AnUnreadableOrDamagedFileIsReportedAndChangesNothing)
         SCOPED_TRACE(c.intent);
         const QString bad = gradesFile(QString::fromUtf8(c.name));
         if (c.bytes)
-            writeBytes(bad, *c.bytes);
+            writeFileBytes(bad, *c.bytes);
         Run run(*this);
         openedAndChanged(mine, makeSheet(2, 2));
         const GradeSheet before = document.sheet;
         settings.recentFiles = {mine};
         const QByteArray recentOnDisk =
-            readBytes(QDir(appFolder()).filePath(SettingsFiles::recentFiles));
+            fileBytes(QDir(appFolder()).filePath(SettingsFiles::recentFiles));
 
         run.dialogs.expectMessage(Reply::Yes).expectOpenFile(bad).expectMessage(Reply::Ok);
         EXPECT_FALSE(openSheet(run.context));
@@ -177,7 +177,7 @@ TEST_F(OpenSheet, AnUnreadableOrDamagedFileIsReportedAndChangesNothing)
         EXPECT_TRUE(document.unsavedChanges);
         EXPECT_EQ(settings.recentFiles[0], mine);
         EXPECT_TRUE(settings.recentFiles[1].isEmpty());
-        EXPECT_EQ(readBytes(QDir(appFolder()).filePath(SettingsFiles::recentFiles)), recentOnDisk);
+        EXPECT_EQ(fileBytes(QDir(appFolder()).filePath(SettingsFiles::recentFiles)), recentOnDisk);
         EXPECT_FALSE(run.view.caption());
         EXPECT_EQ(run.view.refreshCount(), 0);
     }
@@ -213,7 +213,7 @@ TEST_F(OpenSheet, ADamagedRecentFileKeepsTheSheetsPath)
 {
     const QString mine = gradesFile(QStringLiteral("Mine.qly"));
     const QString bad = gradesFile(QStringLiteral("Bad.qly"));
-    writeBytes(bad, "xx");
+    writeFileBytes(bad, "xx");
     openedAndChanged(mine, makeSheet(1, 1));
     document.unsavedChanges = false;
     settings.recentFiles = {mine, bad};

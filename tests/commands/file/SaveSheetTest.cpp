@@ -72,14 +72,14 @@ TEST_F(SaveSheet, ACancelledDialogWritesNothingAndLeavesTheSheetWithoutAFile)
 {
     const QString path = gradesFile(QStringLiteral("Math.qly"));
     openedAndChanged(path, makeSheet(1, 1));
-    const QByteArray onDisk = readBytes(path);
+    const QByteArray onDisk = fileBytes(path);
 
     dialogs.expectSaveFile(QString());
     EXPECT_FALSE(saveSheetAs(context));
     EXPECT_TRUE(document.currentFile.isEmpty());
     EXPECT_EQ(document.saveMode, SaveMode::SaveAs);
     EXPECT_TRUE(document.unsavedChanges);
-    EXPECT_EQ(readBytes(path), onDisk);
+    EXPECT_EQ(fileBytes(path), onDisk);
     EXPECT_FALSE(view.caption());
 
     // So the next plain Save asks for a name again.
@@ -93,7 +93,7 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
 {
     const QString path = gradesFile(QStringLiteral("Math.qly"));
     const QString notAFolder = gradesFile(QStringLiteral("plain-file"));
-    writeBytes(notAFolder, "x");
+    writeFileBytes(notAFolder, "x");
     const QString readOnly = QDir(appFolder()).filePath(QStringLiteral("read-only"));
     QDir().mkpath(readOnly);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
@@ -121,7 +121,7 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
         openedAndChanged(path, makeSheet(2, 1));
         if (!c.longTitle.isEmpty())
             document.sheet.setTitle(c.longTitle);
-        const QByteArray onDisk = readBytes(path);
+        const QByteArray onDisk = fileBytes(path);
         const GradeSheet changed = document.sheet;
         const SpecialFiles::Node targetBefore = nodeAt(c.target);
         settings.recentFiles = {path};
@@ -141,7 +141,7 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
         EXPECT_EQ(document.currentFile, path);
         EXPECT_EQ(document.fileTitle, QStringLiteral("Math.qly"));
         EXPECT_FALSE(run.view.caption());
-        EXPECT_EQ(readBytes(path), onDisk);
+        EXPECT_EQ(fileBytes(path), onDisk);
         EXPECT_EQ(settings.recentFiles[0], path);
         EXPECT_TRUE(settings.recentFiles[1].isEmpty());
         EXPECT_EQ(nodeAt(c.target), targetBefore); // still missing, or still the FIFO
@@ -161,7 +161,7 @@ TEST_F(SaveSheet, AFullDiskIsReportedAndTheOldFileStays)
     openedAndChanged(path, makeSheet(2, 1));
     document.sheet = makeSheet(300, 1);
     view.setCaption(document.fileTitle);
-    const QByteArray onDisk = readBytes(path);
+    const QByteArray onDisk = fileBytes(path);
     disk.fill();
 
     dialogs.expectMessage(Reply::Ok);
@@ -170,7 +170,7 @@ TEST_F(SaveSheet, AFullDiskIsReportedAndTheOldFileStays)
                                                       "No space left on device\n\n"
                                                       "Your changes are not saved yet.")
                                            .arg(path));
-    EXPECT_EQ(readBytes(path), onDisk);
+    EXPECT_EQ(fileBytes(path), onDisk);
     EXPECT_EQ(
         QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
         (QStringList{QStringLiteral("filler"), QStringLiteral("Math.qly")}));

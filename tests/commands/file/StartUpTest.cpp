@@ -77,7 +77,7 @@ TEST_F(StartUp, WithoutACompleteStoredFontTheDialogsFontIsWritten)
         SCOPED_TRACE(bytes.isEmpty() ? "no file" : "only the name");
         QFile::remove(file);
         if (!bytes.isEmpty())
-            writeBytes(file, bytes);
+            writeFileBytes(file, bytes);
         settings = readSettings(appFolder());
 
         settleDefaultPrintFont(context);
@@ -109,7 +109,7 @@ TEST_F(StartUp, AFontFileThatIsNoRegularFileIsReadAsMissingAndNothingElseIsWritt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(file);
-        writeBytes(other, "the teacher's notes");
+        writeFileBytes(other, "the teacher's notes");
         ASSERT_TRUE(c.make());
         settings = readSettings(appFolder());
         EXPECT_FALSE(settings.printFont.has_value());
@@ -117,7 +117,7 @@ TEST_F(StartUp, AFontFileThatIsNoRegularFileIsReadAsMissingAndNothingElseIsWritt
         settleDefaultPrintFont(context);
         EXPECT_EQ(printFont, PrintFont{});
         EXPECT_EQ(SpecialFiles::nodeAt(file).kind, c.kindAfter);
-        EXPECT_EQ(readBytes(other), "the teacher's notes");
+        EXPECT_EQ(fileBytes(other), "the teacher's notes");
         EXPECT_EQ(SpecialFiles::nodeAt(QStringLiteral("/dev/zero")).kind, mode_t(S_IFCHR));
         if (c.kindAfter == S_IFREG) {
             EXPECT_EQ(readSettings(appFolder()).printFont, PrintFont{});

@@ -7,6 +7,7 @@
 #include "RecordingSheetView.h"
 #include "ReportFixture.h"
 #include "ScriptedDialogService.h"
+#include "StatisticsPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -247,4 +248,27 @@ TEST(PrintCommand, TellsWhereTheReportWent)
     printed.dialogs.expectInput("5");
     printed.run();
     EXPECT_EQ(printed.dialogs.shown().size(), 1u);
+}
+
+// Print... of the Class Statistics window asks nothing: the statistics go to
+// the destination under their own name, the charts as pictures (text lines
+// on a surface that draws none), and the teacher hears where they went.
+TEST(PrintCommand, PrintsTheStatistics)
+{
+    PrintFixture f;
+    f.destination.outcome = {PrintDestination::Outcome::Kind::SavedAsPdf, "saved as /s.pdf",
+                             QString()};
+    f.dialogs.expectMessage();
+    printStatistics(f.context, f.destination, f.report.input().at);
+
+    EXPECT_EQ(f.destination.opened, QStringList{"Class Statistics / Math"});
+    ASSERT_EQ(f.destination.printer.documents().size(), 1u);
+    const QStringList lines = f.destination.printer.documentLines(0);
+    EXPECT_EQ(lines.value(0), "***Class Statistics***");
+    EXPECT_TRUE(lines.contains("Letter grades: A 0, B 0, C 1, D 1, E 0, F 1"));
+    EXPECT_TRUE(lines.contains("Lab: least 33.3%, lower quartile 50%, median 66.7%, upper "
+                               "quartile 83.3%, greatest 100%"));
+    EXPECT_TRUE(f.destination.printer.events().contains("landscape"));
+    EXPECT_EQ(f.dialogs.shown(0).prompt, "saved as /s.pdf");
+    EXPECT_EQ(f.dialogs.shown(0).icon, Icon::Information);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlyphGrid.h"
+#include "QtPrinters.h"
 
 #include <QImage>
 #include <QString>
@@ -34,9 +35,3 @@ inline void PrintTo(const GridLayout& layout, std::ostream* out)
 {
     *out << (layout.isCompact() ? "compact" : "normal");
 }
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "CommandContext.h"
+#include "QtPrinters.h"
 #include "RecordingSheetView.h"
 #include "ScriptedDialogService.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-// Gtest prints QStrings readably.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Everything a command works on, with scripted dialogs, a recording view
 // and a fresh application folder.

@@ -1,7 +1,5 @@
 #include "NumberChoice.h"
 
-#include "Rounding.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,10 +11,9 @@ std::optional<int> chosenIndex(double number, int count)
     return picked - 1;
 }
 
-double roundHalvesUp(double value)
+std::optional<int> reportStudentIndex(double number, int count)
 {
-    // Half-up rounding moves a value up exactly when its fraction is one half
-    // or more; otherwise the value keeps its fraction.
-    const double rounded = roundHalfUp(value);
-    return rounded > value ? rounded : value;
+    if (!(number >= 1 && number <= count))
+        return std::nullopt;
+    return int(std::floor(number)) - 1;
 }

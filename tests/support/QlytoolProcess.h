@@ -1,7 +1,11 @@
 #pragma once
 
+#include "FileBytes.h"
+#include "QtPrinters.h"
+
 #include <QByteArray>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -18,13 +22,15 @@ struct QlytoolRun
     QJsonObject json() const;
 };
 
-QlytoolRun runQlytool(const QStringList& arguments);
+// The qlytool executable under test.
+QString qlytoolPath();
 
-// The text of a file, or an empty array when it cannot be read.
-QByteArray fileBytes(const QString& path);
-void writeFileBytes(const QString& path, const QByteArray& bytes);
+// Runs the real qlytool in `environment` and waits for it, at most a minute;
+// a run that does not end normally fails the test.
+QlytoolRun
+runQlytool(const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Readable failure messages for the values the tests compare.
 void PrintTo(const QJsonObject& object, std::ostream* os);
 void PrintTo(const QJsonValue& value, std::ostream* os);
-void PrintTo(const QString& text, std::ostream* os);

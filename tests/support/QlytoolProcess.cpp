@@ -1,6 +1,5 @@
 #include "QlytoolProcess.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -12,12 +11,18 @@ QJsonObject QlytoolRun::json() const
     return QJsonDocument::fromJson(out).object();
 }
 
-QlytoolRun runQlytool(const QStringList& arguments)
+QString qlytoolPath()
+{
+    return QStringLiteral(QLYTOOL_PATH);
+}
+
+QlytoolRun runQlytool(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QProcess process;
-    process.start(QStringLiteral(QLYTOOL_PATH), arguments);
+    process.setProcessEnvironment(environment);
+    process.start(qlytoolPath(), arguments);
     QlytoolRun run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "qlytool did not finish normally";
         process.kill();
         process.waitForFinished();
@@ -29,21 +34,6 @@ QlytoolRun runQlytool(const QStringList& arguments)
     return run;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 void PrintTo(const QJsonObject& object, std::ostream* os)
 {
     *os << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
@@ -52,9 +42,4 @@ void PrintTo(const QJsonObject& object, std::ostream* os)
 void PrintTo(const QJsonValue& value, std::ostream* os)
 {
     *os << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
-}
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
 }

@@ -1,0 +1,72 @@
+// Feeds arbitrary bytes to the CSV reader and the import plan over a small
+// sheet. Whatever the reader accepts must write out and read back field for
+// field; every plan must apply, and the sheet it gives must still be a sheet
+// the file can store, with exactly the students and assignments it added.
+#include "CsvText.h"
+#include "GradeImport.h"
+#include "SheetFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+GradeSheet sampleSheet()
+{
+    GradeSheet sheet;
+    sheet.appendAssignment(QStringLiteral("Quiz 1"), 10);
+    sheet.appendAssignment(QStringLiteral("Quiz 1"), 5);
+    sheet.appendAssignment(QStringLiteral("=Lab"), 20);
+    sheet.appendStudent(QStringLiteral("Kim"), QStringLiteral("K1"));
+    sheet.appendStudent(QStringLiteral("Kim"), QStringLiteral("K2"));
+    sheet.appendStudent(QStringLiteral("Lee, Ann"), QStringLiteral("7"));
+    sheet.setScore(0, 0, ScoreCell::real(7.5));
+    sheet.setScore(1, 1, ScoreCell::text(QStringLiteral("E")));
+    sheet.setScore(2, 2, ScoreCell());
+    return sheet;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    Csv::Table table;
+    QString error;
+    if (!Csv::readTable(bytes, table, &error)) {
+        if (error.isEmpty())
+            std::abort(); // a refusal always says why
+        return 0;
+    }
+
+    std::vector<QStringList> rows;
+    for (const Csv::Record& record : table.records)
+        rows.push_back(record.fields);
+    std::vector<Csv::Record> again;
+    if (!Csv::parse(Csv::decode(Csv::encode(rows, table.delimiter)), table.delimiter, again,
+                    &error) ||
+        again.size() != rows.size())
+        std::abort();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (again[r].fields != rows[r])
+            std::abort();
+    }
+
+    static const GradeSheet before = sampleSheet();
+    ImportPlan plan;
+    if (!planImport(before, table, plan, &error)) {
+        if (error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    GradeSheet after = before;
+    applyImport(after, plan);
+    QByteArray encoded;
+    if (!encodeSheet(after, encoded, &error))
+        std::abort(); // nothing unstorable got in
+    if (after.studentCount() != before.studentCount() + plan.studentsAdded.size() ||
+        after.assignmentCount() != before.assignmentCount() + plan.assignmentsAdded.size() ||
+        plan.scoresSet != int(plan.writes.size()) || plan.scoresChanged.size() > plan.writes.size())
+        std::abort();
+    return 0;
+}

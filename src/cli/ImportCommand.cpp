@@ -1,0 +1,57 @@
+#include "ImportCommand.h"
+
+#include "CliArguments.h"
+#include "CsvText.h"
+#include "GradeImport.h"
+#include "ImportPlanJson.h"
+#include "RegularFile.h"
+#include "SheetFile.h"
+
+namespace {
+
+const QString outOption = QStringLiteral("out");
+const QString dryRunFlag = QStringLiteral("dry-run");
+
+CliResult runImport(const QStringList& arguments)
+{
+    CliArguments parsed;
+    QString error;
+    if (!parsed.parse(arguments, {outOption}, &error, {dryRunFlag}))
+        return CliResult::usageError(error);
+    if (parsed.positionals().size() != 2)
+        return CliResult::usageError(QStringLiteral("import takes a sheet file and a CSV file"));
+    const std::optional<QString> out = parsed.option(outOption);
+    if (!out)
+        return CliResult::usageError(QStringLiteral("import needs --out NEW.qly"));
+    const QString& sheetPath = parsed.positionals()[0];
+    const QString& csvPath = parsed.positionals()[1];
+
+    GradeSheet sheet;
+    if (!readSheetFile(sheetPath, sheet, &error))
+        return CliResult::failure(sheetPath, error);
+    const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
+    Csv::Table table;
+    if (!bytes || !Csv::readTable(*bytes, table, &error))
+        return CliResult::failure(csvPath, error);
+    ImportPlan plan;
+    if (!planImport(sheet, table, plan, &error))
+        return CliResult::failure(csvPath, error);
+
+    if (!parsed.flag(dryRunFlag)) {
+        applyImport(sheet, plan);
+        if (!writeSheetFile(*out, sheet, &error))
+            return CliResult::failure(*out, error);
+    }
+    return CliResult::success(importPlanToJson(plan));
+}
+
+} // namespace
+
+CliCommand importCommand()
+{
+    return {
+        QStringLiteral("import"), QStringLiteral("SHEET.qly FILE.csv --out NEW.qly [--dry-run]"),
+        QStringLiteral("Merge a roster or a grade table into the sheet, as the window's Import\n"
+                       "      does, and print the plan; --dry-run writes nothing."),
+        runImport};
+}

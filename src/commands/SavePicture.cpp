@@ -1,0 +1,39 @@
+#include "SavePicture.h"
+
+#include "AtomicSave.h"
+
+#include <QIODevice>
+
+namespace {
+
+const QString dialogTitle = QStringLiteral("Save Picture");
+const QString filter = QStringLiteral("PNG picture|*.png");
+const QString suffix = QStringLiteral(".png");
+const QString failedTitle = QStringLiteral("Save Picture Error");
+const QString failed = QStringLiteral("The picture could not be saved in %1: %2");
+
+} // namespace
+
+QString savePicture(DialogService& dialogs, const QString& folder, const QByteArray& png)
+{
+    QString path = dialogs.saveFile(dialogTitle, filter, folder);
+    if (path.isEmpty())
+        return QString();
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    QString error;
+    const bool saved = saveAtomically(
+        path,
+        [&](QIODevice& device, QString* writeError) {
+            if (device.write(png) == png.size())
+                return true;
+            *writeError = device.errorString();
+            return false;
+        },
+        &error);
+    if (saved)
+        return path;
+    dialogs.message(failed.arg(path, error), DialogService::Buttons::Ok,
+                    DialogService::Icon::Critical, failedTitle);
+    return QString();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// Comma-separated text as spreadsheets and school systems exchange it
+// (RFC 4180): fields split by a delimiter, a field in double quotes may hold
+// the delimiter, line breaks and doubled double quotes, and records end with
+// CR LF, LF or CR.
+namespace Csv {
+
+enum class Encoding { Utf8, Windows1252 };
+
+// One record of the text and its number: the head line is line 1, and every
+// record counts, an empty one too, as a spreadsheet numbers its rows.
+struct Record
+{
+    int line = 0;
+    QStringList fields;
+};
+
+struct Table
+{
+    QChar delimiter = u',';
+    Encoding encoding = Encoding::Utf8;
+    std::vector<Record> records; // records that hold nothing are left out
+};
+
+// The text of a file's bytes: UTF-8 (a byte-order mark is skipped), or
+// Windows-1252 when the bytes are not valid UTF-8.
+QString decode(const QByteArray& bytes, Encoding* encoding = nullptr);
+
+// Comma, semicolon or tab: the one that splits the first record that holds
+// anything into the most fields; comma, then semicolon, then tab on a tie.
+QChar detectDelimiter(QStringView text);
+
+// Splits the text into records. A record that holds nothing (an empty line,
+// or only delimiters and blanks) is left out. False with *error saying what
+// was expected when a quoted field is never closed.
+bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QString* error);
+
+// decode, detectDelimiter and parse in one. False with *error saying what
+// was expected for bytes that are not comma-separated text: bytes holding a
+// zero byte (a binary file, or text in UTF-16), a file that holds nothing, a
+// quoted field that is never closed.
+bool readTable(const QByteArray& bytes, Table& table, QString* error);
+
+// A text that a spreadsheet would run as a formula (it starts with "=",
+// "+", "-", "@", a tab or CR) gets a leading "'"; any other text is kept.
+QString guardFormula(const QString& text);
+// The text without the "'" that guardFormula put in front; *guarded says
+// whether there was one.
+QString unguardFormula(const QString& text, bool* guarded = nullptr);
+
+// The field as it is written: in double quotes, its double quotes doubled,
+// when it holds the delimiter, a double quote, CR or LF; as it is otherwise.
+QString quoteField(const QString& field, QChar delimiter);
+
+// The rows as a file: UTF-8 with a byte-order mark, fields quoted as
+// needed, each row ended by CR LF.
+QByteArray encode(const std::vector<QStringList>& rows, QChar delimiter);
+
+} // namespace Csv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "GradeSheet.h"
+#include "SheetFigures.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The grade table that spreadsheets and school systems import: the heads,
+// a Points Possible line, then one line per student with its cells and its
+// figures. The window's Export and qlytool export write it.
+struct ExportOptions
+{
+    QChar delimiter = u',';
+    bool decimalComma = false; // numbers with a decimal comma (with a semicolon delimiter)
+};
+
+// The text written for one cell, before the formula guard and quoting: empty
+// for an empty cell, the digits of a whole number, the number text of a real
+// number, a text as it stands.
+QString exportCellText(const ScoreCell& cell, bool decimalComma);
+
+// The rows of the table, each field as it is written before quoting (text
+// fields carry their formula guard). `figures` are the sheet's own.
+std::vector<QStringList> exportRows(const GradeSheet& sheet, const SheetFigures& figures,
+                                    bool decimalComma);
+
+// The file's bytes: UTF-8 with a byte-order mark, CR LF line ends.
+QByteArray exportGrades(const GradeSheet& sheet, const SheetFigures& figures,
+                        const ExportOptions& options);
+
+// Saves the table at `path` through the program's safe save; on failure the
+// file keeps its old content and *error says why.
+bool writeGradesFile(const QString& path, const GradeSheet& sheet, const SheetFigures& figures,
+                     const ExportOptions& options, QString* error);

@@ -1,0 +1,575 @@
+#include "GradeImport.h"
+
+#include "GradeExport.h"
+#include "NumberText.h"
+#include "RecordFormat.h"
+#include "RecordText.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace {
+
+enum class Role { Name, LastName, FirstName, Alias, Assignment, Ignored, Skipped };
+
+struct Column
+{
+    Role role = Role::Ignored;
+    QString head;        // trimmed, without a formula guard
+    int assignment = -1; // Role::Assignment: the sheet's index, or past its count for a new one
+};
+
+QString keyOf(const QString& text)
+{
+    return text.trimmed().toCaseFolded();
+}
+
+// A head or a name as the file gives it: without the formula guard, trimmed.
+QString plainText(const QString& field)
+{
+    return Csv::unguardFormula(field).trimmed();
+}
+
+QString fieldAt(const QStringList& fields, qsizetype column)
+{
+    return column < fields.size() ? fields[column] : QString();
+}
+
+// A long text named in a reason is cut, so the reason stays readable.
+QString named(const QString& text)
+{
+    constexpr int shown = 40;
+    if (text.size() <= shown)
+        return QStringLiteral("\u201c%1\u201d").arg(text);
+    return QStringLiteral("\u201c%1\u2026\u201d").arg(text.left(shown));
+}
+
+// Why `text` cannot be stored in a record of `maxBytes` bytes, or nothing.
+// The reason reads "<what> <text> <whose> ...".
+std::optional<QString> unstorable(const QString& what, const QString& text, int maxBytes,
+                                  const QString& whose = QString())
+{
+    const RecordText::Fit fit = RecordText::check(text, maxBytes);
+    const QString subject = QStringLiteral("%1 %2%3").arg(
+        what, named(text), whose.isEmpty() ? QString() : u' ' + whose);
+    switch (fit.problem) {
+    case RecordText::Fit::Problem::None:
+        return std::nullopt;
+    case RecordText::Fit::Problem::TooLong:
+        return QStringLiteral("%1 is %2 characters long; a sheet file holds at most %3")
+            .arg(subject)
+            .arg(fit.length)
+            .arg(maxBytes);
+    case RecordText::Fit::Problem::NotInCodePage:
+        return QStringLiteral(
+                   "%1 holds the character \u201c%2\u201d, which a sheet file cannot hold")
+            .arg(subject, fit.badCharacter);
+    }
+    return std::nullopt;
+}
+
+// A number the way a field of the file writes it: a plain decimal number,
+// blanks around it aside. A number too long for a double is no number.
+std::optional<double> fieldNumber(const QString& field, bool decimalComma)
+{
+    QString text = field.trimmed();
+    if (decimalComma)
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    double value = 0;
+    if (!readStrictDecimal(text, &value))
+        return std::nullopt;
+    if (value == 0 &&
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        return std::nullopt;
+    return value;
+}
+
+bool isWhole16(double value)
+{
+    return value == std::floor(value) && value >= -32768 && value <= 32767;
+}
+
+// What export writes for the cell, with the formula guard.
+QString exportedField(const ScoreCell& cell, bool decimalComma)
+{
+    const QString text = exportCellText(cell, decimalComma);
+    return cell.kind() == ScoreCell::Kind::Text ? Csv::guardFormula(text) : text;
+}
+
+const QSet<QString>& headsOf(Role role)
+{
+    static const QSet<QString> names{QStringLiteral("student"), QStringLiteral("name"),
+                                     QStringLiteral("student name"), QStringLiteral("full name")};
+    static const QSet<QString> lastNames{QStringLiteral("last name"), QStringLiteral("surname")};
+    static const QSet<QString> firstNames{QStringLiteral("first name")};
+    static const QSet<QString> aliases{QStringLiteral("alias"), QStringLiteral("id"),
+                                       QStringLiteral("student id"), QStringLiteral("id number"),
+                                       QStringLiteral("sis user id")};
+    static const QSet<QString> workedOut{
+        QStringLiteral("points earned"), QStringLiteral("points possible"),
+        QStringLiteral("percent"), QStringLiteral("grade"), QStringLiteral("rank")};
+    switch (role) {
+    case Role::Name:
+        return names;
+    case Role::LastName:
+        return lastNames;
+    case Role::FirstName:
+        return firstNames;
+    case Role::Alias:
+        return aliases;
+    default:
+        return workedOut;
+    }
+}
+
+const QString pointsPossibleKey = QStringLiteral("points possible");
+
+// One student line that passed the checks of its own fields.
+struct StudentLine
+{
+    const Csv::Record* record = nullptr;
+    QString name;
+    QString alias;
+    int existing = -1; // the sheet's student, or -1 for a new one
+    QString key;       // lines of the same key are for the same student
+};
+
+class Planner
+{
+public:
+    Planner(const GradeSheet& sheet, const Csv::Table& table, ImportPlan& plan)
+        : m_sheet(sheet), m_table(table), m_plan(plan), m_decimalComma(table.delimiter == u';')
+    {
+    }
+
+    bool run(QString* error);
+
+private:
+    bool readHeads(QString* error);
+    void findPointsLine();
+    void placeAssignments();
+    std::optional<StudentLine> readStudentLine(const Csv::Record& record);
+    void findStudents(std::vector<StudentLine>& lines);
+    void planCells(const StudentLine& line, int student);
+    void refuse(int line, const QString& reason) { m_plan.refused.push_back({line, reason}); }
+
+    const GradeSheet& m_sheet;
+    const Csv::Table& m_table;
+    ImportPlan& m_plan;
+    const bool m_decimalComma;
+
+    std::vector<Column> m_columns;
+    int m_nameColumn = -1;
+    int m_lastNameColumn = -1;
+    int m_firstNameColumn = -1;
+    int m_aliasColumn = -1;
+    const Csv::Record* m_pointsLine = nullptr;
+};
+
+bool Planner::readHeads(QString* error)
+{
+    const Csv::Record& heads = m_table.records.front();
+    m_columns.resize(size_t(heads.fields.size()));
+    for (qsizetype c = 0; c < heads.fields.size(); ++c) {
+        Column& column = m_columns[size_t(c)];
+        column.head = plainText(heads.fields[c]);
+        const QString key = column.head.toCaseFolded();
+        column.role = Role::Assignment;
+        for (Role role : {Role::Name, Role::LastName, Role::FirstName, Role::Alias}) {
+            if (headsOf(role).contains(key))
+                column.role = role;
+        }
+        if (headsOf(Role::Ignored).contains(key))
+            column.role = Role::Ignored;
+    }
+    auto first = [&](Role role) {
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            if (m_columns[c].role == role)
+                return int(c);
+        }
+        return -1;
+    };
+    m_nameColumn = first(Role::Name);
+    m_lastNameColumn = first(Role::LastName);
+    m_firstNameColumn = first(Role::FirstName);
+    m_aliasColumn = first(Role::Alias);
+    if (m_nameColumn < 0 && (m_lastNameColumn < 0 || m_firstNameColumn < 0)) {
+        *error = QStringLiteral("no column names the students; expected a head line with a "
+                                "Student, Name, Student Name or Full Name column, or with a "
+                                "Last Name and a First Name column");
+        return false;
+    }
+    if (m_nameColumn >= 0)
+        m_lastNameColumn = m_firstNameColumn = -1;
+    // Only the first column of each kind is read; the others are not.
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        Column& column = m_columns[size_t(c)];
+        const bool used = c == m_nameColumn || c == m_lastNameColumn || c == m_firstNameColumn ||
+                          c == m_aliasColumn;
+        if (column.role != Role::Assignment && !used)
+            column.role = Role::Ignored;
+    }
+    return true;
+}
+
+void Planner::findPointsLine()
+{
+    for (size_t r = 1; r < m_table.records.size(); ++r) {
+        const Csv::Record& record = m_table.records[r];
+        if (keyOf(Csv::unguardFormula(fieldAt(record.fields, 0))) != pointsPossibleKey)
+            continue;
+        if (!m_pointsLine) {
+            m_pointsLine = &record;
+        } else {
+            refuse(record.line, QStringLiteral("a second Points Possible line; the point "
+                                               "values are read from line %1")
+                                    .arg(m_pointsLine->line));
+        }
+    }
+}
+
+void Planner::placeAssignments()
+{
+    // The k-th column of a name is the sheet's k-th assignment of that name,
+    // so a sheet with two assignments of one name takes back its own export.
+    QHash<QString, std::vector<int>> sheetAssignments;
+    for (int a = 0; a < m_sheet.assignmentCount(); ++a)
+        sheetAssignments[keyOf(m_sheet.assignmentName(a))].push_back(a);
+    QHash<QString, size_t> seen;
+
+    const int headLine = m_table.records.front().line;
+    const int pointsLine = m_pointsLine ? m_pointsLine->line : 0;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        Column& column = m_columns[c];
+        if (column.role != Role::Assignment)
+            continue;
+        const QString points =
+            m_pointsLine ? fieldAt(m_pointsLine->fields, qsizetype(c)).trimmed() : QString();
+        const std::optional<double> value = fieldNumber(points, m_decimalComma);
+        if (column.head.isEmpty()) {
+            // A column without a head is read by no one; it is only worth
+            // telling about when it holds something.
+            column.role = Role::Skipped;
+            for (size_t r = 1; r < m_table.records.size(); ++r) {
+                if (!fieldAt(m_table.records[r].fields, qsizetype(c)).trimmed().isEmpty())
+                    column.role = Role::Ignored;
+            }
+            continue;
+        }
+
+        const QString key = column.head.toCaseFolded();
+        const size_t occurrence = seen[key]++;
+        const auto found = sheetAssignments.constFind(key);
+        if (found != sheetAssignments.constEnd() && occurrence < found->size()) {
+            column.assignment = (*found)[occurrence];
+            const qint16 held = m_sheet.assignmentValue(column.assignment);
+            if (!points.isEmpty() && (!value || *value != held)) {
+                refuse(pointsLine, QStringLiteral("the point value of %1 stays %2: an import "
+                                                  "never changes the point value of an "
+                                                  "assignment the sheet has (the file gives %3)")
+                                       .arg(named(column.head))
+                                       .arg(held)
+                                       .arg(points));
+            }
+            continue;
+        }
+
+        if (const std::optional<QString> reason = unstorable(
+                QStringLiteral("the assignment name"), column.head, RecordFormat::maxTextBytes)) {
+            refuse(headLine, *reason + QStringLiteral("; nothing of that column is imported"));
+            column.role = Role::Skipped;
+            continue;
+        }
+        if (points.isEmpty()) {
+            column.role = Role::Ignored; // a new column without a point value
+            continue;
+        }
+        if (!value || !isWhole16(*value)) {
+            refuse(pointsLine,
+                   QStringLiteral("the point value %1 of the new assignment %2 is not a whole "
+                                  "number from -32768 to 32767; nothing of that column is "
+                                  "imported")
+                       .arg(named(points), named(column.head)));
+            column.role = Role::Skipped;
+            continue;
+        }
+        column.assignment = m_sheet.assignmentCount() + int(m_plan.newAssignments.size());
+        m_plan.newAssignments.push_back({column.head, qint16(*value)});
+        m_plan.assignmentsAdded.append(column.head);
+    }
+    for (const Column& column : m_columns) {
+        if (column.role == Role::Ignored)
+            m_plan.ignoredColumns.append(column.head);
+    }
+}
+
+std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
+{
+    const QStringList& fields = record.fields;
+    qsizetype used = fields.size();
+    while (used > 0 && fields[used - 1].trimmed().isEmpty())
+        --used;
+    if (used > qsizetype(m_columns.size())) {
+        refuse(record.line,
+               QStringLiteral("the line has %1 fields but the head line has %2; a field that "
+                              "holds the delimiter must be in double quotes")
+                   .arg(used)
+                   .arg(m_columns.size()));
+        return std::nullopt;
+    }
+
+    StudentLine line;
+    line.record = &record;
+    if (m_nameColumn >= 0) {
+        line.name = plainText(fieldAt(fields, m_nameColumn));
+    } else {
+        QStringList parts{plainText(fieldAt(fields, m_lastNameColumn)),
+                          plainText(fieldAt(fields, m_firstNameColumn))};
+        parts.removeAll(QString());
+        line.name = parts.join(QStringLiteral(", "));
+    }
+    if (m_aliasColumn >= 0)
+        line.alias = plainText(fieldAt(fields, m_aliasColumn));
+    if (line.name.isEmpty()) {
+        refuse(record.line, QStringLiteral("the line has no student name"));
+        return std::nullopt;
+    }
+    for (const auto& [what, text] : {std::pair{QStringLiteral("the name"), line.name},
+                                     std::pair{QStringLiteral("the alias"), line.alias}}) {
+        if (const std::optional<QString> reason =
+                unstorable(what, text, RecordFormat::maxTextBytes)) {
+            refuse(record.line, *reason);
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+// Finds each line's student: the sheet's student of that name, picked by
+// the alias when several have it; else the sheet's student of that alias;
+// else a new student. Lines that would store twice into one student are
+// all refused, since the file does not say which of them is right.
+void Planner::findStudents(std::vector<StudentLine>& lines)
+{
+    QHash<QString, std::vector<int>> byName;
+    QHash<QString, std::vector<int>> byAlias;
+    for (int s = 0; s < m_sheet.studentCount(); ++s) {
+        byName[keyOf(m_sheet.studentName(s))].push_back(s);
+        if (!m_sheet.studentAlias(s).trimmed().isEmpty())
+            byAlias[keyOf(m_sheet.studentAlias(s))].push_back(s);
+    }
+    const bool fileGivesAliases = m_aliasColumn >= 0;
+
+    std::vector<StudentLine> found;
+    for (StudentLine& line : lines) {
+        const QString nameKey = keyOf(line.name);
+        const QString aliasKey = keyOf(line.alias);
+        std::vector<int> candidates = byName.value(nameKey);
+        if (candidates.size() > 1) {
+            std::erase_if(candidates, [&](int s) {
+                return !fileGivesAliases || keyOf(m_sheet.studentAlias(s)) != aliasKey;
+            });
+            if (candidates.size() != 1) {
+                refuse(line.record->line,
+                       QStringLiteral("the sheet has %1 students named %2, and %3")
+                           .arg(byName.value(nameKey).size())
+                           .arg(named(line.name),
+                                fileGivesAliases
+                                    ? QStringLiteral("their aliases do not tell which one this is")
+                                    : QStringLiteral("the file gives no alias to tell which")));
+                continue;
+            }
+        } else if (candidates.empty() && fileGivesAliases && !aliasKey.isEmpty()) {
+            candidates = byAlias.value(aliasKey);
+            if (candidates.size() > 1) {
+                refuse(line.record->line,
+                       QStringLiteral("%1 students of the sheet have the alias %2, and none "
+                                      "the name %3")
+                           .arg(candidates.size())
+                           .arg(named(line.alias), named(line.name)));
+                continue;
+            }
+        }
+        if (candidates.size() == 1) {
+            line.existing = candidates.front();
+            line.key = QStringLiteral("sheet %1").arg(line.existing);
+        } else {
+            line.key = QStringLiteral("new %1\n%2").arg(nameKey, aliasKey);
+        }
+        found.push_back(std::move(line));
+    }
+
+    std::map<QString, std::vector<int>> linesOf; // key -> line numbers
+    for (const StudentLine& line : found)
+        linesOf[line.key].push_back(line.record->line);
+    lines.clear();
+    for (StudentLine& line : found) {
+        const std::vector<int>& same = linesOf[line.key];
+        if (same.size() == 1) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        QStringList numbers;
+        for (int number : same)
+            numbers.append(QString::number(number));
+        const QString last = numbers.takeLast();
+        const QString student = line.existing >= 0 ? m_sheet.studentName(line.existing) : line.name;
+        refuse(line.record->line,
+               QStringLiteral("lines %1 and %2 are for the same student %3; none of them is "
+                              "imported")
+                   .arg(numbers.join(QStringLiteral(", ")), last, named(student)));
+    }
+}
+
+void Planner::planCells(const StudentLine& line, int student)
+{
+    const bool existingStudent = line.existing >= 0;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const Column& column = m_columns[c];
+        if (column.role != Role::Assignment)
+            continue;
+        const QString field = fieldAt(line.record->fields, qsizetype(c));
+        if (field.trimmed().isEmpty())
+            continue; // an empty field never overwrites a score
+        const int a = column.assignment;
+        const bool existingCell = existingStudent && a < m_sheet.assignmentCount();
+        if (existingCell) {
+            const ScoreCell& held = m_sheet.score(a, student);
+            // The text export writes for the cell (with either decimal mark)
+            // stands for the cell itself, so export and import change nothing.
+            if (field == exportedField(held, false) || field == exportedField(held, true))
+                continue;
+        }
+        const ScoreCell cell = importedCell(field, m_decimalComma);
+        const QString assignmentName =
+            a < m_sheet.assignmentCount()
+                ? m_sheet.assignmentName(a)
+                : m_plan.newAssignments[size_t(a - m_sheet.assignmentCount())].name;
+        if (cell.kind() == ScoreCell::Kind::Text) {
+            if (const std::optional<QString> reason = unstorable(
+                    QStringLiteral("the score"), cell.textValue(), RecordFormat::maxTaggedTextBytes,
+                    QStringLiteral("of %1 on %2").arg(named(line.name), named(assignmentName)))) {
+                refuse(line.record->line, *reason + QStringLiteral("; the other scores of the "
+                                                                   "line are imported"));
+                continue;
+            }
+        }
+        if (existingCell) {
+            const ScoreCell& held = m_sheet.score(a, student);
+            if (cell == held)
+                continue;
+            if (!held.isEmpty()) {
+                m_plan.scoresChanged.push_back({m_sheet.studentName(student), assignmentName,
+                                                held.displayText(), cell.displayText()});
+            }
+        }
+        m_plan.writes.push_back({student, a, cell});
+        ++m_plan.scoresSet;
+    }
+}
+
+bool Planner::run(QString* error)
+{
+    m_plan = ImportPlan();
+    if (!readHeads(error))
+        return false;
+    findPointsLine();
+    placeAssignments();
+
+    std::vector<StudentLine> lines;
+    for (size_t r = 1; r < m_table.records.size(); ++r) {
+        const Csv::Record& record = m_table.records[r];
+        if (&record == m_pointsLine ||
+            keyOf(Csv::unguardFormula(fieldAt(record.fields, 0))) == pointsPossibleKey)
+            continue;
+        if (std::optional<StudentLine> line = readStudentLine(record))
+            lines.push_back(std::move(*line));
+    }
+    findStudents(lines);
+
+    for (const StudentLine& line : lines) {
+        int student = line.existing;
+        if (student < 0) {
+            student = m_sheet.studentCount() + int(m_plan.newStudents.size());
+            m_plan.newStudents.push_back({line.name, line.alias});
+            m_plan.studentsAdded.append(line.name);
+        }
+        planCells(line, student);
+    }
+
+    const qint64 students = qint64(m_sheet.studentCount()) + qint64(m_plan.newStudents.size());
+    const qint64 assignments =
+        qint64(m_sheet.assignmentCount()) + qint64(m_plan.newAssignments.size());
+    if (students > GradeSheet::maxCount || assignments > GradeSheet::maxCount) {
+        *error = QStringLiteral("the import would give the sheet %1 students and %2 "
+                                "assignments; a sheet holds at most %3 of each")
+                     .arg(students)
+                     .arg(assignments)
+                     .arg(GradeSheet::maxCount);
+        return false;
+    }
+    std::stable_sort(
+        m_plan.refused.begin(), m_plan.refused.end(),
+        [](const ImportPlan::Refusal& a, const ImportPlan::Refusal& b) { return a.line < b.line; });
+    return true;
+}
+
+} // namespace
+
+ScoreCell importedCell(const QString& field, bool decimalComma)
+{
+    bool guarded = false;
+    const QString unguarded = Csv::unguardFormula(field, &guarded);
+    if (guarded)
+        return ScoreCell::text(unguarded);
+    const QString text = field.trimmed();
+    if (text == u"e" || text == u"E")
+        return ScoreCell::text(QStringLiteral("E"));
+    if (const std::optional<double> value = fieldNumber(text, decimalComma)) {
+        if (isWhole16(*value))
+            return ScoreCell::whole(qint16(*value));
+        return ScoreCell::real(*value);
+    }
+    return ScoreCell::text(text);
+}
+
+bool planImport(const GradeSheet& sheet, const Csv::Table& table, ImportPlan& plan, QString* error)
+{
+    ImportPlan planned;
+    if (table.records.empty()) {
+        *error = QStringLiteral("the file is empty; expected a head line naming the columns");
+        return false;
+    }
+    Planner planner(sheet, table, planned);
+    if (!planner.run(error))
+        return false;
+    plan = std::move(planned);
+    return true;
+}
+
+void applyImport(GradeSheet& sheet, const ImportPlan& plan)
+{
+    if (!plan.changesSheet())
+        return;
+    const int students = sheet.studentCount();
+    const int assignments = sheet.assignmentCount();
+    sheet.resize(students + int(plan.newStudents.size()),
+                 assignments + int(plan.newAssignments.size()));
+    for (size_t i = 0; i < plan.newStudents.size(); ++i) {
+        sheet.setStudentName(students + int(i), plan.newStudents[i].name);
+        sheet.setStudentAlias(students + int(i), plan.newStudents[i].alias);
+    }
+    for (size_t i = 0; i < plan.newAssignments.size(); ++i) {
+        sheet.setAssignmentName(assignments + int(i), plan.newAssignments[i].name);
+        sheet.setAssignmentValue(assignments + int(i), plan.newAssignments[i].value);
+    }
+    for (const ImportPlan::CellWrite& write : plan.writes)
+        sheet.setScore(write.assignment, write.student, write.cell);
+    if (!plan.newStudents.empty())
+        sheet.sortStudents();
+}
