@@ -28,8 +28,9 @@ dpkg -x "$deb" "$root"
 usr=$root/usr
 app_id=org.quillery.Quillery
 
-# Every Qt library the window links, and libsodium, must come with the package.
-needed=(libqt6core6 libqt6gui6 libqt6widgets6 libsodium23)
+# Every Qt library the window links, libsodium, and the fonts the window and
+# the reports are laid out in must come with the package.
+needed=(libqt6core6 libqt6gui6 libqt6widgets6 libsodium23 fonts-liberation2)
 [ -f "$usr/bin/quillery" ] && objdump -p "$usr/bin/quillery" | grep -q 'NEEDED.*libQt6PrintSupport' && needed+=(libqt6printsupport6)
 for package in "${needed[@]}"; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
@@ -40,7 +41,11 @@ for program in "${programs[@]}"; do
 done
 bitmaps=$(find "$usr/share/quillery" -name '*.bmp' | wc -l)
 [ "$bitmaps" -eq 39 ] || fail "expected 39 bitmaps in usr/share/quillery, found $bitmaps"
-[ -f "$usr/share/quillery/HowToUseQLY.txt" ] || fail "help text missing"
+doc=$usr/share/doc/quillery
+[ -f "$doc/HowToUseQLY.txt" ] || fail "help text missing from usr/share/doc/quillery"
+[ -f "$doc/copyright" ] || fail "copyright file missing"
+zcat "$doc/changelog.gz" | head -1 | grep -q "^quillery ($(dpkg-deb -f "$deb" Version))" ||
+  fail "changelog missing or not about this version"
 
 # The lookup of the window, run from the installed bin/.
 cp "$files_check" "$usr/bin/"
@@ -65,11 +70,19 @@ done
   fail "the 32 x 32 icon is not a 256-colour icon"
 [ -f "$usr/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "scalable icon missing"
 
-manpage=$usr/share/man/man1/qlytool.1.gz
-gzip -t "$manpage" || fail "manual page missing or damaged"
-zcat "$manpage" | grep -q '^\.TH QLYTOOL 1' || fail "manual page has no title"
-if command -v man >/dev/null; then
-  MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q "qlytool dump" || fail "manual page unreadable"
-fi
+# Both manual pages, dated like the metainfo's release.
+released=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "$usr/share/metainfo/$app_id.metainfo.xml")
+[ -n "$released" ] || fail "metainfo has no release date"
+for page in quillery:"Help > How To Use" qlytool:"qlytool dump"; do
+  name=${page%%:*}
+  manpage=$usr/share/man/man1/$name.1.gz
+  gzip -t "$manpage" || fail "manual page of $name missing or damaged"
+  zcat "$manpage" | grep -q "^\.TH ${name^^} 1 \"$released\"" ||
+    fail "manual page of $name has no title dated $released"
+  if command -v man >/dev/null; then
+    MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q "${page#*:}" ||
+      fail "manual page of $name unreadable"
+  fi
+done
 
 echo "package installs and finds its files"

@@ -89,6 +89,7 @@ QString undoStepName(const QString& entryName, const QString& caption)
         {QStringLiteral("mnuCopy"), StepNames::copyStudents},
         {QStringLiteral("mnuInputA"), StepNames::inputAssignmentScores},
         {QStringLiteral("mnuInputS"), StepNames::inputStudentScores},
+        {QStringLiteral("mnuImport"), StepNames::import},
     };
     if (const auto found = names.find(entryName); found != names.end())
         return found->second;

@@ -3,7 +3,9 @@
 #include "AssignmentCommands.h"
 #include "BackupCommands.h"
 #include "CopyStudents.h"
+#include "ExportGrades.h"
 #include "HelpCommands.h"
+#include "ImportGrades.h"
 #include "MenuCommands.h"
 #include "SaveSheet.h"
 #include "ScoreInputCommands.h"
@@ -99,6 +101,17 @@ const std::vector<MenuEntry>& menuTable()
         {2, QStringLiteral("mnuInputS"), QStringLiteral("Input Scores for Student"),
          QStringLiteral("Ctrl+J"), &withContext<&inputStudentScores>},
         {1, QStringLiteral("mnuTools"), QStringLiteral("&Tools"), {}},
+        {2,
+         QStringLiteral("mnuImport"),
+         QStringLiteral("Import Students or Grades..."),
+         {},
+         &withContext<&importGrades>},
+        {2,
+         QStringLiteral("mnuExport"),
+         QStringLiteral("Export Grades..."),
+         {},
+         &withContext<&exportGrades>},
+        {2, QStringLiteral("mnuToolsSeparator1"), QStringLiteral("-"), {}},
         {2,
          QStringLiteral("mnuStatistics"),
          QStringLiteral("Class Statistics..."),

@@ -3,6 +3,9 @@
 #include "PrintFont.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // The modal dialogs (messages, text input, file, folder and font choice)
 // through which every command talks to the teacher.
@@ -29,6 +32,8 @@ public:
 
     // The full path chosen, or the empty text when cancelled. `filter` is
     // given as "Description|*.ext"; no extension is added to a typed name.
+    // `folder` is where the dialog opens; a save dialog given a path with a
+    // file name offers that name.
     virtual QString openFile(const QString& title, const QString& filter,
                              const QString& folder) = 0;
     virtual QString saveFile(const QString& title, const QString& filter,
@@ -39,4 +44,17 @@ public:
 
     // The font picked, or `current` when cancelled.
     virtual PrintFont chooseFont(const PrintFont& current) = 0;
+
+    // What a change will do, shown before it is made: a summary, then each
+    // section that has lines, under its heading.
+    struct PlanSection
+    {
+        QString heading;
+        QStringList lines;
+    };
+    // True when the teacher takes the button named `acceptText`; false on
+    // Cancel or when the dialog is closed.
+    virtual bool confirmPlan(const QString& title, const QString& summary,
+                             const std::vector<PlanSection>& sections,
+                             const QString& acceptText) = 0;
 };

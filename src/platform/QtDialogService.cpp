@@ -1,12 +1,18 @@
 #include "QtDialogService.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -131,6 +137,52 @@ PrintFont QtDialogService::chooseFont(const PrintFont& current)
             : chosen.family();
     picked.size = float(chosen.pointSizeF());
     return picked;
+}
+
+bool QtDialogService::confirmPlan(const QString& title, const QString& summary,
+                                  const std::vector<PlanSection>& sections,
+                                  const QString& acceptText)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("planDialog"));
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* summaryLabel = new QLabel(summary, &dialog);
+    summaryLabel->setWordWrap(true);
+    summaryLabel->setTextFormat(Qt::PlainText);
+    layout->addWidget(summaryLabel);
+
+    // The lists may be long (a whole roster), so they scroll; every text
+    // is shown as it stands, never read as markup.
+    QString html;
+    for (const PlanSection& section : sections) {
+        if (section.lines.isEmpty())
+            continue;
+        html += QStringLiteral("<p><b>%1</b></p><ul style=\"margin-top: 0\">")
+                    .arg(section.heading.toHtmlEscaped());
+        for (const QString& line : section.lines)
+            html += QStringLiteral("<li>%1</li>").arg(line.toHtmlEscaped());
+        html += QStringLiteral("</ul>");
+    }
+    if (!html.isEmpty()) {
+        auto* details = new QTextBrowser(&dialog);
+        details->setObjectName(QStringLiteral("planDetails"));
+        details->setOpenLinks(false);
+        details->setHtml(html);
+        details->setMinimumSize(520, 300);
+        layout->addWidget(details);
+    }
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    // Enter alone must not change the sheet: Cancel is the default.
+    buttons->button(QDialogButtonBox::Cancel)->setDefault(true);
+    accept->setAutoDefault(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString QtDialogService::qtFilter(const QString& filter)

@@ -22,6 +22,8 @@ public:
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     PrintFont chooseFont(const PrintFont& current) override;
+    bool confirmPlan(const QString& title, const QString& summary,
+                     const std::vector<PlanSection>& sections, const QString& acceptText) override;
 
     // "Gradesheet|*.qly" becomes "Gradesheet (*.qly)"; pairs of description
     // and pattern may repeat ("A|*.a|B|*.b").

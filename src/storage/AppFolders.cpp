@@ -21,6 +21,7 @@ QString programFile(const QString& fileName)
     const QString candidates[] = {
         programDir.filePath(fileName),
         programDir.filePath(QStringLiteral("../share/quillery/") + fileName),
+        programDir.filePath(QStringLiteral("../share/doc/quillery/") + fileName),
     };
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isFile())

@@ -9,5 +9,6 @@ QString gradesFolder(const QString& applicationFolder); // its "Grades" folder
 
 // The program's own read-only files (the glyph bitmaps, the help text): the
 // path of `fileName` beside the executable (the build tree), else in the
-// installed data folder (share/quillery); empty when it is in neither.
+// installed data folder (share/quillery) or documentation folder
+// (share/doc/quillery, where the help text is); empty when it is in none.
 QString programFile(const QString& fileName);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -213,4 +215,51 @@ TEST(QtDialogServiceTest, FontDialogKeepsTheStoredNameOfTheFaceItResolvesTo)
     const PrintFont picked = dialogs.chooseFont(times);
     EXPECT_EQ(picked.name, QFontInfo(QFont(other)).family());
     EXPECT_EQ(picked.size, 14.0f);
+}
+
+// The plan dialog shows its summary and its lists as plain text (a name
+// with markup stays as typed), leaves out empty lists, and changes nothing
+// on Enter: Cancel is its default button.
+TEST(QtDialogServiceTest, PlanDialogShowsThePlanAndAsksFirst)
+{
+    QtDialogService dialogs;
+    const std::vector<DialogService::PlanSection> sections = {
+        {QStringLiteral("Students added"), {QStringLiteral("<b>Ann</b>")}},
+        {QStringLiteral("Scores that change"), {}},
+    };
+    for (const QString& press : {QStringLiteral("Import"), QStringLiteral("Cancel")}) {
+        SCOPED_TRACE(press.toStdString());
+        QString title;
+        QString summary;
+        QString details;
+        QStringList buttons;
+        QString defaultButton;
+        whenShown([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            summary = dialog->findChild<QLabel*>()->text();
+            details =
+                dialog->findChild<QTextBrowser*>(QStringLiteral("planDetails"))->toPlainText();
+            QAbstractButton* chosen = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                buttons << button->text().remove(u'&');
+                if (button->isDefault())
+                    defaultButton = button->text().remove(u'&');
+                if (button->text().remove(u'&') == press)
+                    chosen = button;
+            }
+            ASSERT_NE(chosen, nullptr);
+            chosen->click();
+        });
+        const bool accepted = dialogs.confirmPlan(QStringLiteral("Import Plan"),
+                                                  QStringLiteral("1 student will be added."),
+                                                  sections, QStringLiteral("Import"));
+        EXPECT_EQ(accepted, press == QStringLiteral("Import"));
+        EXPECT_EQ(title, QStringLiteral("Import Plan"));
+        EXPECT_EQ(summary, QStringLiteral("1 student will be added."));
+        EXPECT_TRUE(details.contains(QStringLiteral("Students added"))) << details.toStdString();
+        EXPECT_TRUE(details.contains(QStringLiteral("<b>Ann</b>"))) << details.toStdString();
+        EXPECT_FALSE(details.contains(QStringLiteral("Scores that change")));
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Import"), QStringLiteral("Cancel")}));
+        EXPECT_EQ(defaultButton, QStringLiteral("Cancel"));
+    }
 }

@@ -36,6 +36,8 @@ QString ScriptedDialogService::kindName(Kind kind)
         return QStringLiteral("folder dialog");
     case Kind::ChooseFont:
         return QStringLiteral("font dialog");
+    case Kind::Plan:
+        return QStringLiteral("plan dialog");
     }
     return QString();
 }
@@ -86,6 +88,13 @@ ScriptedDialogService& ScriptedDialogService::expectChooseFolder(const QString& 
 ScriptedDialogService& ScriptedDialogService::expectChooseFont(std::optional<PrintFont> picked)
 {
     m_script.push_back({Kind::ChooseFont, Reply::Ok, {}, std::nullopt, picked});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectPlan(bool accept)
+{
+    m_script.push_back(
+        {Kind::Plan, accept ? Reply::Ok : Reply::Cancel, {}, std::nullopt, std::nullopt});
     return *this;
 }
 
@@ -217,4 +226,19 @@ PrintFont ScriptedDialogService::chooseFont(const PrintFont& current)
     if (!expected || !expected->font)
         return current;
     return *expected->font;
+}
+
+bool ScriptedDialogService::confirmPlan(const QString& title, const QString& summary,
+                                        const std::vector<PlanSection>& sections,
+                                        const QString& acceptText)
+{
+    Shown shown;
+    shown.kind = Kind::Plan;
+    shown.title = title;
+    shown.prompt = summary;
+    shown.defaultText = acceptText;
+    shown.buttons = Buttons::OkCancel;
+    shown.sections = sections;
+    const std::optional<Expected> expected = take(Kind::Plan, shown);
+    return expected && expected->reply == Reply::Ok;
 }

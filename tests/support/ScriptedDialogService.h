@@ -24,7 +24,7 @@
 class ScriptedDialogService : public DialogService
 {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont };
+    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont, Plan };
 
     // One dialog as the command showed it.
     struct Shown
@@ -38,6 +38,9 @@ public:
         QString filter; // file dialogs
         QString folder; // file and folder dialogs
         PrintFont font; // font dialog: the current font passed in
+        // plan dialog: the summary is the prompt, the accept button's text
+        // the default text
+        std::vector<PlanSection> sections;
     };
 
     ScriptedDialogService() = default;
@@ -56,6 +59,8 @@ public:
     ScriptedDialogService& expectChooseFolder(const QString& folder);
     // The font picked; without one the dialog is cancelled (returns current).
     ScriptedDialogService& expectChooseFont(std::optional<PrintFont> picked = std::nullopt);
+    // The plan dialog, accepted or cancelled.
+    ScriptedDialogService& expectPlan(bool accept);
 
     // Every dialog shown so far, in order.
     const std::vector<Shown>& shown() const { return m_shown; }
@@ -73,6 +78,8 @@ public:
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     PrintFont chooseFont(const PrintFont& current) override;
+    bool confirmPlan(const QString& title, const QString& summary,
+                     const std::vector<PlanSection>& sections, const QString& acceptText) override;
 
     static QString kindName(Kind kind);
 

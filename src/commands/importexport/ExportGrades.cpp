@@ -1,0 +1,50 @@
+#include "ExportGrades.h"
+
+#include "CommandContext.h"
+#include "GradeCalculation.h"
+#include "GradeExport.h"
+#include "SheetFileDialogs.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString dialogTitle = QStringLiteral("Export Grades");
+const QString filter = QStringLiteral("CSV file|*.csv");
+const QString suffix = QStringLiteral(".csv");
+const QString failedTitle = QStringLiteral("Export Error");
+const QString failed = QStringLiteral("The grades could not be exported to %1: %2");
+
+} // namespace
+
+QString exportFileName(const CommandContext& context)
+{
+    QString name = QFileInfo(context.document.fileTitle).completeBaseName();
+    if (name.isEmpty())
+        name = context.document.sheet.title().trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Grades");
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    return name + suffix;
+}
+
+void exportGrades(CommandContext& context)
+{
+    QString path = context.dialogs.saveFile(
+        dialogTitle, filter, SheetFileDialogs::folder(context) + exportFileName(context));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    // The figures as qlytool export works them out, with the window's scale.
+    const GradeSheet& sheet = context.document.sheet;
+    QString error;
+    if (!writeGradesFile(path, sheet, recalcSheet(sheet, context.settings.gradingScale),
+                         ExportOptions(), &error)) {
+        context.dialogs.message(failed.arg(path, error), DialogService::Buttons::Ok,
+                                DialogService::Icon::Critical, failedTitle);
+    }
+}

@@ -1,0 +1,61 @@
+#include "ImportPlanText.h"
+
+namespace {
+
+// "1 student", "3 students".
+QString counted(qsizetype count, const QString& one, const QString& many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+} // namespace
+
+QString importPlanSummary(const QString& fileName, const ImportPlan& plan)
+{
+    QString summary = QStringLiteral("Importing \u201c%1\u201d:\n").arg(fileName);
+    if (!plan.changesSheet()) {
+        summary += QStringLiteral("Nothing in the grade sheet will change.");
+    } else {
+        summary +=
+            QStringLiteral("%1 and %2 will be added, %3 set (%4 of them changed).")
+                .arg(counted(plan.studentsAdded.size(), QStringLiteral("student"),
+                             QStringLiteral("students")),
+                     counted(plan.assignmentsAdded.size(), QStringLiteral("assignment"),
+                             QStringLiteral("assignments")),
+                     counted(plan.scoresSet, QStringLiteral("score"), QStringLiteral("scores")))
+                .arg(plan.scoresChanged.size());
+    }
+    if (!plan.refused.empty() || !plan.ignoredColumns.isEmpty()) {
+        summary += QStringLiteral("\n%1 refused, %2 not read.")
+                       .arg(counted(qsizetype(plan.refused.size()), QStringLiteral("line is"),
+                                    QStringLiteral("lines are")),
+                            counted(plan.ignoredColumns.size(), QStringLiteral("column is"),
+                                    QStringLiteral("columns are")));
+    }
+    summary += plan.changesSheet()
+                   ? QStringLiteral("\nImport changes the sheet; Cancel leaves it as it is.")
+                   : QString();
+    return summary;
+}
+
+std::vector<DialogService::PlanSection> importPlanSections(const ImportPlan& plan)
+{
+    DialogService::PlanSection students{QStringLiteral("Students added"), plan.studentsAdded};
+    DialogService::PlanSection assignments{QStringLiteral("Assignments added"), {}};
+    for (const ImportPlan::NewAssignment& assignment : plan.newAssignments) {
+        assignments.lines.append(
+            QStringLiteral("%1 (%2 points)").arg(assignment.name).arg(assignment.value));
+    }
+    DialogService::PlanSection changed{QStringLiteral("Scores that change"), {}};
+    for (const ImportPlan::Change& change : plan.scoresChanged) {
+        changed.lines.append(QStringLiteral("%1, %2: %3 \u2192 %4")
+                                 .arg(change.student, change.assignment, change.from, change.to));
+    }
+    DialogService::PlanSection refused{QStringLiteral("Lines refused"), {}};
+    for (const ImportPlan::Refusal& refusal : plan.refused)
+        refused.lines.append(QStringLiteral("Line %1: %2").arg(refusal.line).arg(refusal.reason));
+    DialogService::PlanSection ignored{QStringLiteral("Columns not read"), {}};
+    for (const QString& head : plan.ignoredColumns)
+        ignored.lines.append(head.isEmpty() ? QStringLiteral("(a column without a head)") : head);
+    return {students, assignments, changed, refused, ignored};
+}

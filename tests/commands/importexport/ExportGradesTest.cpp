@@ -1,0 +1,98 @@
+#include "ExportGrades.h"
+#include "CommandHarness.h"
+#include "GradeCalculation.h"
+#include "GradeExport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ExportGradesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h.build({{QStringLiteral("Ann"), QStringLiteral("A")}}, {{QStringLiteral("Quiz 1"), 10}});
+        h.sheet().setScore(0, 0, ScoreCell::real(7.5));
+        h.sheet().setTitle(QStringLiteral("Math - 3"));
+        h.settings.gradingScale.thresholds = {90, 80, 70, 60, 50};
+        QDir(h.folder.path()).mkdir(QStringLiteral("Grades"));
+    }
+
+    QByteArray fileBytes(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    CommandHarness h;
+};
+
+// The file holds what qlytool export writes: the same table, with the
+// figures of the window's grading scale (80 % is a B on this one, a C by default).
+TEST_F(ExportGradesTest, WritesTheGradeTableWhereTheTeacherSays)
+{
+    const QString grades = h.folder.path() + QStringLiteral("/Grades/");
+    h.document.fileTitle = QStringLiteral("Math.qly");
+    h.dialogs.expectSaveFile(grades + QStringLiteral("Math.csv"))
+        .expectSaveFile(grades + QStringLiteral("typed"));
+    exportGrades(h.context);
+    exportGrades(h.context);
+
+    const ScriptedDialogService::Shown& save = h.dialogs.shown(0);
+    EXPECT_EQ(save.title, QStringLiteral("Export Grades"));
+    EXPECT_EQ(save.filter, QStringLiteral("CSV file|*.csv"));
+    EXPECT_EQ(save.folder, grades + QStringLiteral("Math.csv"));
+
+    const QByteArray expected =
+        exportGrades(h.sheet(), recalcSheet(h.sheet(), h.settings.gradingScale), ExportOptions());
+    EXPECT_TRUE(expected.endsWith("Ann,A,7.5,8,10,80,B,1\r\n")) << expected.toStdString();
+    EXPECT_EQ(fileBytes(grades + QStringLiteral("Math.csv")), expected);
+    EXPECT_EQ(fileBytes(grades + QStringLiteral("typed.csv")), expected); // ".csv" added
+    EXPECT_FALSE(h.document.unsavedChanges);
+    EXPECT_TRUE(h.view.calls().isEmpty());
+}
+
+TEST_F(ExportGradesTest, CancelWritesNothingAndAFailureIsTold)
+{
+    h.dialogs.expectSaveFile(QString());
+    exportGrades(h.context);
+    EXPECT_TRUE(QDir(h.folder.path() + QStringLiteral("/Grades")).isEmpty());
+
+    const QString unwritable = h.folder.filePath(QStringLiteral("no-folder/Math.csv"));
+    h.dialogs.expectSaveFile(unwritable).expectMessage();
+    exportGrades(h.context);
+    const ScriptedDialogService::Shown& shown = h.dialogs.shown(2);
+    EXPECT_EQ(shown.title, QStringLiteral("Export Error"));
+    EXPECT_EQ(shown.icon, DialogService::Icon::Critical);
+    EXPECT_TRUE(shown.prompt.startsWith(
+        QStringLiteral("The grades could not be exported to %1: ").arg(unwritable)))
+        << shown.prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// The name offered: the sheet file's, else its title, else "Grades".
+TEST_F(ExportGradesTest, OffersTheNameOfTheSheet)
+{
+    struct Case
+    {
+        QString fileTitle;
+        QString title;
+        QString offered;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Math.qly"), QStringLiteral("Math - 3"), QStringLiteral("Math.csv")},
+        {QStringLiteral("Period 2.old.qly"), {}, QStringLiteral("Period 2.old.csv")},
+        {{}, QStringLiteral("History - 3"), QStringLiteral("History - 3.csv")},
+        {{}, QStringLiteral("Art/Music"), QStringLiteral("Art_Music.csv")},
+        {{}, QStringLiteral("  "), QStringLiteral("Grades.csv")},
+    };
+    for (const Case& c : cases) {
+        h.document.fileTitle = c.fileTitle;
+        h.sheet().setTitle(c.title);
+        EXPECT_EQ(exportFileName(h.context), c.offered) << c.title.toStdString();
+    }
+}
+
+} // namespace

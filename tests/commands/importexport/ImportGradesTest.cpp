@@ -1,0 +1,167 @@
+#include "ImportGrades.h"
+#include "CommandHarness.h"
+#include "GradeImport.h"
+
+#include <QFile>
+
+namespace {
+
+using Kind = ScriptedDialogService::Kind;
+using Section = DialogService::PlanSection;
+
+class ImportGradesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h.build({{QStringLiteral("Ann"), QStringLiteral("A")},
+                 {QStringLiteral("Bob"), QStringLiteral("B")}},
+                {{QStringLiteral("Quiz 1"), 10}});
+        h.sheet().setScore(0, 0, ScoreCell::whole(8));
+    }
+
+    QString writeCsv(const QByteArray& bytes)
+    {
+        const QString path = h.folder.filePath(QStringLiteral("grades.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    CommandHarness h;
+};
+
+// Ann's 8 becomes 9, Bob's empty field keeps his 0, Cara is new, the
+// Project column comes with its points, Extra has none, and a line for
+// Ann again is refused with the first.
+const QByteArray grades = "Student,Alias,Quiz 1,Project,Extra\r\n"
+                          "Points Possible,,10,50,\r\n"
+                          "Ann,A,9,40,1\r\n"
+                          "Bob,B,,45,2\r\n"
+                          "Cara,C,7,,3\r\n"
+                          "Ann,A,10,,\r\n";
+
+TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
+{
+    const QString path = writeCsv(grades);
+    h.dialogs.expectOpenFile(path).expectPlan(false);
+
+    const GradeSheet before = h.sheet();
+    importGrades(h.context);
+
+    const ScriptedDialogService::Shown& open = h.dialogs.shown(0);
+    EXPECT_EQ(open.title, QStringLiteral("Import Students or Grades"));
+    EXPECT_EQ(open.filter, QStringLiteral("CSV file|*.csv|Text file|*.txt|All files|*"));
+    EXPECT_EQ(open.folder, h.folder.path() + QStringLiteral("/Grades/"));
+
+    const ScriptedDialogService::Shown& plan = h.dialogs.shown(1);
+    EXPECT_EQ(plan.kind, Kind::Plan);
+    EXPECT_EQ(plan.title, QStringLiteral("Import Plan"));
+    EXPECT_EQ(plan.defaultText, QStringLiteral("Import"));
+    EXPECT_EQ(plan.prompt, QStringLiteral("Importing \u201cgrades.csv\u201d:\n"
+                                          "1 student and 1 assignment will be added, 2 scores "
+                                          "set (0 of them changed).\n"
+                                          "2 lines are refused, 1 column is not read.\n"
+                                          "Import changes the sheet; Cancel leaves it as it is."));
+    ASSERT_EQ(plan.sections.size(), 5u);
+    const QString refusal =
+        QStringLiteral("lines 3 and 6 are for the same student \u201cAnn\u201d; "
+                       "none of them is imported");
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {QStringLiteral("Students added"), {QStringLiteral("Cara")}},
+        {QStringLiteral("Assignments added"), {QStringLiteral("Project (50 points)")}},
+        {QStringLiteral("Scores that change"), {}},
+        {QStringLiteral("Lines refused"),
+         {QStringLiteral("Line 3: ") + refusal, QStringLiteral("Line 6: ") + refusal}},
+        {QStringLiteral("Columns not read"), {QStringLiteral("Extra")}},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(plan.sections[i].heading, expected[i].first);
+        EXPECT_EQ(plan.sections[i].lines, expected[i].second) << i;
+    }
+
+    // Cancel changes nothing at all.
+    EXPECT_EQ(h.sheet(), before);
+    EXPECT_FALSE(h.document.unsavedChanges);
+    EXPECT_TRUE(h.view.calls().isEmpty());
+}
+
+TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
+{
+    const QString path = writeCsv(grades);
+    h.dialogs.expectOpenFile(path).expectPlan(true);
+
+    // What qlytool import would make of the same sheet and file.
+    GradeSheet expected = h.sheet();
+    Csv::Table table;
+    ImportPlan plan;
+    QString error;
+    ASSERT_TRUE(Csv::readTable(grades, table, &error));
+    ASSERT_TRUE(planImport(expected, table, plan, &error));
+    applyImport(expected, plan);
+
+    importGrades(h.context);
+
+    EXPECT_EQ(h.sheet(), expected);
+    EXPECT_EQ(h.sheet().studentCount(), 3);
+    EXPECT_EQ(h.sheet().assignmentCount(), 2);
+    EXPECT_TRUE(h.document.unsavedChanges);
+    EXPECT_EQ(h.view.calls(), (QStringList{"setStudentScrollMaximum 3",
+                                           "setAssignmentScrollMaximum 2", "refreshSheet"}));
+
+    // A changed score is listed with its old and new value.
+    h.dialogs.verify();
+    const QString second = writeCsv("Student,Quiz 1\r\nCara,6\r\nBob,\r\n");
+    h.dialogs.expectOpenFile(second).expectPlan(true);
+    importGrades(h.context);
+    const ScriptedDialogService::Shown& shown = h.dialogs.shown(3);
+    EXPECT_EQ(shown.sections[2].lines, QStringList{QStringLiteral("Cara, Quiz 1: 7 \u2192 6")});
+}
+
+// A file that cannot be read or imported is told, with what was expected;
+// the sheet stays as it was and no plan is shown.
+TEST_F(ImportGradesTest, RefusedFilesAreToldAndChangeNothing)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QString says;
+    };
+    const Case cases[] = {
+        {"ID,Quiz 1\r\n7,8\r\n",
+         QStringLiteral("cannot be imported: no column names the students; expected a head line "
+                        "with a Student, Name, Student Name or Full Name column, or with a Last "
+                        "Name and a First Name column.")},
+        {QByteArray(), QStringLiteral("cannot be imported: the file is empty; expected")},
+        {QByteArray("\0\1", 2), QStringLiteral("cannot be imported: this is not a CSV text file")},
+    };
+    const GradeSheet before = h.sheet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        ScriptedDialogService dialogs;
+        CommandContext local{h.document,   h.figures, h.settings, h.printFont,
+                             h.dialogFont, dialogs,   h.view,     h.folder.path()};
+        const QString path = writeCsv(c.bytes);
+        dialogs.expectOpenFile(path).expectMessage();
+        importGrades(local);
+        const ScriptedDialogService::Shown& shown = dialogs.shown(1);
+        EXPECT_EQ(shown.title, QStringLiteral("Import Error"));
+        EXPECT_EQ(shown.icon, DialogService::Icon::Critical);
+        EXPECT_TRUE(shown.prompt.startsWith(path + u' ')) << shown.prompt.toStdString();
+        EXPECT_TRUE(shown.prompt.contains(c.says)) << shown.prompt.toStdString();
+    }
+    h.dialogs.expectOpenFile(h.folder.filePath(QStringLiteral("missing.csv"))).expectMessage();
+    importGrades(h.context);
+    EXPECT_TRUE(h.dialogs.shown(1).prompt.contains(u"could not be read"));
+
+    h.dialogs.expectOpenFile(QString()); // the file dialog cancelled
+    importGrades(h.context);
+    EXPECT_EQ(h.dialogs.shown().size(), 3u);
+
+    EXPECT_EQ(h.sheet(), before);
+    EXPECT_FALSE(h.document.unsavedChanges);
+    EXPECT_TRUE(h.view.calls().isEmpty());
+}
+
+} // namespace
