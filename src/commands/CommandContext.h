@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "DialogService.h"
+#include "RunState.h"
 #include "SheetDocument.h"
 #include "SheetFigures.h"
 #include "SheetView.h"
@@ -20,4 +21,5 @@ struct CommandContext
     DialogService& dialogs;
     SheetView& view;
     QString applicationFolder; // where the settings files and Grades live
+    RunState& run;             // what the program keeps for the whole run
 };

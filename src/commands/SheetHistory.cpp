@@ -18,10 +18,21 @@ class SheetStep : public QUndoCommand
 {
 public:
     SheetStep(const QString& name, SheetSnapshot before, SheetSnapshot after,
-              SheetDocument& document, SheetView& view)
+              SheetDocument& document, SheetView& view, bool joinsPrevious = false)
         : QUndoCommand(name), m_before(std::move(before)), m_after(std::move(after)),
-          m_document(document), m_view(view)
+          m_document(document), m_view(view), m_joinsPrevious(joinsPrevious)
     {
+    }
+
+    // Every step may take in a joining step pushed right after it.
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const SheetStep*>(other);
+        if (!next->m_joinsPrevious)
+            return false;
+        m_after = next->m_after;
+        return true;
     }
 
     void undo() override { put(m_before); }
@@ -50,6 +61,7 @@ private:
     SheetSnapshot m_after;
     SheetDocument& m_document;
     SheetView& m_view;
+    bool m_joinsPrevious;
     bool m_pushed = false;
 };
 
@@ -82,6 +94,17 @@ void SheetHistory::redo()
 
 bool SheetHistory::run(const QString& name, const std::function<void()>& change)
 {
+    return record(name, change, false);
+}
+
+bool SheetHistory::runJoined(const QString& name, const std::function<void()>& change)
+{
+    return record(name, change, true);
+}
+
+bool SheetHistory::record(const QString& name, const std::function<void()>& change,
+                          bool joinsPrevious)
+{
     if (m_depth > 0) {
         change();
         return false;
@@ -100,10 +123,12 @@ bool SheetHistory::run(const QString& name, const std::function<void()>& change)
     if (index > 0 && stepAt(m_stack, index - 1).after() == before)
         before = stepAt(m_stack, index - 1).after();
 
-    m_stack.push(new SheetStep(name, std::move(before), std::move(after), m_document, m_view));
+    m_stack.push(new SheetStep(name, std::move(before), std::move(after), m_document, m_view,
+                               joinsPrevious));
+    const bool added = m_stack.index() > index; // not taken in by the step before
     if (memoryUsed() > m_memoryLimit)
         dropOldestSteps();
-    return m_stack.count() > 0;
+    return added && m_stack.count() > 0;
 }
 
 qsizetype SheetHistory::memoryUsed() const

@@ -44,6 +44,11 @@ public:
     // Any command that changes the sheet becomes undoable through this, for
     // example an import: history.run(QStringLiteral("Import"), [&] { ... }).
     bool run(const QString& name, const std::function<void()>& change);
+    // The same for a change the teacher did not make by itself, such as a
+    // cell opened and left as it was, which the commit turns into typed text:
+    // it joins the last step (undo then takes back both), and becomes a step
+    // named `name` only when there is no step before it.
+    bool runJoined(const QString& name, const std::function<void()>& change);
 
     // Both first commit the entry field (which may add a step of its own).
     void undo();
@@ -66,6 +71,7 @@ public:
     qsizetype memoryLimit() const { return m_memoryLimit; }
 
 private:
+    bool record(const QString& name, const std::function<void()>& change, bool joinsPrevious);
     void dropOldestSteps();
 
     SheetDocument& m_document;

@@ -222,8 +222,8 @@ void MainWindow::createMenus()
 
 CommandContext MainWindow::commandContext()
 {
-    return CommandContext{m_document,   m_figures,  m_settings, m_printFont,
-                          m_dialogFont, *m_dialogs, *this,      m_applicationFolder};
+    return CommandContext{m_document, m_figures, m_settings,          m_printFont, m_dialogFont,
+                          *m_dialogs, *this,     m_applicationFolder, *m_run};
 }
 
 void MainWindow::runMenuCommand(const QString& name)

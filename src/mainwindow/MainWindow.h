@@ -208,7 +208,8 @@ private:
     void onEntryReturnPressed();
     void onEntryFocusLost();
     void commitEntry();
-    // Commits the entry as one undo step, "Score Entry".
+    // Commits the entry as one undo step, "Score Entry"; an entry left as it
+    // was opened joins the step before it.
     void commitEntryStep();
     // Commits the cell and opens its neighbour, scrolling the bars so that it
     // is shown; at the first or last student or assignment nothing happens.

@@ -110,7 +110,13 @@ void MainWindow::onEntryFocusLost()
 
 void MainWindow::commitEntryStep()
 {
-    m_history.run(StepNames::scoreEntry, [this] { commitEntry(); });
+    // A cell opened and left as it was still becomes typed text; that joins
+    // the step before it, so Undo takes back what the teacher typed.
+    const auto commit = [this] { commitEntry(); };
+    if (m_entryField->isModified())
+        m_history.run(StepNames::scoreEntry, commit);
+    else
+        m_history.runJoined(StepNames::scoreEntry, commit);
 }
 
 void MainWindow::hideEntryField()

@@ -45,7 +45,7 @@ void exitCommand(MainWindow& window)
 void printMenuCommand(MainWindow& window)
 {
     CommandContext context = window.commandContext();
-    printCommand(context, window.runState().print);
+    printCommand(context, context.run.print);
 }
 
 // Wrong old passwords count across every Edit Password of the run.

@@ -87,6 +87,8 @@ bool PdfPrinterSurface::close()
     const bool ended = m_painter.end();
     QString reason;
     const std::optional<QByteArray> bytes = readRegularFile(m_layout.fileName(), -1, &reason);
+    // Its bytes are read; should the scratch file not go now, the temporary
+    // file removes it again when the surface goes.
     m_layout.remove();
     if (!ended || !bytes || !isCompletePdf(*bytes)) {
         fail(bytes ? QStringLiteral("the disk did not take all of it") : reason);

@@ -1,5 +1,6 @@
 #include "SavePicture.h"
 
+#include "FileBytes.h"
 #include "ScriptedDialogService.h"
 
 #include <QDir>
@@ -11,12 +12,6 @@
 using Icon = DialogService::Icon;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray png("\x89PNG\r\n\x1a\n picture bytes");
 

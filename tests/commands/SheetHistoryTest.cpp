@@ -216,6 +216,52 @@ TEST(SheetHistory, UndoCommitsTheEntryFieldAndRedrawsAsOpenDoes)
                            "setStudentScrollMaximum 3", "refreshSheet"}));
 }
 
+TEST(SheetHistory, AJoinedChangeBelongsToTheStepBeforeIt)
+{
+    const auto typed = [](CommandHarness& h) { h.sheet().setScore(0, 2, ScoreCell::text("7")); };
+    // A cell opened and left: its whole number becomes the same number as text.
+    const auto left = [](CommandHarness& h) { h.sheet().setScore(1, 0, ScoreCell::text("0")); };
+    {
+        SCOPED_TRACE("after a step: undo takes back both");
+        CommandHarness h;
+        buildClass(h);
+        SheetHistory history(h.document, h.view);
+        const QByteArray before = savedBytes(h.sheet());
+        history.run(StepNames::scoreEntry, [&] { typed(h); });
+        EXPECT_FALSE(history.runJoined(StepNames::scoreEntry, [&] { left(h); }));
+        EXPECT_EQ(history.stepCount(), 1);
+        const QByteArray after = savedBytes(h.sheet());
+        history.undo();
+        EXPECT_EQ(savedBytes(h.sheet()), before);
+        history.redo();
+        EXPECT_EQ(savedBytes(h.sheet()), after);
+    }
+    {
+        SCOPED_TRACE("with no step before it: a step of its own");
+        CommandHarness h;
+        buildClass(h);
+        SheetHistory history(h.document, h.view);
+        EXPECT_TRUE(history.runJoined(StepNames::scoreEntry, [&] { left(h); }));
+        EXPECT_EQ(history.undoName(), StepNames::scoreEntry);
+    }
+    {
+        SCOPED_TRACE("after an undo: joins the step now on top, the redo is gone");
+        CommandHarness h;
+        buildClass(h);
+        SheetHistory history(h.document, h.view);
+        const QByteArray before = savedBytes(h.sheet());
+        history.run(StepNames::editSheetTitle, [&] { h.sheet().setTitle("Other"); });
+        history.run(StepNames::scoreEntry, [&] { typed(h); });
+        history.undo();
+        history.runJoined(StepNames::scoreEntry, [&] { left(h); });
+        EXPECT_FALSE(history.canRedo());
+        EXPECT_EQ(history.stepCount(), 1);
+        EXPECT_EQ(history.undoName(), StepNames::editSheetTitle);
+        history.undo();
+        EXPECT_EQ(savedBytes(h.sheet()), before);
+    }
+}
+
 TEST(SheetHistory, ARunInsideAnotherBelongsToTheOuterStep)
 {
     CommandHarness h;

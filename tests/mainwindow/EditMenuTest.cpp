@@ -139,3 +139,23 @@ TEST_F(EditMenuTest, OpeningASheetStartsAnEmptyHistory)
     EXPECT_FALSE(undoEntry()->isEnabled());
     EXPECT_FALSE(redoEntry()->isEnabled());
 }
+
+TEST_F(EditMenuTest, UndoAfterMovingOnTakesBackWhatWasTypedAndTheCellsPassed)
+{
+    open();
+    show(makeSheet(5, 2));
+    const QByteArray before = savedBytes();
+    typeIntoFirstCell(QStringLiteral("9"));
+    // Down twice: the 9 is stored, the second cell is passed as it was (and
+    // so stored as text), the third is open untouched.
+    QTest::keyClick(entry(), Qt::Key_Down);
+    QTest::keyClick(entry(), Qt::Key_Down);
+    ASSERT_EQ(m_window->selectedStudent(), 3);
+
+    QTest::keySequence(entry(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_EQ(savedBytes(), before);
+    EXPECT_FALSE(undoEntry()->isEnabled());
+    EXPECT_EQ(redoEntry()->text(), QStringLiteral("Redo Score Entry"));
+}

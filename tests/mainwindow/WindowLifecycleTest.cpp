@@ -133,6 +133,8 @@ TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
     first->document().saveMode = SaveMode::Save;
     first->setCaption(QStringLiteral("Math.qly"));
     first->refreshSheet();
+    // What the run keeps (here the last backup folder) outlives the window.
+    first->runState().lastBackupFolder = QStringLiteral("/media/t/USB");
 
     m_dialogs.expectMessage(Reply::Yes);
     first->runMenuCommand(QStringLiteral("mnuNew"));
@@ -142,6 +144,7 @@ TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
     ASSERT_NE(fresh, first);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_FALSE(fresh->isReloading());
+    EXPECT_EQ(fresh->runState().lastBackupFolder, QStringLiteral("/media/t/USB"));
     EXPECT_EQ(fresh->document().sheet.studentCount(), 0);
     EXPECT_EQ(fresh->document().sheet.assignmentCount(), 0);
     EXPECT_EQ(fresh->document().sheet.title(), QStringLiteral("Algebra - 2"));

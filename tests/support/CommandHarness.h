@@ -25,8 +25,9 @@ struct CommandHarness
     ScriptedDialogService dialogs;
     RecordingSheetView view;
     QTemporaryDir folder;
-    CommandContext context{document,   figures, settings, printFont,
-                           dialogFont, dialogs, view,     folder.path()};
+    RunState run;
+    CommandContext context{document, figures, settings,      printFont, dialogFont,
+                           dialogs,  view,    folder.path(), run};
 
     GradeSheet& sheet() { return document.sheet; }
 

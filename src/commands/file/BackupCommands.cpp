@@ -30,9 +30,10 @@ QString askForDestination(CommandContext& context)
     if (context.dialogs.message(insertDiskMessage, DialogService::Buttons::OkCancel,
                                 DialogService::Icon::None, backupTitle) != DialogService::Reply::Ok)
         return QString();
-    const QString folder = context.dialogs.chooseFolder(folderTitle, BackupFolder::startFolder());
+    const QString folder = context.dialogs.chooseFolder(
+        folderTitle, BackupFolder::startFolder(context.run.lastBackupFolder));
     if (!folder.isEmpty())
-        BackupFolder::remember(folder);
+        context.run.lastBackupFolder = folder;
     return folder;
 }
 

@@ -8,12 +8,6 @@
 
 namespace {
 
-QString& lastFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 QString userName()
 {
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
@@ -39,22 +33,12 @@ QString removableMediaFolder()
 
 namespace BackupFolder {
 
-QString startFolder()
+QString startFolder(const QString& lastFolder)
 {
-    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
-        return lastFolder();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
     const QString media = removableMediaFolder();
     return media.isEmpty() ? QDir::homePath() : media;
-}
-
-void remember(const QString& folder)
-{
-    lastFolder() = folder;
-}
-
-void forget()
-{
-    lastFolder().clear();
 }
 
 } // namespace BackupFolder

@@ -7,11 +7,8 @@
 // in this run, else at the user's removable-media folder, else at home.
 namespace BackupFolder {
 
-// The folder the folder dialog opens at.
-QString startFolder();
-// Remembers the folder picked, for the rest of the run.
-void remember(const QString& folder);
-// Forgets it again (a fresh run; for tests).
-void forget();
+// The folder the folder dialog opens at, given the one picked last in this
+// run (empty when none was).
+QString startFolder(const QString& lastFolder);
 
 } // namespace BackupFolder

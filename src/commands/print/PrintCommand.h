@@ -2,6 +2,7 @@
 
 #include "PrinterSurface.h"
 #include "ReportInput.h"
+#include "RunState.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,14 +11,6 @@
 
 struct CommandContext;
 class PrintDestination;
-
-// The report chosen by the last Print command and its option; kept after
-// the report, as the next Print sets them anew.
-struct PrintState
-{
-    int reportChoice = 0; // 1..6
-    QString reportOption; // report 2: "Name" or "Alias"; report 3: the number's text
-};
 
 // The frame every printed document shares: the destination opened for the
 // document `name`, `print` laying it out from the sheet, the figures of the

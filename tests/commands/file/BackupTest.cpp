@@ -1,5 +1,4 @@
 #include "BackupCommands.h"
-#include "BackupFolder.h"
 #include "FileCommandsFixture.h"
 
 #include "SmallDisk.h"
@@ -18,12 +17,7 @@ const QString insertDisk =
 class Backup : public FileCommandsTest
 {
 protected:
-    Backup()
-    {
-        BackupFolder::forget();
-        QDir().mkpath(disk());
-    }
-    ~Backup() override { BackupFolder::forget(); }
+    Backup() { QDir().mkpath(disk()); }
 
     QString disk() const { return QDir(appFolder()).filePath(QStringLiteral("disk")); }
     QString onDisk(const QString& name) const { return QDir(disk()).filePath(name); }

@@ -1,5 +1,6 @@
 #include "ExportGrades.h"
 #include "CommandHarness.h"
+#include "FileBytes.h"
 #include "GradeCalculation.h"
 #include "GradeExport.h"
 
@@ -18,12 +19,6 @@ protected:
         h.sheet().setTitle(QStringLiteral("Math - 3"));
         h.settings.gradingScale.thresholds = {90, 80, 70, 60, 50};
         QDir(h.folder.path()).mkdir(QStringLiteral("Grades"));
-    }
-
-    QByteArray fileBytes(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     CommandHarness h;

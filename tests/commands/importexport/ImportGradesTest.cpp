@@ -140,8 +140,8 @@ TEST_F(ImportGradesTest, RefusedFilesAreToldAndChangeNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says.toStdString());
         ScriptedDialogService dialogs;
-        CommandContext local{h.document,   h.figures, h.settings, h.printFont,
-                             h.dialogFont, dialogs,   h.view,     h.folder.path()};
+        CommandContext local{h.document, h.figures, h.settings,      h.printFont, h.dialogFont,
+                             dialogs,    h.view,    h.folder.path(), h.run};
         const QString path = writeCsv(c.bytes);
         dialogs.expectOpenFile(path).expectMessage();
         importGrades(local);

@@ -47,8 +47,9 @@ struct PrintFixture
     RecordingSheetView view;
     FakeDestination destination;
     PrintState state;
-    CommandContext context{document,   report.figures, settings, printFont,
-                           dialogFont, dialogs,        view,     QString()};
+    RunState runState;
+    CommandContext context{document, report.figures, settings,  printFont, dialogFont,
+                           dialogs,  view,           QString(), runState};
 
     PrintFixture()
     {
