@@ -1,12 +1,10 @@
 #include "PrintCommand.h"
 
-#include "CommandContext.h"
+#include "CommandHarness.h"
 #include "PrintDestination.h"
 #include "PrintReport.h"
 #include "RecordingPrinter.h"
-#include "RecordingSheetView.h"
 #include "ReportFixture.h"
-#include "ScriptedDialogService.h"
 #include "StatisticsPrint.h"
 
 #include <gtest/gtest.h>
@@ -36,26 +34,28 @@ public:
     Outcome outcome;
 };
 
-struct PrintFixture
+// The command harness with the report fixture's sheet and figures.
+struct PrintFixture : CommandHarness
 {
     ReportFixture report;
-    AppSettings settings;
-    PrintFont printFont{QStringLiteral("Arial"), 12};
-    PrintFont dialogFont = printFont;
-    SheetDocument document;
-    ScriptedDialogService dialogs;
-    RecordingSheetView view;
     FakeDestination destination;
     PrintState state;
-    RunState runState;
-    CommandContext context{document, report.figures, settings,  printFont, dialogFont,
-                           dialogs,  view,           QString(), runState};
 
     PrintFixture()
     {
-        document.sheet = report.sheet;
+        printFont = {QStringLiteral("Arial"), 12};
+        dialogFont = printFont;
+        show(report.sheet);
         document.fileTitle = QStringLiteral("Math.qly");
         settings.schoolName = QStringLiteral("Lincoln High");
+    }
+    // The sheet and its figures, as a refresh leaves them.
+    void show(const GradeSheet& sheet)
+    {
+        document.sheet = sheet;
+        report.sheet = sheet;
+        report.recalc();
+        figures = report.figures;
     }
     void run() { printCommand(context, destination, state, report.input().at); }
 };
@@ -191,9 +191,7 @@ TEST(PrintCommand, ClassReportWithoutNamedStudentsSaysSo)
 TEST(PrintCommand, StudentNumberIsCheckedAgainstTheClass)
 {
     PrintFixture f;
-    f.document.sheet = generatedSheet(25, 2);
-    f.report.sheet = f.document.sheet;
-    f.report.recalc();
+    f.show(generatedSheet(25, 2));
     f.dialogs.expectInput("3")
         .expectInput("26")
         .expectMessage(Reply::Ok)
