@@ -136,6 +136,8 @@ void MainWindow::createControls()
     m_studentHeading = makeLabel(new ClickableLabel(s), "lblStudent", {35, 0, 115, 14},
                                  Headings::studentName, Qt::AlignHCenter);
     m_studentNumberColumn = makeColumn(s, "txtSN", {10, 14, 25, 284}, Qt::AlignHCenter);
+    // Numbers and ranks of five digits show whole, condensed.
+    m_studentNumberColumn->setCondensedToFit(true);
     m_studentColumn = makeColumn(s, "txtS", {35, 14, 115, 284}, Qt::AlignRight);
     m_classAverageLabel = makeLabel(new QLabel(s), "lblClassAvg", {0, 298, 150, 17},
                                     QStringLiteral("Class Average: "), Qt::AlignHCenter);
