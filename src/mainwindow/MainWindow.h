@@ -23,6 +23,7 @@ class EntryField;
 class ListLabel;
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -159,6 +160,7 @@ protected:
     // not happen keeps the window open), releases the drawing resources and
     // ends the program unless the window is being reloaded.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void releaseDrawingResources();
@@ -255,8 +257,9 @@ private:
     int m_selectedAssignment = 0;
     int m_selectedStudent = 0;
     bool m_closing = false;
-    bool m_checkingEntry = false; // a typed score's message box is open
-    bool m_entryTaken = false;    // the box's text was committed (or refused) and not edited since
+    int m_topEdgeTwips = WindowLayout::topEdgeTwips; // the top edge last asked for
+    bool m_checkingEntry = false;                    // a typed score's message box is open
+    bool m_entryTaken = false; // the box's text was committed (or refused) and not edited since
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
     bool m_reloading = false;
     StudentHeading m_studentHeadingMode = StudentHeading::Names;

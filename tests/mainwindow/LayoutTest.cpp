@@ -152,8 +152,14 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem)
         // Positions are relative to the client area under the menu bar.
         EXPECT_EQ(m_window->centralWidget()->mapTo(m_window.get(), QPoint(0, 0)).y(),
                   m_window->menuBar()->height());
-        // The top edge: -300 twips on the small screen, -15 twips otherwise.
-        EXPECT_EQ(m_window->pos().y(), compact ? -20 : -1);
+        // The top edge (-300 twips on the small screen, -15 twips otherwise)
+        // rises by no more than the frame above the client area, so the menu
+        // bar stays on screen.
+        const int frameTop = m_window->geometry().top() - m_window->frameGeometry().top();
+        EXPECT_GE(m_window->pos().y(), -frameTop);
+        EXPECT_LE(m_window->pos().y(), std::max(0, frameTop - (compact ? 20 : 1)));
+        EXPECT_GE(m_window->geometry().top(), 0);
+        EXPECT_GE(m_window->menuBar()->mapToGlobal(QPoint(0, 0)).y(), 0);
         if (compact)
             EXPECT_EQ(m_window->centralWidget()->size(), QSize(593, 434));
         else
