@@ -212,6 +212,7 @@ void MainWindow::createMenus()
         }
         action->setObjectName(entry.name);
         if (entry.name == QLatin1String("thesep1")) {
+            m_recentMenu = menu;
             for (int i = 1; i <= recentFileEntryCount; ++i) {
                 QAction* recent = menu->addAction(QString());
                 recent->setObjectName(recentFileEntryName + QString::number(i));
@@ -276,12 +277,19 @@ void MainWindow::setCaption(const QString& caption)
 void MainWindow::showRecentFiles(
     const std::array<QString, AppSettings::recentFileCount>& recentFiles)
 {
+    bool anyShown = false;
     for (int i = 0; i < recentFileEntryCount; ++i) {
         const QString caption = recentFiles[i];
         QAction* entry = m_recentEntries[i];
         entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         entry->setVisible(!caption.isEmpty());
+        anyShown = anyShown || !caption.isEmpty();
     }
+    // Without recent files the File menu ends with its separator, which on
+    // the menu's bottom edge its frame would hide: room below it keeps the
+    // line in sight.
+    if (m_recentMenu)
+        m_recentMenu->setContentsMargins(0, 0, 0, anyShown ? 0 : 6);
 }
 
 void MainWindow::resetHeadingToggles()

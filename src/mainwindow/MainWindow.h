@@ -26,6 +26,7 @@ class QCloseEvent;
 class QShowEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollBar;
 class SheetSurface;
 class StatisticsWindow;
@@ -286,6 +287,7 @@ private:
     TextColumn* m_listValues = nullptr;
     EntryField* m_entryField = nullptr;
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
+    QMenu* m_recentMenu = nullptr; // the File menu, which lists them
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
     QPointer<StatisticsWindow> m_statisticsWindow;

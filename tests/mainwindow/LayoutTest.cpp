@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -269,7 +270,15 @@ TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
     EXPECT_GT(fileMenu->actionGeometry(separator).height(), 0);
     EXPECT_GT(fileMenu->actionGeometry(separator).top(),
               fileMenu->actionGeometry(m_window->menuEntry(QStringLiteral("mnuExit"))).top());
+    // Not on the menu's bottom edge, where the frame is drawn over it.
+    EXPECT_LT(fileMenu->actionGeometry(separator).bottom(), fileMenu->height() - 4);
     fileMenu->hide();
+
+    // With a recent file the menu ends with that entry, as any menu does.
+    std::array<QString, AppSettings::recentFileCount> recent;
+    recent[0] = QStringLiteral("/home/t/Math.qly");
+    m_window->showRecentFiles(recent);
+    EXPECT_EQ(fileMenu->contentsMargins().bottom(), 0);
 }
 
 TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)
