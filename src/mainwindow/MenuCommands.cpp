@@ -1,5 +1,6 @@
 #include "MenuCommands.h"
 
+#include "DesktopViewer.h"
 #include "EditPassword.h"
 #include "HelpCommands.h"
 #include "MainWindow.h"
@@ -8,8 +9,6 @@
 #include "PrintCommand.h"
 #include "ShutDown.h"
 #include "StepNames.h"
-
-#include <QDesktopServices>
 
 #include <map>
 
@@ -57,9 +56,11 @@ void editPasswordCommand(MainWindow& window)
 void howToUseCommand(MainWindow& window)
 {
     CommandContext context = window.commandContext();
-    // The help text goes to the desktop's viewer as a file URL; no command
-    // line is built from it.
-    howToUse(context, [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    // The help text goes to the desktop's viewer for text, when it has one;
+    // no command line is built from it.
+    howToUse(context, [](const QUrl& url) {
+        return openInDesktopViewer(url.toLocalFile(), QStringLiteral("text/plain"));
+    });
 }
 
 void statisticsCommand(MainWindow& window)

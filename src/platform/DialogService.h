@@ -57,4 +57,8 @@ public:
     virtual bool confirmPlan(const QString& title, const QString& summary,
                              const std::vector<PlanSection>& sections,
                              const QString& acceptText) = 0;
+
+    // A plain text to read (the help), in a read-only window that the
+    // teacher closes.
+    virtual void showText(const QString& title, const QString& text) = 0;
 };

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBrowser>
@@ -183,6 +184,30 @@ bool QtDialogService::confirmPlan(const QString& title, const QString& summary,
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogService::showText(const QString& title, const QString& text)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("textWindow"));
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    dialog.setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    // The text is laid out in columns of blanks, so it keeps a fixed pitch.
+    auto* view = new QPlainTextEdit(&dialog);
+    view->setObjectName(QStringLiteral("textView"));
+    view->setReadOnly(true);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setPlainText(text);
+    const QFontMetrics metrics(view->font());
+    view->setMinimumSize(metrics.horizontalAdvance(QString(80, u'M')) + 40,
+                         metrics.lineSpacing() * 30);
+    layout->addWidget(view);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.exec();
 }
 
 QString QtDialogService::qtFilter(const QString& filter)

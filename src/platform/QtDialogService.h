@@ -24,6 +24,7 @@ public:
     PrintFont chooseFont(const PrintFont& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    void showText(const QString& title, const QString& text) override;
 
     // "Gradesheet|*.qly" becomes "Gradesheet (*.qly)"; pairs of description
     // and pattern may repeat ("A|*.a|B|*.b").

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -262,4 +263,33 @@ TEST(QtDialogServiceTest, PlanDialogShowsThePlanAndAsksFirst)
         EXPECT_EQ(buttons, (QStringList{QStringLiteral("Import"), QStringLiteral("Cancel")}));
         EXPECT_EQ(defaultButton, QStringLiteral("Cancel"));
     }
+}
+
+// The text window shows the text as it stands, read only, in a fixed pitch
+// (the help text lines up in columns of blanks), and Close closes it.
+TEST(QtDialogServiceTest, TextWindowShowsTheTextReadOnly)
+{
+    QtDialogService dialogs;
+    const QString text = QStringLiteral("HOW TO USE\n<b>New</b>          Starts an empty sheet.\n");
+    QString title;
+    QString shown;
+    bool readOnly = false;
+    bool fixedPitch = false;
+    whenShown([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("textView"));
+        ASSERT_NE(view, nullptr);
+        shown = view->toPlainText();
+        readOnly = view->isReadOnly();
+        fixedPitch = QFontInfo(view->font()).fixedPitch();
+        QPushButton* close =
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+        ASSERT_NE(close, nullptr);
+        close->click();
+    });
+    dialogs.showText(QStringLiteral("How To Use"), text);
+    EXPECT_EQ(title, QStringLiteral("How To Use"));
+    EXPECT_EQ(shown.trimmed().toStdString(), text.trimmed().toStdString());
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(fixedPitch);
 }

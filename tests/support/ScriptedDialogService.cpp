@@ -38,6 +38,8 @@ QString ScriptedDialogService::kindName(Kind kind)
         return QStringLiteral("font dialog");
     case Kind::Plan:
         return QStringLiteral("plan dialog");
+    case Kind::Text:
+        return QStringLiteral("text window");
     }
     return QString();
 }
@@ -95,6 +97,12 @@ ScriptedDialogService& ScriptedDialogService::expectPlan(bool accept)
 {
     m_script.push_back(
         {Kind::Plan, accept ? Reply::Ok : Reply::Cancel, {}, std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectText()
+{
+    m_script.push_back({Kind::Text, Reply::Ok, {}, std::nullopt, std::nullopt});
     return *this;
 }
 
@@ -241,4 +249,13 @@ bool ScriptedDialogService::confirmPlan(const QString& title, const QString& sum
     shown.sections = sections;
     const std::optional<Expected> expected = take(Kind::Plan, shown);
     return expected && expected->reply == Reply::Ok;
+}
+
+void ScriptedDialogService::showText(const QString& title, const QString& text)
+{
+    Shown shown;
+    shown.kind = Kind::Text;
+    shown.title = title;
+    shown.prompt = text;
+    take(Kind::Text, shown);
 }

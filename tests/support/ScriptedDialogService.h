@@ -24,7 +24,7 @@
 class ScriptedDialogService : public DialogService
 {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont, Plan };
+    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont, Plan, Text };
 
     // One dialog as the command showed it.
     struct Shown
@@ -39,7 +39,7 @@ public:
         QString folder; // file and folder dialogs
         PrintFont font; // font dialog: the current font passed in
         // plan dialog: the summary is the prompt, the accept button's text
-        // the default text
+        // the default text; text window: the text is the prompt
         std::vector<PlanSection> sections;
     };
 
@@ -61,6 +61,8 @@ public:
     ScriptedDialogService& expectChooseFont(std::optional<PrintFont> picked = std::nullopt);
     // The plan dialog, accepted or cancelled.
     ScriptedDialogService& expectPlan(bool accept);
+    // The read-only text window, closed.
+    ScriptedDialogService& expectText();
 
     // Every dialog shown so far, in order.
     const std::vector<Shown>& shown() const { return m_shown; }
@@ -80,6 +82,7 @@ public:
     PrintFont chooseFont(const PrintFont& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    void showText(const QString& title, const QString& text) override;
 
     static QString kindName(Kind kind);
 

@@ -2,11 +2,14 @@
 
 #include "AppFolders.h"
 #include "CommandContext.h"
+#include "RegularFile.h"
 
 #include <QFileInfo>
 
 namespace {
 const QString helpTitle = QStringLiteral("How To Use");
+// Far more than the help text holds; a larger file is shown cut.
+constexpr qint64 helpTextLimit = 1024 * 1024;
 const QString aboutTitle = QStringLiteral("About the Quillery");
 const QString aboutText =
     QStringLiteral("This version of Quillery, version 2.60, was completed on 6/24/01.\n"
@@ -28,11 +31,18 @@ void showHelpText(CommandContext& context, const QString& path,
             DialogService::Buttons::Ok, DialogService::Icon::Critical, helpTitle);
         return;
     }
-    if (!openUrl(QUrl::fromLocalFile(path))) {
+    if (openUrl(QUrl::fromLocalFile(path)))
+        return;
+    // No viewer on this desktop: the program shows the text itself.
+    QString error;
+    const std::optional<QByteArray> text = readRegularFile(path, helpTextLimit, &error);
+    if (!text) {
         context.dialogs.message(
-            QStringLiteral("No program could be started to show the help text %1.").arg(path),
+            QStringLiteral("The help text %1 could not be read: %2.").arg(path, error),
             DialogService::Buttons::Ok, DialogService::Icon::Critical, helpTitle);
+        return;
     }
+    context.dialogs.showText(helpTitle, QString::fromUtf8(*text));
 }
 
 void about(CommandContext& context)

@@ -11,9 +11,10 @@ struct CommandContext;
 inline const QString helpFileName = QStringLiteral("HowToUseQLY.txt");
 
 // How To Use: hands the help text, as a file URL, to `openUrl` (the desktop's
-// viewer for text files; the window passes QDesktopServices::openUrl) and
-// does not wait for it. A missing help file, or a viewer that cannot be
-// started, is reported.
+// viewer for text files, see openInDesktopViewer) and does not wait for it.
+// When there is no viewer (`openUrl` returns false), the text is shown in the
+// program's own read-only window. A help file that is missing or cannot be
+// read is reported.
 void howToUse(CommandContext& context, const std::function<bool(const QUrl&)>& openUrl);
 
 // The same for a help text at `path`; an empty path means it was not found.

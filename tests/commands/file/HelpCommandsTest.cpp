@@ -49,7 +49,6 @@ TEST_F(HelpCommands, AMissingHelpTextOrAFailingViewerIsReported)
     } cases[] = {
         {"no help text found", QString(), false, true},
         {"a help text that is gone", help, false, true},
-        {"a viewer that cannot start", help, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intent);
@@ -63,10 +62,24 @@ TEST_F(HelpCommands, AMissingHelpTextOrAFailingViewerIsReported)
             ++calls;
             return c.viewerStarts;
         });
-        EXPECT_EQ(calls, c.exists ? 1 : 0);
+        EXPECT_EQ(calls, 0);
         EXPECT_EQ(run.dialogs.shown(0).icon, Icon::Critical);
         EXPECT_TRUE(run.dialogs.shown(0).prompt.contains(helpFileName));
     }
+}
+
+// A desktop without a viewer for text: the program shows the help itself,
+// read only, so the teacher always gets it.
+TEST_F(HelpCommands, WithoutAViewerTheHelpShowsInTheProgramsOwnWindow)
+{
+    const QString help = QDir(appFolder()).filePath(helpFileName);
+    writeFileBytes(help, "HOW TO USE QUILLERY\n\nNew          Starts an empty sheet.\n");
+    dialogs.expectText();
+    showHelpText(context, help, [](const QUrl&) { return false; });
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown(0).title, QStringLiteral("How To Use"));
+    EXPECT_EQ(dialogs.shown(0).prompt,
+              QStringLiteral("HOW TO USE QUILLERY\n\nNew          Starts an empty sheet.\n"));
 }
 
 } // namespace
