@@ -148,8 +148,10 @@ public:
 signals:
     // New has asked its questions: unload this window and load a fresh one.
     void reloadRequested();
-    // The figures were recomputed (every refresh recomputes them); what
-    // shows figures beside the grid reads them again.
+    // The figures were worked out again, after a change of the sheet or of
+    // the grading scale; what shows figures beside the grid reads them again.
+    // A refresh that changes neither (a scroll, a heading toggle) draws from
+    // the figures it has and does not signal.
     void figuresChanged();
 
 protected:
@@ -185,6 +187,9 @@ private:
     void writeNumberColumn();
     void writeAssignmentList();
     void recalcAndDraw();
+    // Works the figures out again when the sheet or the grading scale has
+    // changed since the last time.
+    void updateFigures();
     void writeRankList();
     void copyCanvasesToWindow();
 
@@ -228,6 +233,10 @@ private:
     SheetDocument m_document;
     SheetHistory m_history{m_document, *this};
     SheetFigures m_figures;
+    // What m_figures were worked out from: the sheet's content stamp (0
+    // before the first time) and the grading scale.
+    quint64 m_figuresStamp = 0;
+    GradingScale m_figuresScale;
     AppSettings m_settings;
     PrintFont m_printFont;
     PrintFont m_dialogFont; // the font dialog's current font
