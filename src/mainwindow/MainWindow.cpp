@@ -175,6 +175,7 @@ void MainWindow::createControls()
     connect(m_entryField, &EntryField::focusGained, this, &MainWindow::onEntryFocusGained);
     connect(m_entryField, &EntryField::enterPressed, this, &MainWindow::onEntryReturnPressed);
     connect(m_entryField, &EntryField::focusLost, this, &MainWindow::onEntryFocusLost);
+    connect(m_entryField, &QLineEdit::textEdited, this, [this] { m_entryTaken = false; });
     connect(m_entryField, &EntryField::moveRequested, this, &MainWindow::onEntryMoveRequested);
     m_surface->setScrollBars(m_studentScroll, m_assignmentScroll);
 }

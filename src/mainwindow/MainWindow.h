@@ -207,10 +207,17 @@ private:
     void onEntryFocusGained();
     void onEntryReturnPressed();
     void onEntryFocusLost();
-    void commitEntry();
+    // Stores the typed score in its cell, after the checks every typed score
+    // passes (a number too large is refused, one above the point value needs
+    // the teacher's word). False when the score was refused or not kept: the
+    // cell is unchanged. True also when there is nothing (more) to store.
+    bool commitEntry();
     // Commits the entry as one undo step, "Score Entry"; an entry left as it
     // was opened joins the step before it.
-    void commitEntryStep();
+    bool commitEntryStep();
+    // After a refused score: the box stays open on its cell with the typed
+    // text selected, to be typed again.
+    void keepEntryOpen();
     // Commits the cell and opens its neighbour, scrolling the bars so that it
     // is shown; at the first or last student or assignment nothing happens.
     void onEntryMoveRequested(int students, int assignments);
@@ -248,6 +255,9 @@ private:
     int m_selectedAssignment = 0;
     int m_selectedStudent = 0;
     bool m_closing = false;
+    bool m_checkingEntry = false; // a typed score's message box is open
+    bool m_entryTaken = false;    // the box's text was committed (or refused) and not edited since
+    bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
     bool m_reloading = false;
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
     NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
