@@ -114,12 +114,19 @@ namespace {
 // Puts entry order[p] of `list` at place p. Entries are moved, not copied,
 // through a scratch list that the caller keeps for the next list of the same
 // kind, so a sort allocates one list of cells, not one per assignment.
+// The entries are read in no order the processor can foresee, so each one is
+// asked for a few places ahead of its move.
 template <typename T>
 void permute(std::vector<T>& list, const std::vector<int>& order, std::vector<T>& scratch)
 {
+    constexpr size_t ahead = 16;
+    const size_t count = order.size();
     scratch.resize(list.size());
-    for (size_t p = 0; p < order.size(); ++p)
+    for (size_t p = 0; p < count; ++p) {
+        if (p + ahead < count)
+            __builtin_prefetch(&list[size_t(order[p + ahead])]);
         scratch[p] = std::move(list[size_t(order[p])]);
+    }
     list.swap(scratch);
 }
 
