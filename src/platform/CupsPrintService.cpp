@@ -6,18 +6,17 @@
 
 namespace {
 
+// "server-error-not-accepting-jobs: The printer or class is not accepting
+// jobs": the status and the service's own words.
 QString lastError()
 {
-    const QString text = QString::fromUtf8(cupsLastErrorString());
+    QString text = QString::fromUtf8(cupsLastErrorString());
     const QString code = QString::fromUtf8(ippErrorString(cupsLastError()));
+    if (text.endsWith(u'.'))
+        text.chop(1);
     if (text.isEmpty() || text == code)
         return code;
-    return QStringLiteral("%1 (%2)").arg(text, code);
-}
-
-QString option(const cups_dest_t& dest, const char* name)
-{
-    return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
+    return QStringLiteral("%1: %2").arg(code, text);
 }
 
 struct HttpClose
@@ -46,8 +45,10 @@ PrintService::Result CupsPrintService::print(const QString& pdfPath, const QStri
     const ipp_status_t listed = cupsLastError();
     const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, count, dests);
     if (!dest) {
-        // No destinations at all may also be the service failing to list them.
-        const bool failed = count == 0 && listed > IPP_STATUS_OK_EVENTS_COMPLETE;
+        // No destinations at all ("not found") is no printer; another error
+        // is the service failing to list them.
+        const bool failed = count == 0 && listed > IPP_STATUS_OK_EVENTS_COMPLETE &&
+                            listed != IPP_STATUS_ERROR_NOT_FOUND;
         result.kind = failed ? Result::Kind::Failed : Result::Kind::NoPrinter;
         if (result.kind == Result::Kind::Failed)
             result.reason = lastError();
@@ -55,15 +56,8 @@ PrintService::Result CupsPrintService::print(const QString& pdfPath, const QStri
         return result;
     }
     result.printer = QString::fromUtf8(dest->name);
-    if (option(*dest, "printer-is-accepting-jobs") == QStringLiteral("false")) {
-        result.kind = Result::Kind::Refusing;
-        result.reason = option(*dest, "printer-state-message");
-        if (result.reason.isEmpty())
-            result.reason = option(*dest, "printer-state-reasons");
-        cupsFreeDests(count, dests);
-        return result;
-    }
-
+    // A printer that does not accept jobs refuses the first one, with the
+    // print service's reason.
     const QByteArray name(dest->name);
     cupsFreeDests(count, dests);
     const QByteArray file = pdfPath.toLocal8Bit();

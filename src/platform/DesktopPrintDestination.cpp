@@ -191,6 +191,9 @@ PrintDestination::Outcome DesktopPrintDestination::close()
     case Kind::Failed:
         break;
     }
+    if (result->printer.isEmpty())
+        return savedAsPdf(
+            QStringLiteral("The print service did not take the report%1").arg(reason));
     return savedAsPdf(
         QStringLiteral("The printer %1 did not take the report%2").arg(result->printer, reason));
 }

@@ -5,9 +5,11 @@
 #include "SmallDisk.h"
 #include "TextPrinterSurface.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -426,6 +428,9 @@ TEST(DesktopPrintDestination, EveryAnswerOfThePrintSystemIsReported)
          {Kind::Failed, "Office", "client-error-document-format-not-supported"},
          "The printer Office did not take the report (client-error-document-format-not-supported), "
          "so"},
+        {"a service that fails before any printer is known",
+         {Kind::Failed, {}, "server-error-internal-error"},
+         "The print service did not take the report (server-error-internal-error), so"},
     };
     ReportFixture fixture;
     for (const auto& c : cases) {
@@ -538,8 +543,9 @@ TEST(PrinterSurface, PlacesPictures)
     // Only the PDF draws: the wide picture as wide as the page below the
     // first line, the tall one as tall as the page at the top of the next.
     ASSERT_EQ(drawn.size(), 2u);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    QBuffer nowhere;
+    QPdfWriter printer(&nowhere);
+    printer.setResolution(PdfPrinterSurface::resolution);
     PagedPrinterSurface::setUpPage(printer);
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     EXPECT_NEAR(drawn[0].width(), page.width(), 1);
