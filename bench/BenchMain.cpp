@@ -1,7 +1,8 @@
 // Runs every benchmark, then prints the ratios worked out from this run.
+#include "FontFaces.h"
 #include "RatioReporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,19 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv); // the locale's collation for the sort
+    // The window draws offscreen, with the program's fonts; the application
+    // also gives the sort the locale's collation.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useFaceStandIns();
+    // The offscreen platform's note on size hints would come at every window.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.contains(QLatin1String("propagateSizeHints")))
+                previous(type, context, text);
+        });
+    QApplication app(argc, argv);
     // Five repetitions unless told otherwise; the ratios use the fastest.
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";

@@ -18,6 +18,14 @@ SheetSize tenthOf(const SheetSize& size)
     return {std::max(1, size.students / 10), size.assignments};
 }
 
+std::string sizeName(const SheetSize& size)
+{
+    std::string name = std::to_string(size.students);
+    name += 'x';
+    name += std::to_string(size.assignments);
+    return name;
+}
+
 namespace {
 GradeSheet makeSheet(int students, int assignments)
 {

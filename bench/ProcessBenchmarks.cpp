@@ -69,7 +69,7 @@ void runProgram(benchmark::State& state, const QStringList& command)
 }
 
 [[maybe_unused]] const bool registered = [] {
-    const std::string size = "/" + std::to_string(students) + "x" + std::to_string(assignments);
+    const std::string size = '/' + sizeName({students, assignments});
     const QString qlytool = QStringLiteral(QLYTOOL_PATH);
     const auto add = [&](const std::string& name, std::function<QStringList()> command) {
         benchmark::RegisterBenchmark(

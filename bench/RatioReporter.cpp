@@ -16,11 +16,6 @@ void keepLeast(std::map<std::string, double>& values, const std::string& name, d
         it->second = std::min(it->second, value);
 }
 
-std::string sizeName(const SheetSize& size)
-{
-    return std::to_string(size.students) + "x" + std::to_string(size.assignments);
-}
-
 } // namespace
 
 // Colours only on a terminal, so that a saved report stays plain text.
@@ -118,6 +113,20 @@ bool RatioReporter::printRatios() const
          nanoseconds("plain_write/1000x200"), 2);
     line("sheet file read / plain read, 1000x200", nanoseconds("file_read/1000x200"),
          nanoseconds("plain_read/1000x200"), 2);
+
+    // A scroll step draws what is visible, so it costs the same at every size;
+    // a refresh after a change also works the figures out again.
+    for (const SheetSize& size : benchSizes()) {
+        if (size.students == benchSizes().front().students)
+            continue;
+        line("scroll step " + sizeName(size) + " / scroll step " + sizeName(benchSizes().front()),
+             nanoseconds("scroll_step/" + sizeName(size)),
+             nanoseconds("scroll_step/" + sizeName(benchSizes().front())), 1.2);
+    }
+    for (const SheetSize& size : benchSizes())
+        line("refresh after a change / scroll step, " + sizeName(size),
+             nanoseconds("changed_refresh/" + sizeName(size)),
+             nanoseconds("scroll_step/" + sizeName(size)), 0);
 
     // qlytool, each command a program of its own, against a program that
     // only reads the sheet file.

@@ -54,8 +54,7 @@ void sortStudents(benchmark::State& state, int students, int assignments)
         sizes.push_back(size);
     }
     for (const SheetSize& size : sizes) {
-        const std::string suffix =
-            "/" + std::to_string(size.students) + "x" + std::to_string(size.assignments);
+        const std::string suffix = '/' + sizeName(size);
         benchmark::RegisterBenchmark(("recalc" + suffix).c_str(), recalc, size.students,
                                      size.assignments)
             ->Unit(benchmark::kMicrosecond);

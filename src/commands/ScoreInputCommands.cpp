@@ -60,8 +60,8 @@ bool askScore(CommandContext& context, const QString& title, int a, int s)
             context.dialogs.input(scorePrompt(sheet, a, s), title, sheet.score(a, s).displayText());
         if (reply.isEmpty())
             return false;
-        if (const auto score =
-                confirmTypedScore(context.dialogs, reply, sheet.assignmentValue(a))) {
+        if (const auto score = confirmTypedScore(context.dialogs, reply, sheet.assignmentValue(a),
+                                                 sheet.score(a, s))) {
             sheet.setScore(
                 a, s, score->excused ? ScoreCell::text(excused) : ScoreCell::real(score->value));
             return true;

@@ -27,7 +27,7 @@ const QString aboveValue =
 } // namespace
 
 std::optional<TypedScore> confirmTypedScore(DialogService& dialogs, const QString& reply,
-                                            double pointValue)
+                                            double pointValue, const ScoreCell& current)
 {
     if (reply.toUpper() == excusedText)
         return TypedScore{true, 0};
@@ -43,9 +43,10 @@ std::optional<TypedScore> confirmTypedScore(DialogService& dialogs, const QStrin
         return std::nullopt;
     }
     // Extra credit is real, but a score above the point value is more often a
-    // slip of the finger: the teacher decides. An assignment worth no points
-    // is all extra credit and is not asked about.
-    if (pointValue > 0 && value > pointValue &&
+    // slip of the finger: the teacher decides, once. An assignment worth no
+    // points is all extra credit and is not asked about.
+    const bool kept = !current.isExcused() && current.leadingValue() == value;
+    if (pointValue > 0 && value > pointValue && !kept &&
         dialogs.message(aboveValue.arg(numberText(value), numberText(pointValue)), Buttons::YesNo,
                         Icon::None, checkTitle) != Reply::Yes)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogService.h"
+#include "ScoreCell.h"
 
 #include <QString>
 
@@ -19,10 +20,11 @@ struct TypedScore
     static constexpr double largestScore = 32767;
 };
 
-// Reads `reply` as a score on an assignment worth `pointValue` points and
-// checks it with the teacher. A number too large to read, or above
-// largestScore, is refused with a message; one above the point value asks
-// whether to keep it. Nothing when refused or not kept: the caller asks
-// again and leaves the cell as it was.
+// Reads `reply` as a score on an assignment worth `pointValue` points, for
+// a cell that holds `current`, and checks it with the teacher. A number too
+// large to read, or above largestScore, is refused with a message; one above
+// the point value asks whether to keep it, unless the cell holds it already.
+// Nothing when refused or not kept: the caller asks again and leaves the
+// cell as it was.
 std::optional<TypedScore> confirmTypedScore(DialogService& dialogs, const QString& reply,
-                                            double pointValue);
+                                            double pointValue, const ScoreCell& current);

@@ -152,11 +152,40 @@ void computeColumnAverages(SheetFigures& figures)
 
 } // namespace
 
-void rankStudents(SheetFigures& figures)
+namespace {
+
+// Competition ranking: equal percentages share the best position of their
+// group, and the next group's rank counts every student above it. Highest
+// percentage first and, among equal ones, the earlier student first.
+
+// For percentages that span few values (as a class's do): one count per
+// value, in time linear in the students.
+void rankByCounting(SheetFigures& figures, int lowest, int highest)
+{
+    const size_t values = size_t(qint64(highest) - lowest + 1);
+    // above[v]: the students with a percentage higher than lowest + v.
+    std::vector<int> above(values, 0);
+    for (const StudentFigures& student : figures.students)
+        ++above[size_t(student.perMille - lowest)];
+    int higher = 0;
+    for (size_t v = values; v-- > 0;) {
+        const int count = above[v];
+        above[v] = higher;
+        higher += count;
+    }
+    std::vector<int> next = above; // the next free place of each value's group
+    figures.sortedPercentages.resize(figures.students.size());
+    for (StudentFigures& student : figures.students) {
+        const size_t v = size_t(student.perMille - lowest);
+        student.rank = above[v] + 1;
+        figures.sortedPercentages[size_t(next[v]++)] = student.percentage;
+    }
+}
+
+// For any percentages: one key per student, sorted as plain numbers.
+void rankBySorting(SheetFigures& figures)
 {
     const size_t count = figures.students.size();
-    // Highest percentage first and, among equal ones, the earlier student
-    // first: one key per student, sorted as plain numbers.
     std::vector<quint64> keys(count);
     for (size_t s = 0; s < count; ++s) {
         const auto descending =
@@ -165,10 +194,7 @@ void rankStudents(SheetFigures& figures)
     }
     std::sort(keys.begin(), keys.end());
 
-    figures.sortedPercentages.clear();
     figures.sortedPercentages.reserve(count);
-    // Competition ranking: equal percentages share the best position of
-    // their group, and the next group's rank counts every student above it.
     int rank = 0;
     for (size_t position = 0; position < count; ++position) {
         StudentFigures& student = figures.students[size_t(keys[position] & 0xffffffffu)];
@@ -179,10 +205,30 @@ void rankStudents(SheetFigures& figures)
     }
 }
 
+} // namespace
+
+void rankStudents(SheetFigures& figures)
+{
+    figures.sortedPercentages.clear();
+    if (figures.students.empty())
+        return;
+    const auto [lowest, highest] = std::minmax_element(
+        figures.students.begin(), figures.students.end(),
+        [](const StudentFigures& a, const StudentFigures& b) { return a.perMille < b.perMille; });
+    // Counting pays while the values are not many more than the students.
+    const qint64 values = qint64(highest->perMille) - lowest->perMille + 1;
+    if (values <= qint64(figures.students.size()) + 4096)
+        rankByCounting(figures, lowest->perMille, highest->perMille);
+    else
+        rankBySorting(figures);
+}
+
 void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigures& figures)
 {
     const int students = sheet.studentCount();
-    figures.students.assign(size_t(students), StudentFigures());
+    // Every field of every student is written below, so the entries of the
+    // last recalculation are reused as they are.
+    figures.students.resize(size_t(students));
     std::vector<AssignmentTally> tallies;
     addUpCells(sheet, figures.students, tallies);
     const double roundUpAmount = scale.roundUpAmount();

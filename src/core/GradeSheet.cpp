@@ -4,10 +4,20 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
+
+quint64 GradeSheet::ContentStamp::get() const
+{
+    static std::atomic<quint64> lastStamp{0};
+    if (m_value == 0)
+        m_value = ++lastStamp;
+    return m_value;
+}
 
 void GradeSheet::appendStudent(const QString& name, const QString& alias)
 {
+    m_stamp.clear();
     m_studentNames.push_back(name);
     m_studentAliases.push_back(alias);
     for (auto& column : m_scores)
@@ -16,6 +26,7 @@ void GradeSheet::appendStudent(const QString& name, const QString& alias)
 
 void GradeSheet::removeStudent(int s)
 {
+    m_stamp.clear();
     m_studentNames.erase(m_studentNames.begin() + s);
     m_studentAliases.erase(m_studentAliases.begin() + s);
     for (auto& column : m_scores)
@@ -24,6 +35,7 @@ void GradeSheet::removeStudent(int s)
 
 void GradeSheet::appendAssignment(const QString& name, qint16 value)
 {
+    m_stamp.clear();
     m_assignmentNames.push_back(name);
     m_assignmentValues.push_back(value);
     m_scores.emplace_back(m_studentNames.size(), ScoreCell::whole(0));
@@ -31,6 +43,7 @@ void GradeSheet::appendAssignment(const QString& name, qint16 value)
 
 void GradeSheet::removeAssignment(int a)
 {
+    m_stamp.clear();
     m_assignmentNames.erase(m_assignmentNames.begin() + a);
     m_assignmentValues.erase(m_assignmentValues.begin() + a);
     m_scores.erase(m_scores.begin() + a);
@@ -43,6 +56,7 @@ void GradeSheet::clear()
 
 void GradeSheet::resize(int students, int assignments)
 {
+    m_stamp.clear();
     m_studentNames.resize(students);
     m_studentAliases.resize(students);
     m_assignmentNames.resize(assignments);
@@ -54,6 +68,7 @@ void GradeSheet::resize(int students, int assignments)
 
 void GradeSheet::takeStudentsFrom(const GradeSheet& other)
 {
+    m_stamp.clear();
     m_title = other.m_title;
     m_studentNames = other.m_studentNames;
     m_studentAliases = other.m_studentAliases;
@@ -99,12 +114,19 @@ namespace {
 // Puts entry order[p] of `list` at place p. Entries are moved, not copied,
 // through a scratch list that the caller keeps for the next list of the same
 // kind, so a sort allocates one list of cells, not one per assignment.
+// The entries are read in no order the processor can foresee, so each one is
+// asked for a few places ahead of its move.
 template <typename T>
 void permute(std::vector<T>& list, const std::vector<int>& order, std::vector<T>& scratch)
 {
+    constexpr size_t ahead = 16;
+    const size_t count = order.size();
     scratch.resize(list.size());
-    for (size_t p = 0; p < order.size(); ++p)
+    for (size_t p = 0; p < count; ++p) {
+        if (p + ahead < count)
+            __builtin_prefetch(&list[size_t(order[p + ahead])]);
         scratch[p] = std::move(list[size_t(order[p])]);
+    }
     list.swap(scratch);
 }
 
@@ -112,6 +134,7 @@ void permute(std::vector<T>& list, const std::vector<int>& order, std::vector<T>
 
 void GradeSheet::permuteStudents(const std::vector<int>& order)
 {
+    m_stamp.clear();
     std::vector<QString> texts;
     permute(m_studentNames, order, texts);
     permute(m_studentAliases, order, texts);

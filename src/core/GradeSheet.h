@@ -28,20 +28,44 @@ public:
     int assignmentCount() const { return int(m_assignmentNames.size()); }
 
     const QString& title() const { return m_title; }
-    void setTitle(const QString& title) { m_title = title; }
+    void setTitle(const QString& title)
+    {
+        m_stamp.clear();
+        m_title = title;
+    }
 
     const QString& studentName(int s) const { return m_studentNames[s]; }
     const QString& studentAlias(int s) const { return m_studentAliases[s]; }
-    void setStudentName(int s, const QString& name) { m_studentNames[s] = name; }
-    void setStudentAlias(int s, const QString& alias) { m_studentAliases[s] = alias; }
+    void setStudentName(int s, const QString& name)
+    {
+        m_stamp.clear();
+        m_studentNames[s] = name;
+    }
+    void setStudentAlias(int s, const QString& alias)
+    {
+        m_stamp.clear();
+        m_studentAliases[s] = alias;
+    }
 
     const QString& assignmentName(int a) const { return m_assignmentNames[a]; }
     qint16 assignmentValue(int a) const { return m_assignmentValues[a]; }
-    void setAssignmentName(int a, const QString& name) { m_assignmentNames[a] = name; }
-    void setAssignmentValue(int a, qint16 value) { m_assignmentValues[a] = value; }
+    void setAssignmentName(int a, const QString& name)
+    {
+        m_stamp.clear();
+        m_assignmentNames[a] = name;
+    }
+    void setAssignmentValue(int a, qint16 value)
+    {
+        m_stamp.clear();
+        m_assignmentValues[a] = value;
+    }
 
     const ScoreCell& score(int a, int s) const { return m_scores[a][s]; }
-    void setScore(int a, int s, const ScoreCell& cell) { m_scores[a][s] = cell; }
+    void setScore(int a, int s, const ScoreCell& cell)
+    {
+        m_stamp.clear();
+        m_scores[a][s] = cell;
+    }
     // All cells of assignment a, in student order.
     const std::vector<ScoreCell>& assignmentScores(int a) const { return m_scores[a]; }
 
@@ -70,9 +94,42 @@ public:
     void sortStudents();
     void sortStudents(const QCollator& collator);
 
+    // A number standing for the sheet's present content: two sheets with the
+    // same stamp hold the same content, so what was worked out from one holds
+    // for the other. Every change gives the sheet a new stamp (when it is next
+    // asked for); a copy keeps the stamp of what it copied. Never 0.
+    quint64 contentStamp() const { return m_stamp.get(); }
+
+    // The content only: the stamps play no part.
     bool operator==(const GradeSheet&) const = default;
 
 private:
+    // Drawn from one counter for the whole program when first asked for
+    // after a change. Always equal to any other stamp, so that comparing
+    // sheets compares their content.
+    class ContentStamp
+    {
+    public:
+        ContentStamp() = default;
+        ContentStamp(const ContentStamp&) = default;
+        ContentStamp& operator=(const ContentStamp&) = default;
+        // What is left behind by a move is not what the stamp stood for.
+        ContentStamp(ContentStamp&& other) noexcept : m_value(other.m_value) { other.clear(); }
+        ContentStamp& operator=(ContentStamp&& other) noexcept
+        {
+            m_value = other.m_value;
+            other.clear();
+            return *this;
+        }
+
+        void clear() { m_value = 0; }
+        quint64 get() const;
+        bool operator==(const ContentStamp&) const { return true; }
+
+    private:
+        mutable quint64 m_value = 0; // 0: changed since the last stamp
+    };
+
     void permuteStudents(const std::vector<int>& order);
 
     QString m_title;
@@ -81,4 +138,5 @@ private:
     std::vector<QString> m_assignmentNames;
     std::vector<qint16> m_assignmentValues;
     std::vector<std::vector<ScoreCell>> m_scores; // [assignment][student]
+    ContentStamp m_stamp;
 };

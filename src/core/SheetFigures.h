@@ -16,12 +16,16 @@ struct StudentFigures
     QString percentage;     // number text of perMille / 10, truncated ("66.6")
     QString letterGrade;    // "A" to "F"
     int rank = 0;           // 1 = highest percentage (competition ranking)
+
+    bool operator==(const StudentFigures&) const = default;
 };
 
 struct AssignmentFigures
 {
     double average = 0; // the average score, a whole number
     double percent = 0; // the average score as a whole percentage of the point value
+
+    bool operator==(const AssignmentFigures&) const = default;
 };
 
 struct SheetFigures
@@ -40,4 +44,6 @@ struct SheetFigures
     QString classLetterGrade;
 
     std::vector<AssignmentFigures> assignments;
+
+    bool operator==(const SheetFigures&) const = default;
 };

@@ -23,8 +23,10 @@ class EntryField;
 class ListLabel;
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollBar;
 class SheetSurface;
 class StatisticsWindow;
@@ -148,8 +150,10 @@ public:
 signals:
     // New has asked its questions: unload this window and load a fresh one.
     void reloadRequested();
-    // The figures were recomputed (every refresh recomputes them); what
-    // shows figures beside the grid reads them again.
+    // The figures were worked out again, after a change of the sheet or of
+    // the grading scale; what shows figures beside the grid reads them again.
+    // A refresh that changes neither (a scroll, a heading toggle) draws from
+    // the figures it has and does not signal.
     void figuresChanged();
 
 protected:
@@ -157,6 +161,7 @@ protected:
     // not happen keeps the window open), releases the drawing resources and
     // ends the program unless the window is being reloaded.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void releaseDrawingResources();
@@ -185,6 +190,9 @@ private:
     void writeNumberColumn();
     void writeAssignmentList();
     void recalcAndDraw();
+    // Works the figures out again when the sheet or the grading scale has
+    // changed since the last time.
+    void updateFigures();
     void writeRankList();
     void copyCanvasesToWindow();
 
@@ -202,10 +210,17 @@ private:
     void onEntryFocusGained();
     void onEntryReturnPressed();
     void onEntryFocusLost();
-    void commitEntry();
+    // Stores the typed score in its cell, after the checks every typed score
+    // passes (a number too large is refused, one above the point value needs
+    // the teacher's word). False when the score was refused or not kept: the
+    // cell is unchanged. True also when there is nothing (more) to store.
+    bool commitEntry();
     // Commits the entry as one undo step, "Score Entry"; an entry left as it
     // was opened joins the step before it.
-    void commitEntryStep();
+    bool commitEntryStep();
+    // After a refused score: the box stays open on its cell with the typed
+    // text selected, to be typed again.
+    void keepEntryOpen();
     // Commits the cell and opens its neighbour, scrolling the bars so that it
     // is shown; at the first or last student or assignment nothing happens.
     void onEntryMoveRequested(int students, int assignments);
@@ -228,6 +243,10 @@ private:
     SheetDocument m_document;
     SheetHistory m_history{m_document, *this};
     SheetFigures m_figures;
+    // What m_figures were worked out from: the sheet's content stamp (0
+    // before the first time) and the grading scale.
+    quint64 m_figuresStamp = 0;
+    GradingScale m_figuresScale;
     AppSettings m_settings;
     PrintFont m_printFont;
     PrintFont m_dialogFont; // the font dialog's current font
@@ -239,6 +258,10 @@ private:
     int m_selectedAssignment = 0;
     int m_selectedStudent = 0;
     bool m_closing = false;
+    int m_topEdgeTwips = WindowLayout::topEdgeTwips; // the top edge last asked for
+    bool m_checkingEntry = false;                    // a typed score's message box is open
+    bool m_entryTaken = false; // the box's text was committed (or refused) and not edited since
+    bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
     bool m_reloading = false;
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
     NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
@@ -264,6 +287,7 @@ private:
     TextColumn* m_listValues = nullptr;
     EntryField* m_entryField = nullptr;
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
+    QMenu* m_recentMenu = nullptr; // the File menu, which lists them
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
     QPointer<StatisticsWindow> m_statisticsWindow;

@@ -9,15 +9,25 @@
 #include "Rounding.h"
 #include "SheetSurface.h"
 #include "StepNames.h"
+#include "TypedScore.h"
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
 void MainWindow::onSurfacePressed(QPointF position)
 {
+    if (m_ignoreSurfacePress) {
+        m_ignoreSurfacePress = false;
+        return;
+    }
     if (m_entryField->isVisible()) {
-        commitEntryStep();
+        if (!commitEntryStep()) {
+            keepEntryOpen();
+            return;
+        }
         hideEntryField();
     }
     const GradeSheet& sheet = m_document.sheet;
@@ -60,6 +70,7 @@ void MainWindow::openCell(int assignment, int student)
     m_entryField->show();
     m_entryField->raise();
     m_entryField->setText(m_document.sheet.score(assignment - 1, student - 1).displayText());
+    m_entryTaken = false;
     m_entryField->setFocus(Qt::MouseFocusReason);
 }
 
@@ -72,7 +83,11 @@ void MainWindow::onEntryMoveRequested(int students, int assignments)
         assignment > sheet.assignmentCount())
         return;
 
-    hideEntryField(); // commits the cell and redraws
+    if (!commitEntryStep()) {
+        keepEntryOpen();
+        return;
+    }
+    hideEntryField(); // redraws
     // A cell beyond the shown rows or columns is brought in by its bar, whose
     // change handler redraws as a scroll by hand does.
     const int columns = m_layout.visibleColumns();
@@ -94,6 +109,10 @@ void MainWindow::onEntryFocusGained()
 
 void MainWindow::onEntryReturnPressed()
 {
+    if (!commitEntryStep()) {
+        keepEntryOpen();
+        return;
+    }
     hideEntryField();
     // The grid keeps the keys, so the arrows scroll on from here.
     m_surface->setFocus(Qt::OtherFocusReason);
@@ -101,22 +120,47 @@ void MainWindow::onEntryReturnPressed()
 
 void MainWindow::onEntryFocusLost()
 {
-    if (m_closing)
+    // The focus also leaves the box for the message box of its own check.
+    if (m_closing || m_checkingEntry)
         return;
     m_document.unsavedChanges = true;
-    commitEntryStep();
+    if (!commitEntryStep()) {
+        // A click into the grid took the focus: the box stays on its cell,
+        // and the press goes no further.
+        if (QApplication::focusWidget() == m_surface) {
+            m_ignoreSurfacePress = true;
+            QTimer::singleShot(0, this, [this] { m_ignoreSurfacePress = false; });
+            keepEntryOpen();
+            return;
+        }
+        // Left for elsewhere: the refused score is dropped, and the box
+        // shows what the cell still holds.
+        const GradeSheet& sheet = m_document.sheet;
+        m_entryField->setText(
+            sheet.score(m_selectedAssignment - 1, m_selectedStudent - 1).displayText());
+    }
     refreshSheet();
 }
 
-void MainWindow::commitEntryStep()
+bool MainWindow::commitEntryStep()
 {
     // A cell opened and left as it was still becomes typed text; that joins
     // the step before it, so Undo takes back what the teacher typed.
-    const auto commit = [this] { commitEntry(); };
+    bool taken = true;
+    const auto commit = [this, &taken] { taken = commitEntry(); };
     if (m_entryField->isModified())
         m_history.run(StepNames::scoreEntry, commit);
     else
         m_history.runJoined(StepNames::scoreEntry, commit);
+    return taken;
+}
+
+void MainWindow::keepEntryOpen()
+{
+    m_entryTaken = false;
+    m_entryField->show();
+    m_entryField->setFocus(Qt::OtherFocusReason);
+    setSelected(m_entryField);
 }
 
 void MainWindow::hideEntryField()
@@ -130,16 +174,28 @@ void MainWindow::hideEntryField()
 
 // Upper case; "E" stays as it is; anything else becomes the number it starts
 // with, without its sign, rounded as every typed score is.
-void MainWindow::commitEntry()
+bool MainWindow::commitEntry()
 {
-    QString text = m_entryField->text().toUpper();
-    if (text != QLatin1String("E"))
-        text = numberText(roundHalvesUp(std::abs(readTypedNumber(text))));
-    m_entryField->setText(text);
     // A command may have removed the cell since it was opened.
     GradeSheet& sheet = m_document.sheet;
     if (m_selectedAssignment < 1 || m_selectedAssignment > sheet.assignmentCount() ||
         m_selectedStudent < 1 || m_selectedStudent > sheet.studentCount())
-        return;
-    sheet.setScore(m_selectedAssignment - 1, m_selectedStudent - 1, ScoreCell::text(text));
+        return true;
+    // Enter, a click or a move commits first; the focus leaving the box then
+    // finds nothing more to store.
+    if (m_entryTaken)
+        return true;
+    const int a = m_selectedAssignment - 1;
+    const int s = m_selectedStudent - 1;
+    m_checkingEntry = true;
+    const std::optional<TypedScore> score = confirmTypedScore(
+        *m_dialogs, m_entryField->text(), sheet.assignmentValue(a), sheet.score(a, s));
+    m_checkingEntry = false;
+    m_entryTaken = true;
+    if (!score)
+        return false;
+    const QString text = score->excused ? QStringLiteral("E") : numberText(score->value);
+    m_entryField->setText(text);
+    sheet.setScore(a, s, ScoreCell::text(text));
+    return true;
 }

@@ -132,12 +132,25 @@ void MainWindow::writeAssignmentList()
 
 void MainWindow::recalcAndDraw()
 {
-    recalcSheet(m_document.sheet, m_settings.gradingScale, m_figures);
-    emit figuresChanged();
+    updateFigures();
     m_classAverageLabel->setText(m_figures.classAverageCaption);
     m_glyphGrid->drawFigures(m_figures, m_topStudent, m_leftAssignment);
     writeRankList();
     copyCanvasesToWindow();
+}
+
+// Working the figures out again for the same sheet and scale would give the
+// same figures, so a refresh that follows no change (a scroll, a heading
+// toggle) draws from the ones it has.
+void MainWindow::updateFigures()
+{
+    const quint64 stamp = m_document.sheet.contentStamp();
+    if (stamp == m_figuresStamp && m_settings.gradingScale == m_figuresScale)
+        return;
+    recalcSheet(m_document.sheet, m_settings.gradingScale, m_figures);
+    m_figuresStamp = stamp;
+    m_figuresScale = m_settings.gradingScale;
+    emit figuresChanged();
 }
 
 void MainWindow::writeRankList()

@@ -109,6 +109,18 @@ TEST(ScoreInput, LargeRepliesAreRefusedOrConfirmed)
     }
 }
 
+// A score above the point value that the cell already holds is not asked
+// about again (OK on the offered value).
+TEST(ScoreInput, AKeptScoreIsNotAskedAboutAgain)
+{
+    CommandHarness h;
+    h.build({{"Adams, Ann", "AA"}}, {{"Quiz", 20}});
+    h.sheet().setScore(0, 0, ScoreCell::real(25));
+    h.dialogs.expectInput("1").expectInput("25");
+    inputAssignmentScores(h.context);
+    EXPECT_EQ(h.sheet().score(0, 0), ScoreCell::real(25));
+}
+
 // An assignment worth no points is all extra credit: nothing is asked.
 TEST(ScoreInput, NoPointAssignmentsTakeAnyScoreUpToTheLimit)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <random>
 
 namespace {
@@ -248,13 +250,17 @@ TEST(GradeCalculation, CompetitionRanks)
 TEST(GradeCalculation, RanksMatchTheListWalkOnRandomClasses)
 {
     // The ranks as the descending list, the last equal position and the
-    // shifting of unused positions give them, compared on random classes.
+    // shifting of unused positions give them, compared on random classes:
+    // scores of 0 to 11 of 10 points (few percentages, many shared), and
+    // scores anywhere in 16 bits of 1 point (percentages far apart).
     std::mt19937 random(7);
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 100; ++round) {
+        const bool farApart = round % 2 == 1;
         std::vector<std::vector<ScoreCell>> students(1 + random() % 30);
         for (auto& cells : students)
-            cells = {w(qint16(random() % 12))};
-        SheetFigures figures = recalcSheet(sheetOf({10}, students), GradingScale());
+            cells = {w(farApart ? qint16(random()) : qint16(random() % 12))};
+        SheetFigures figures =
+            recalcSheet(sheetOf({qint16(farApart ? 1 : 10)}, students), GradingScale());
         const int count = int(students.size());
 
         std::vector<int> sorted; // per mille, descending, equal in arrival order
@@ -278,5 +284,9 @@ TEST(GradeCalculation, RanksMatchTheListWalkOnRandomClasses)
                         rank = k;
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(figures.students[i].rank, ranks[i]) << "round " << round;
+        std::vector<int> listed;
+        for (const QString& percentage : figures.sortedPercentages)
+            listed.push_back(int(std::lround(percentage.toDouble() * 10)));
+        ASSERT_EQ(listed, sorted) << "round " << round;
     }
 }

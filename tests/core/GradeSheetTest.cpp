@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A sheet whose students carry their name, alias and one score per
@@ -140,6 +142,62 @@ TEST(GradeSheet, TakingStudentsKeepsAssignmentsAndEmptiesCells)
     for (int a = 0; a < 3; ++a)
         for (int s = 0; s < 2; ++s)
             EXPECT_TRUE(sheet.score(a, s).isEmpty());
+}
+
+// What is worked out from a sheet is kept while its stamp stays: every change
+// must give a new stamp, and a copy must keep the stamp of what it copied.
+TEST(GradeSheet, EveryChangeGivesANewContentStamp)
+{
+    struct Case
+    {
+        const char* intent;
+        std::function<void(GradeSheet&)> change;
+    };
+    const Case cases[] = {
+        {"title", [](GradeSheet& g) { g.setTitle(QStringLiteral("T")); }},
+        {"student name", [](GradeSheet& g) { g.setStudentName(0, QStringLiteral("n")); }},
+        {"student alias", [](GradeSheet& g) { g.setStudentAlias(0, QStringLiteral("n")); }},
+        {"assignment name", [](GradeSheet& g) { g.setAssignmentName(0, QStringLiteral("n")); }},
+        {"point value", [](GradeSheet& g) { g.setAssignmentValue(0, 3); }},
+        {"score", [](GradeSheet& g) { g.setScore(1, 1, ScoreCell::whole(2)); }},
+        {"student added",
+         [](GradeSheet& g) { g.appendStudent(QStringLiteral("c"), QStringLiteral("c")); }},
+        {"student removed", [](GradeSheet& g) { g.removeStudent(0); }},
+        {"assignment added", [](GradeSheet& g) { g.appendAssignment(QStringLiteral("x"), 1); }},
+        {"assignment removed", [](GradeSheet& g) { g.removeAssignment(0); }},
+        {"cleared", [](GradeSheet& g) { g.clear(); }},
+        {"resized", [](GradeSheet& g) { g.resize(2, 3); }},
+        {"students taken", [](GradeSheet& g) { g.takeStudentsFrom(GradeSheet()); }},
+        {"sorted", [](GradeSheet& g) { g.sortStudents(QCollator(QLocale::c())); }},
+        {"another sheet assigned", [](GradeSheet& g) { g = GradeSheet(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intent);
+        GradeSheet sheet = sheetOf({{u"b", u"b", {w5, w7}}, {u"a", u"a", {w7, w9}}}, 2);
+        const quint64 before = sheet.contentStamp();
+        const GradeSheet copy = sheet;
+        EXPECT_EQ(copy.contentStamp(), before);
+
+        c.change(sheet);
+
+        EXPECT_NE(sheet.contentStamp(), before);
+        EXPECT_NE(sheet.contentStamp(), 0u);
+        EXPECT_EQ(copy.contentStamp(), before) << "a change of the original leaves the copy";
+    }
+}
+
+TEST(GradeSheet, StampsPlayNoPartInComparing)
+{
+    GradeSheet sheet = sheetOf({{u"a", u"a", {w5}}}, 1);
+    GradeSheet same = sheetOf({{u"a", u"a", {w5}}}, 1);
+    EXPECT_NE(sheet.contentStamp(), same.contentStamp());
+    EXPECT_EQ(sheet, same);
+
+    // Moving takes the stamp along; what is left behind is not that content.
+    const quint64 stamp = sheet.contentStamp();
+    const GradeSheet moved = std::move(sheet);
+    EXPECT_EQ(moved.contentStamp(), stamp);
+    EXPECT_NE(sheet.contentStamp(), stamp); // NOLINT(bugprone-use-after-move)
 }
 
 TEST(ScoreCell, OnlyUpperCaseEIsExcused)

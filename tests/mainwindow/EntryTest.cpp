@@ -118,6 +118,7 @@ TEST_F(EntryTest, BoxOpensOverTheCellWithItsValueSelected)
 
 TEST_F(EntryTest, TypedTextIsNormalisedWhenEnterIsPressed)
 {
+    // Scores above the 10 points are kept (Yes to the question).
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("e"), QStringLiteral("E")},
         {QStringLiteral("9.5"), QStringLiteral("10")},
@@ -134,11 +135,111 @@ TEST_F(EntryTest, TypedTextIsNormalisedWhenEnterIsPressed)
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed.toStdString());
         m_window->document().unsavedChanges = false;
+        if (stored.toDouble() > 10)
+            m_dialogs.expectMessage(DialogService::Reply::Yes);
         typeInto(165, 20, typed);
         EXPECT_FALSE(entry()->isVisible());
         EXPECT_EQ(cell(1, 1), stored);
         EXPECT_TRUE(m_window->document().unsavedChanges);
     }
+}
+
+// A typed score too large for a sheet is refused, one above the point value
+// asks "Keep it?": refused or not kept, the box stays open on its cell with
+// the typed text, and the cell keeps its value, whichever key or click
+// commits it.
+TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
+{
+    using Reply = DialogService::Reply;
+    const QString tooLarge =
+        "A score can be at most 32767, the largest number a grade sheet holds.\n"
+        "Please type the score again, or E for excused.";
+    const QString keep25 =
+        "The score 25 is more than the 10 points this assignment is worth.\n\nKeep it?";
+    enum class Leave { Enter, Down, ClickOtherCell };
+    const struct
+    {
+        const char* what;
+        QString typed;
+        Leave leave;
+        QString message;
+        QString title;
+        Reply answer;
+        QString stored; // cell (1, 1) afterwards; it held "5"
+        bool stillOpen; // on cell (1, 1), with the typed text
+    } cases[] = {
+        {"9e9, Enter", "9e9", Leave::Enter, tooLarge, "Score Too Large", Reply::Ok, "5", true},
+        {"9e9, Down", "9e9", Leave::Down, tooLarge, "Score Too Large", Reply::Ok, "5", true},
+        {"9e9, another cell", "9e9", Leave::ClickOtherCell, tooLarge, "Score Too Large", Reply::Ok,
+         "5", true},
+        {"25 not kept", "25", Leave::Enter, keep25, "Check Score", Reply::No, "5", true},
+        {"25 not kept, another cell", "25", Leave::ClickOtherCell, keep25, "Check Score", Reply::No,
+         "5", true},
+        {"25 kept", "25", Leave::Enter, keep25, "Check Score", Reply::Yes, "25", false},
+        {"25 kept, Down", "25", Leave::Down, keep25, "Check Score", Reply::Yes, "25", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        GradeSheet sheet = makeSheet(3, 3);
+        sheet.setScore(0, 0, ScoreCell::text("5"));
+        show(sheet);
+        const int before = int(m_dialogs.shown().size());
+        m_dialogs.expectMessage(c.answer);
+        clickAt(165, 20);
+        QTest::keyClicks(entry(), c.typed);
+        switch (c.leave) {
+        case Leave::Enter:
+            QTest::keyClick(entry(), Qt::Key_Return);
+            break;
+        case Leave::Down:
+            QTest::keyClick(entry(), Qt::Key_Down);
+            break;
+        case Leave::ClickOtherCell:
+            clickAt(195, 34);
+            break;
+        }
+        ASSERT_EQ(int(m_dialogs.shown().size()), before + 1);
+        EXPECT_EQ(m_dialogs.shown(before).prompt, c.message);
+        EXPECT_EQ(m_dialogs.shown(before).title, c.title);
+        EXPECT_EQ(cell(1, 1), c.stored);
+        if (c.stillOpen) {
+            EXPECT_EQ(hit(), (std::pair{1, 1}));
+            EXPECT_EQ(entry()->text(), c.typed);
+            EXPECT_EQ(entry()->selectedText(), c.typed); // typed over at once
+            EXPECT_TRUE(entry()->hasFocus());
+            // Typed again: taken.
+            QTest::keyClicks(entry(), "8");
+            QTest::keyClick(entry(), Qt::Key_Return);
+            EXPECT_EQ(cell(1, 1), "8");
+        } else {
+            EXPECT_NE(hit(), (std::pair{1, 1}));
+        }
+        m_dialogs.verify();
+    }
+}
+
+// A kept score is not asked about again, and a refused one is dropped when
+// the focus leaves the box for something else (here a scroll bar).
+TEST_F(EntryTest, AKeptScoreIsNotAskedAgainAndARefusedOneIsDroppedElsewhere)
+{
+    open();
+    GradeSheet sheet = makeSheet(25, 3);
+    sheet.setScore(0, 0, ScoreCell::text("25"));
+    show(sheet);
+    clickAt(165, 20);
+    QTest::keyClick(entry(), Qt::Key_Return); // "25" as it stands: no question
+    EXPECT_EQ(cell(1, 1), "25");
+    EXPECT_TRUE(m_dialogs.shown().empty());
+
+    m_dialogs.expectMessage();
+    clickAt(165, 20);
+    QTest::keyClicks(entry(), "9e9");
+    bar("vsbS")->setValue(2);
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown(0).title, "Score Too Large");
+    EXPECT_EQ(cell(1, 1), "25");
+    EXPECT_FALSE(entry()->isVisible());
 }
 
 TEST_F(EntryTest, EmptiedBoxStoresZeroAndTypingStopsAtThreeCharacters)
@@ -282,6 +383,7 @@ TEST_F(EntryTest, KeysCommitTheCellAndOpenItsNeighbourScrollingItIntoView)
         std::vector<std::pair<std::pair<int, int>, QString>> stored; // cells and their text
         int topStudent;
         int leftAssignment;
+        bool keepAsked = false; // a score above the 10 points is kept
     };
     const Case cases[] = {
         {"Down opens the cell below",
@@ -346,7 +448,8 @@ TEST_F(EntryTest, KeysCommitTheCellAndOpenItsNeighbourScrollingItIntoView)
          {1, 1},
          {{{2, 1}, "12"}},
          1,
-         1},
+         1,
+         true},
         {"Right on a just-opened cell moves at once",
          1,
          1,
@@ -426,6 +529,8 @@ TEST_F(EntryTest, KeysCommitTheCellAndOpenItsNeighbourScrollingItIntoView)
         show(makeSheet(25, 20)); // 20 of 25 rows and 15 of 20 columns shown
         bar("vsbS")->setValue(c.scrollStudent);
         bar("hsbA")->setValue(c.scrollAssignment);
+        if (c.keepAsked)
+            m_dialogs.expectMessage(DialogService::Reply::Yes);
         const auto [a, s] = c.clicked;
         clickAt(150 + 30 * (a - c.scrollAssignment) + 5, 14 * (s - c.scrollStudent + 1) + 5);
         ASSERT_EQ(hit(), c.clicked);

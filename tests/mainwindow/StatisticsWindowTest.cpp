@@ -1,5 +1,6 @@
 #include "StatisticsWindow.h"
 
+#include "QlytoolProcess.h"
 #include "SheetFile.h"
 #include "StatisticsJson.h"
 #include "StatisticsText.h"
@@ -10,10 +11,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -48,11 +47,9 @@ protected:
         const QString path = m_folder.filePath(QStringLiteral("stats.qly"));
         QString error;
         EXPECT_TRUE(writeSheetFile(path, sheet, &error)) << error.toStdString();
-        QProcess process;
-        process.start(QStringLiteral(QLYTOOL_PATH), {QStringLiteral("stats"), path});
-        process.waitForFinished(60000);
-        EXPECT_EQ(process.exitCode(), 0);
-        return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        const QlytoolRun run = runQlytool({QStringLiteral("stats"), path});
+        EXPECT_EQ(run.exitCode, 0);
+        return run.json();
     }
 };
 

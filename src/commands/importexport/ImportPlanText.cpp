@@ -12,30 +12,33 @@ QString counted(qsizetype count, const QString& one, const QString& many)
 
 QString importPlanSummary(const QString& fileName, const ImportPlan& plan)
 {
-    QString summary = QStringLiteral("Importing \u201c%1\u201d:\n").arg(fileName);
-    if (!plan.changesSheet()) {
-        summary += QStringLiteral("Nothing in the grade sheet will change.");
-    } else {
-        summary +=
-            QStringLiteral("%1 and %2 will be added, %3 set (%4 of them changed).")
-                .arg(counted(plan.studentsAdded.size(), QStringLiteral("student"),
-                             QStringLiteral("students")),
-                     counted(plan.assignmentsAdded.size(), QStringLiteral("assignment"),
-                             QStringLiteral("assignments")),
-                     counted(plan.scoresSet, QStringLiteral("score"), QStringLiteral("scores")))
-                .arg(plan.scoresChanged.size());
+    QStringList lines{QStringLiteral("Importing \u201c%1\u201d:").arg(fileName)};
+    QStringList added;
+    if (!plan.studentsAdded.isEmpty())
+        added << counted(plan.studentsAdded.size(), QStringLiteral("student"),
+                         QStringLiteral("students"));
+    if (!plan.assignmentsAdded.isEmpty())
+        added << counted(plan.assignmentsAdded.size(), QStringLiteral("assignment"),
+                         QStringLiteral("assignments"));
+    if (!added.isEmpty())
+        lines << QStringLiteral("%1 will be added.").arg(added.join(QStringLiteral(" and ")));
+    if (plan.scoresSet > 0) {
+        lines << QStringLiteral("%1 will be set, %2 of them changed.")
+                     .arg(
+                         counted(plan.scoresSet, QStringLiteral("score"), QStringLiteral("scores")))
+                     .arg(plan.scoresChanged.size());
     }
-    if (!plan.refused.empty() || !plan.ignoredColumns.isEmpty()) {
-        summary += QStringLiteral("\n%1 refused, %2 not read.")
-                       .arg(counted(qsizetype(plan.refused.size()), QStringLiteral("line is"),
-                                    QStringLiteral("lines are")),
-                            counted(plan.ignoredColumns.size(), QStringLiteral("column is"),
-                                    QStringLiteral("columns are")));
-    }
-    summary += plan.changesSheet()
-                   ? QStringLiteral("\nImport changes the sheet; Cancel leaves it as it is.")
-                   : QString();
-    return summary;
+    if (!plan.changesSheet())
+        lines << QStringLiteral("Nothing in the grade sheet will change.");
+    if (!plan.refused.empty())
+        lines << counted(qsizetype(plan.refused.size()), QStringLiteral("line is refused."),
+                         QStringLiteral("lines are refused."));
+    if (!plan.ignoredColumns.isEmpty())
+        lines << counted(plan.ignoredColumns.size(), QStringLiteral("column is not read."),
+                         QStringLiteral("columns are not read."));
+    if (plan.changesSheet())
+        lines << QStringLiteral("Import changes the sheet; Cancel leaves it as it is.");
+    return lines.join(u'\n');
 }
 
 std::vector<DialogService::PlanSection> importPlanSections(const ImportPlan& plan)

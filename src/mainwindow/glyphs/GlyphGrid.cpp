@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 GlyphGrid::GlyphGrid(GridLayout layout)
     : m_layout(layout), m_grid(m_glyphs, layout), m_bottom(m_glyphs, layout)
 {
@@ -76,14 +78,12 @@ void GlyphGrid::drawScoreCells(const GradeSheet& sheet, int topStudent, int left
 
 void GlyphGrid::drawFigures(const SheetFigures& figures, int topStudent, int leftAssignment)
 {
+    // Only the students of the canvas's rows, so drawing costs the same for
+    // any number of students.
     const int students = int(figures.students.size());
-    for (int i = 1; i <= students; ++i) {
-        const int row = i - topStudent + 1;
-        if (row > GridCanvas::rowCount)
-            break; // below the canvas
-        if (row >= 1)
-            m_grid.drawStudentRow(row, figures.students[i - 1]);
-    }
+    for (int i = std::max(1, topStudent);
+         i <= students && i - topStudent + 1 <= GridCanvas::rowCount; ++i)
+        m_grid.drawStudentRow(i - topStudent + 1, figures.students[i - 1]);
 
     const int assignments = int(figures.assignments.size());
     for (int c = 0; c < m_layout.visibleColumns(); ++c) {

@@ -60,9 +60,10 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
     EXPECT_EQ(plan.title, QStringLiteral("Import Plan"));
     EXPECT_EQ(plan.defaultText, QStringLiteral("Import"));
     EXPECT_EQ(plan.prompt, QStringLiteral("Importing \u201cgrades.csv\u201d:\n"
-                                          "1 student and 1 assignment will be added, 2 scores "
-                                          "set (0 of them changed).\n"
-                                          "2 lines are refused, 1 column is not read.\n"
+                                          "1 student and 1 assignment will be added.\n"
+                                          "2 scores will be set, 0 of them changed.\n"
+                                          "2 lines are refused.\n"
+                                          "1 column is not read.\n"
                                           "Import changes the sheet; Cancel leaves it as it is."));
     ASSERT_EQ(plan.sections.size(), 5u);
     const QString refusal =
