@@ -9,7 +9,7 @@ packages=(
   # package's library dependencies
   build-essential cmake pkg-config clang file dpkg-dev
   # libraries
-  qt6-base-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libsodium-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
   # the fonts the window and the reports are laid out in
   fonts-liberation2 fontconfig
   # headless window tests, screenshots and reading PDFs

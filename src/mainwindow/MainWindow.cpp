@@ -136,6 +136,8 @@ void MainWindow::createControls()
     m_studentHeading = makeLabel(new ClickableLabel(s), "lblStudent", {35, 0, 115, 14},
                                  Headings::studentName, Qt::AlignHCenter);
     m_studentNumberColumn = makeColumn(s, "txtSN", {10, 14, 25, 284}, Qt::AlignHCenter);
+    // Numbers and ranks of five digits show whole, condensed.
+    m_studentNumberColumn->setCondensedToFit(true);
     m_studentColumn = makeColumn(s, "txtS", {35, 14, 115, 284}, Qt::AlignRight);
     m_classAverageLabel = makeLabel(new QLabel(s), "lblClassAvg", {0, 298, 150, 17},
                                     QStringLiteral("Class Average: "), Qt::AlignHCenter);
@@ -210,6 +212,7 @@ void MainWindow::createMenus()
         }
         action->setObjectName(entry.name);
         if (entry.name == QLatin1String("thesep1")) {
+            m_recentMenu = menu;
             for (int i = 1; i <= recentFileEntryCount; ++i) {
                 QAction* recent = menu->addAction(QString());
                 recent->setObjectName(recentFileEntryName + QString::number(i));
@@ -274,12 +277,19 @@ void MainWindow::setCaption(const QString& caption)
 void MainWindow::showRecentFiles(
     const std::array<QString, AppSettings::recentFileCount>& recentFiles)
 {
+    bool anyShown = false;
     for (int i = 0; i < recentFileEntryCount; ++i) {
         const QString caption = recentFiles[i];
         QAction* entry = m_recentEntries[i];
         entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         entry->setVisible(!caption.isEmpty());
+        anyShown = anyShown || !caption.isEmpty();
     }
+    // Without recent files the File menu ends with its separator, which on
+    // the menu's bottom edge its frame would hide: room below it keeps the
+    // line in sight.
+    if (m_recentMenu)
+        m_recentMenu->setContentsMargins(0, 0, 0, anyShown ? 0 : 6);
 }
 
 void MainWindow::resetHeadingToggles()

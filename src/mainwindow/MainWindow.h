@@ -23,8 +23,10 @@ class EntryField;
 class ListLabel;
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollBar;
 class SheetSurface;
 class StatisticsWindow;
@@ -159,6 +161,7 @@ protected:
     // not happen keeps the window open), releases the drawing resources and
     // ends the program unless the window is being reloaded.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void releaseDrawingResources();
@@ -255,8 +258,9 @@ private:
     int m_selectedAssignment = 0;
     int m_selectedStudent = 0;
     bool m_closing = false;
-    bool m_checkingEntry = false; // a typed score's message box is open
-    bool m_entryTaken = false;    // the box's text was committed (or refused) and not edited since
+    int m_topEdgeTwips = WindowLayout::topEdgeTwips; // the top edge last asked for
+    bool m_checkingEntry = false;                    // a typed score's message box is open
+    bool m_entryTaken = false; // the box's text was committed (or refused) and not edited since
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
     bool m_reloading = false;
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
@@ -283,6 +287,7 @@ private:
     TextColumn* m_listValues = nullptr;
     EntryField* m_entryField = nullptr;
     std::array<QAction*, AppSettings::recentFileCount> m_recentEntries{};
+    QMenu* m_recentMenu = nullptr; // the File menu, which lists them
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
     QPointer<StatisticsWindow> m_statisticsWindow;

@@ -16,6 +16,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
+
+#include <algorithm>
 
 void MainWindow::load()
 {
@@ -59,7 +62,21 @@ void MainWindow::applyLayoutSizes()
 
 void MainWindow::placeWindowTop(int twips)
 {
-    move(pos().x(), twips / WindowLayout::twipsPerPixel);
+    // The designed top edge lies above the screen to hide the window's title
+    // bar. It moves the window up by no more than the frame the window
+    // manager adds above the client area (none on a desktop without
+    // decorations, or before the window is decorated), so the menu bar is
+    // always on screen.
+    m_topEdgeTwips = twips;
+    const int frameTop = geometry().y() - frameGeometry().y();
+    move(pos().x(), std::max(twips / WindowLayout::twipsPerPixel, -frameTop));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame may be known now: place the top edge again.
+    placeWindowTop(m_topEdgeTwips);
 }
 
 void MainWindow::createGradesFolder()

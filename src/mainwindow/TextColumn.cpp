@@ -1,6 +1,9 @@
 #include "TextColumn.h"
 
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -30,4 +33,31 @@ void TextColumn::setColumnText(const QString& text)
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(format);
+    if (m_condensedToFit)
+        condenseWideLines();
+}
+
+void TextColumn::condenseWideLines()
+{
+    const qreal room = width() - 2 * document()->documentMargin();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (QFontMetricsF(font()).horizontalAdvance(line) <= room)
+            continue;
+        // The widest stretch that fits; fonts without a condensed face are
+        // narrowed by the font engine.
+        QFont condensed = font();
+        for (int stretch = 95; stretch >= 50; stretch -= 5) {
+            condensed.setStretch(stretch);
+            if (QFontMetricsF(condensed).horizontalAdvance(line) <= room)
+                break;
+        }
+        QTextCharFormat format;
+        format.setFont(condensed, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        QTextCursor cursor(block);
+        cursor.select(QTextCursor::BlockUnderCursor);
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
 }

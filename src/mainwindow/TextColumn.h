@@ -14,7 +14,14 @@ public:
     void setColumnText(const QString& text);
     QString columnText() const { return toPlainText(); }
 
+    // From the next text on, a line wider than the column is set condensed
+    // (narrower letters of the same height) so that it shows whole.
+    void setCondensedToFit(bool condensed) { m_condensedToFit = condensed; }
+
 private:
+    void condenseWideLines();
+
     Qt::Alignment m_alignment;
     int m_linePitch;
+    bool m_condensedToFit = false;
 };

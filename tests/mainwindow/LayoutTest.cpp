@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -152,8 +153,14 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem)
         // Positions are relative to the client area under the menu bar.
         EXPECT_EQ(m_window->centralWidget()->mapTo(m_window.get(), QPoint(0, 0)).y(),
                   m_window->menuBar()->height());
-        // The top edge: -300 twips on the small screen, -15 twips otherwise.
-        EXPECT_EQ(m_window->pos().y(), compact ? -20 : -1);
+        // The top edge (-300 twips on the small screen, -15 twips otherwise)
+        // rises by no more than the frame above the client area, so the menu
+        // bar stays on screen.
+        const int frameTop = m_window->geometry().top() - m_window->frameGeometry().top();
+        EXPECT_GE(m_window->pos().y(), -frameTop);
+        EXPECT_LE(m_window->pos().y(), std::max(0, frameTop - (compact ? 20 : 1)));
+        EXPECT_GE(m_window->geometry().top(), 0);
+        EXPECT_GE(m_window->menuBar()->mapToGlobal(QPoint(0, 0)).y(), 0);
         if (compact)
             EXPECT_EQ(m_window->centralWidget()->size(), QSize(593, 434));
         else
@@ -263,7 +270,15 @@ TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
     EXPECT_GT(fileMenu->actionGeometry(separator).height(), 0);
     EXPECT_GT(fileMenu->actionGeometry(separator).top(),
               fileMenu->actionGeometry(m_window->menuEntry(QStringLiteral("mnuExit"))).top());
+    // Not on the menu's bottom edge, where the frame is drawn over it.
+    EXPECT_LT(fileMenu->actionGeometry(separator).bottom(), fileMenu->height() - 4);
     fileMenu->hide();
+
+    // With a recent file the menu ends with that entry, as any menu does.
+    std::array<QString, AppSettings::recentFileCount> recent;
+    recent[0] = QStringLiteral("/home/t/Math.qly");
+    m_window->showRecentFiles(recent);
+    EXPECT_EQ(fileMenu->contentsMargins().bottom(), 0);
 }
 
 TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)

@@ -1,8 +1,14 @@
 #include "WindowFixture.h"
 
+#include "TextColumn.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -170,4 +176,40 @@ TEST_F(RefreshTest, ShrinkingTheSheetMovesThePositionsBack)
     EXPECT_EQ(range("vsbS"), (Range{0, 0, 0}));
     EXPECT_EQ(m_window->topStudent(), 0);
     EXPECT_EQ(columnText("txtS"), QString());
+}
+
+// Numbers and ranks of five digits show whole within the "#" column.
+TEST_F(RefreshTest, FiveDigitNumbersAndRanksFitTheNumberColumn)
+{
+    open();
+    GradeSheet sheet;
+    sheet.appendAssignment(QStringLiteral("Quiz"), 10);
+    for (int s = 1; s <= 10030; ++s)
+        sheet.appendStudent(QStringLiteral("Student %1").arg(s), QString());
+    // The shown students scored least: their rank is 10011.
+    for (int s = 0; s < 10030; ++s)
+        sheet.setScore(0, s, ScoreCell::whole(s >= 9984 && s < 10004 ? 0 : 10));
+    show(sheet);
+    bar("vsbS")->setValue(9985); // students 9985 .. 10004
+    auto* column = m_window->findChild<TextColumn*>(QStringLiteral("txtSN"));
+    ASSERT_NE(column, nullptr);
+    const qreal room = column->width() - 2 * column->document()->documentMargin();
+    for (bool ranks : {false, true}) {
+        SCOPED_TRACE(ranks ? "ranks" : "numbers");
+        if (ranks)
+            QTest::mouseClick(control("lblSN"), Qt::LeftButton);
+        const QStringList lines = columnText("txtSN").split(u'\n');
+        ASSERT_EQ(lines.size(), 20);
+        EXPECT_EQ(lines.last().size(), 5);
+        QTextDocument* document = column->document();
+        const qreal top = document->documentLayout()->blockBoundingRect(document->begin()).top();
+        int row = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++row) {
+            const QRectF box = document->documentLayout()->blockBoundingRect(block);
+            ASSERT_GT(block.layout()->lineCount(), 0);
+            EXPECT_LE(block.layout()->lineAt(0).naturalTextWidth(), room)
+                << block.text().toStdString();
+            EXPECT_NEAR(box.top(), top + 14 * row, 0.5); // one line per grid row
+        }
+    }
 }

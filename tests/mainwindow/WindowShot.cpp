@@ -1,15 +1,19 @@
 // Shows the main window with a sample sheet of 25 students and 12
 // assignments, for looking at it: under a virtual X server the window stays
 // up for `seconds` (for a screenshot taken from outside); with a file name it
-// also saves a grab of the window there.
+// also saves a grab of the window there. A sheet file given after it is
+// shown instead of the sample, scrolled to a first student when one is given.
 //
-//     quillery_window_shot WIDTH HEIGHT [SECONDS] [FILE.png]
+//     quillery_window_shot WIDTH HEIGHT [SECONDS] [FILE.png] [SHEET.qly [STUDENT]]
 
 #include "FontFaces.h"
 #include "MainWindow.h"
 
+#include "SheetFile.h"
+
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -67,13 +71,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillery"));
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [SECONDS] [FILE.png]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [SECONDS] [FILE.png] [SHEET.qly [STUDENT]]\n",
+                     argv[0]);
         return 2;
     }
     const QSize screen(QString::fromLocal8Bit(argv[1]).toInt(),
                        QString::fromLocal8Bit(argv[2]).toInt());
     const int seconds = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
     const QString file = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString sheetFile = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
+    const int firstStudent = argc > 6 ? QString::fromLocal8Bit(argv[6]).toInt() : 0;
 
     QTemporaryDir folder;
     MainWindow window;
@@ -83,7 +90,17 @@ int main(int argc, char** argv)
     window.show();
     window.document().sheet = sampleSheet();
     window.setCaption(QStringLiteral("Science7.qly"));
+    if (!sheetFile.isEmpty()) {
+        QString error;
+        if (!readSheetFile(sheetFile, window.document().sheet, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        window.setCaption(sheetFile.section(QLatin1Char('/'), -1));
+    }
     window.refreshSheet();
+    if (firstStudent > 0)
+        window.findChild<QScrollBar*>(QStringLiteral("vsbS"))->setValue(firstStudent);
 
     QTimer::singleShot(seconds * 1000, &app, [&] {
         if (!file.isEmpty())
