@@ -28,9 +28,9 @@ dpkg -x "$deb" "$root"
 usr=$root/usr
 app_id=org.quillery.Quillery
 
-# Every Qt library the window links, libsodium, and the fonts the window and
+# Every Qt library the window links, libsodium, libcups, and the fonts the window and
 # the reports are laid out in must come with the package.
-needed=(libqt6core6 libqt6gui6 libqt6widgets6 libsodium23 fonts-liberation2)
+needed=(libqt6core6 libqt6gui6 libqt6widgets6 libsodium23 libcups2 fonts-liberation2)
 [ -f "$usr/bin/quillery" ] && objdump -p "$usr/bin/quillery" | grep -q 'NEEDED.*libQt6PrintSupport' && needed+=(libqt6printsupport6)
 for package in "${needed[@]}"; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"

@@ -1,27 +1,55 @@
 #include "DesktopPrintDestination.h"
 
+#include "CupsPrintService.h"
 #include "PdfPrinterSurface.h"
-#include "SystemPrinterSurface.h"
 
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QPrinterInfo>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QUrl>
+
+#include <mutex>
+#include <thread>
+
+// A PDF surface that notes where each of its documents ends, so that each
+// can go to the printer as a job of its own.
+class DocumentPdfSurface : public PdfPrinterSurface
+{
+public:
+    using PdfPrinterSurface::PdfPrinterSurface;
+    const std::vector<PrintService::PageRange>& documents() const { return m_documents; }
+
+protected:
+    bool finishDocument() override
+    {
+        const int first = m_documents.empty() ? 1 : m_documents.back().last + 1;
+        if (pageCount() >= first)
+            m_documents.push_back({first, pageCount()});
+        return PdfPrinterSurface::finishDocument();
+    }
+
+private:
+    std::vector<PrintService::PageRange> m_documents;
+};
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder)
     : DesktopPrintDestination(
-          reportsFolder, [] { return !QPrinterInfo::defaultPrinter().isNull(); },
+          reportsFolder, std::make_shared<CupsPrintService>(),
           [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
           [] { return QDateTime::currentDateTime(); })
 {
 }
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
-                                                 PrinterCheck hasPrinter, FileOpener openFile,
-                                                 Clock now)
-    : m_reportsFolder(reportsFolder), m_hasPrinter(std::move(hasPrinter)),
-      m_openFile(std::move(openFile)), m_now(std::move(now))
+                                                 std::shared_ptr<PrintService> service,
+                                                 FileOpener openFile, Clock now,
+                                                 std::chrono::milliseconds timeLimit)
+    : m_reportsFolder(reportsFolder), m_service(std::move(service)),
+      m_openFile(std::move(openFile)), m_now(std::move(now)), m_timeLimit(timeLimit)
 {
 }
 
@@ -61,18 +89,63 @@ QString DesktopPrintDestination::freePdfPath(const QString& reportName,
 PrinterSurface& DesktopPrintDestination::open(const QString& reportName, const QString& sheetName)
 {
     m_folderError.clear();
-    m_toPdf = !m_hasPrinter();
-    if (!m_toPdf) {
-        m_surface =
-            std::make_unique<SystemPrinterSurface>(QPrinterInfo::defaultPrinter(), reportName);
-        return *m_surface;
-    }
+    m_reportName = reportName;
     if (!QDir().mkpath(m_reportsFolder))
         m_folderError = QStringLiteral("The folder %1 could not be created.")
                             .arg(QDir::toNativeSeparators(m_reportsFolder));
     m_pdfPath = freePdfPath(reportName, sheetName);
-    m_surface = std::make_unique<PdfPrinterSurface>(m_pdfPath, reportName);
+    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName);
     return *m_surface;
+}
+
+std::optional<PrintService::Result>
+DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents)
+{
+    // The call may never return (a frozen print service): it runs on a
+    // thread of its own that holds what it needs, and is left behind when
+    // the time is up.
+    struct Call
+    {
+        std::mutex mutex;
+        std::optional<PrintService::Result> result;
+    };
+    auto call = std::make_shared<Call>();
+    std::thread([call, service = m_service, path = m_pdfPath, title = m_reportName, documents] {
+        PrintService::Result result = service->print(path, title, documents);
+        const std::lock_guard lock(call->mutex);
+        call->result = std::move(result);
+    }).detach();
+
+    const auto answered = [&call] {
+        const std::lock_guard lock(call->mutex);
+        return call->result.has_value();
+    };
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (answered())
+            loop.quit();
+    });
+    QTimer::singleShot(m_timeLimit, &loop, &QEventLoop::quit);
+    poll.start(20);
+    // Paint events and timers run; the teacher's input waits.
+    if (!answered())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
+    const std::lock_guard lock(call->mutex);
+    return call->result;
+}
+
+PrintDestination::Outcome DesktopPrintDestination::savedAsPdf(const QString& why)
+{
+    Outcome outcome;
+    outcome.kind = Outcome::Kind::SavedAsPdf;
+    outcome.path = m_pdfPath;
+    outcome.message = why + QStringLiteral(", so the report was saved as a PDF file:\n") +
+                      QDir::toNativeSeparators(m_pdfPath);
+    m_openFile(m_pdfPath);
+    return outcome;
 }
 
 PrintDestination::Outcome DesktopPrintDestination::close()
@@ -80,34 +153,47 @@ PrintDestination::Outcome DesktopPrintDestination::close()
     Outcome outcome;
     if (!m_surface)
         return outcome;
-    std::unique_ptr<PagedPrinterSurface> surface = std::move(m_surface);
-    if (!m_toPdf) {
-        if (surface->hasFailed()) {
-            outcome.kind = Outcome::Kind::Failed;
-            outcome.message =
-                QStringLiteral("The report could not be printed.\n") + surface->errorText();
-        } else if (surface->documentCount() > 0) {
-            outcome.kind = Outcome::Kind::Printed;
-        }
-        return outcome;
-    }
-    auto* pdf = static_cast<PdfPrinterSurface*>(surface.get());
+    std::unique_ptr<DocumentPdfSurface> pdf = std::move(m_surface);
     const bool printed = pdf->hasOutput();
     const bool written = pdf->close();
     if (!printed && !pdf->hasFailed())
         return outcome;
     if (!written) {
         outcome.kind = Outcome::Kind::Failed;
-        outcome.message = QStringLiteral("No printer is set up, and the report could not be saved "
-                                         "as a PDF file.\n") +
-                          (m_folderError.isEmpty() ? pdf->errorText() : m_folderError);
+        outcome.message =
+            QStringLiteral("The report could not be laid out as a PDF file, so nothing was "
+                           "printed or saved.\n") +
+            (m_folderError.isEmpty() ? pdf->errorText() : m_folderError);
         return outcome;
     }
-    outcome.kind = Outcome::Kind::SavedAsPdf;
-    outcome.path = m_pdfPath;
-    outcome.message = QStringLiteral("No printer is set up, so the report was saved as a PDF "
-                                     "file:\n") +
-                      QDir::toNativeSeparators(m_pdfPath);
-    m_openFile(m_pdfPath);
-    return outcome;
+
+    using Kind = PrintService::Result::Kind;
+    const std::optional<PrintService::Result> result = askService(pdf->documents());
+    if (!result) {
+        return savedAsPdf(QStringLiteral("The print service did not answer within %1 seconds")
+                              .arg(m_timeLimit.count() / 1000.0));
+    }
+    // The print service's own words, when it gave any.
+    const QString reason =
+        result->reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result->reason);
+    switch (result->kind) {
+    case Kind::Printed:
+        QFile::remove(m_pdfPath);
+        outcome.kind = Outcome::Kind::Printed;
+        return outcome;
+    case Kind::NoPrinter:
+        return savedAsPdf(QStringLiteral("No printer is set up"));
+    case Kind::NotRunning:
+        return savedAsPdf(QStringLiteral("The print service is not running"));
+    case Kind::Refusing:
+        return savedAsPdf(
+            QStringLiteral("The printer %1 is refusing jobs%2").arg(result->printer, reason));
+    case Kind::Failed:
+        break;
+    }
+    if (result->printer.isEmpty())
+        return savedAsPdf(
+            QStringLiteral("The print service did not take the report%1").arg(reason));
+    return savedAsPdf(
+        QStringLiteral("The printer %1 did not take the report%2").arg(result->printer, reason));
 }

@@ -1,31 +1,43 @@
 #pragma once
 
 #include "PrintDestination.h"
+#include "PrintService.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class PagedPrinterSurface;
+class DocumentPdfSurface;
 
-// The default printer when the system has one; otherwise a PDF file in the
-// reports folder, named after the report, the sheet and the date and time,
-// and opened in the desktop's viewer.
+// Lays every report out as a PDF file in the reports folder, named after the
+// report, the sheet and the date and time, and sends each of its documents
+// as one job to the default printer. When the report does not reach the
+// printer (no printer, no print service, a printer that refuses the job, a
+// job the service fails, or a service that does not answer in time), the
+// PDF stays and opens in the desktop's viewer, and the teacher is told what
+// was found; otherwise the file is removed.
+//
+// The print service is asked on a thread of its own; meanwhile the window
+// keeps painting but takes no input, so nothing changes the sheet until the
+// answer (or the time limit) comes.
 class DesktopPrintDestination : public PrintDestination
 {
 public:
-    // Whether the system has a default printer.
-    using PrinterCheck = std::function<bool()>;
     // Shows a file in the desktop's viewer.
     using FileOpener = std::function<void(const QString& path)>;
     using Clock = std::function<QDateTime()>;
 
-    // The real desktop: QPrinterInfo's default printer, QDesktopServices, now.
+    static constexpr std::chrono::milliseconds defaultTimeLimit{10000};
+
+    // The real desktop: CUPS, QDesktopServices, now, the default time limit.
     explicit DesktopPrintDestination(const QString& reportsFolder);
-    DesktopPrintDestination(const QString& reportsFolder, PrinterCheck hasPrinter,
-                            FileOpener openFile, Clock now);
+    DesktopPrintDestination(const QString& reportsFolder, std::shared_ptr<PrintService> service,
+                            FileOpener openFile, Clock now,
+                            std::chrono::milliseconds timeLimit = defaultTimeLimit);
     ~DesktopPrintDestination() override;
 
     // The "Reports" folder of an application folder.
@@ -40,13 +52,18 @@ public:
 
 private:
     QString freePdfPath(const QString& reportName, const QString& sheetName) const;
+    // The service's answer, or nothing when it gave none within the limit.
+    std::optional<PrintService::Result>
+    askService(const std::vector<PrintService::PageRange>& documents);
+    Outcome savedAsPdf(const QString& why);
 
     QString m_reportsFolder;
-    PrinterCheck m_hasPrinter;
+    std::shared_ptr<PrintService> m_service;
     FileOpener m_openFile;
     Clock m_now;
-    std::unique_ptr<PagedPrinterSurface> m_surface;
-    bool m_toPdf = false;
+    std::chrono::milliseconds m_timeLimit;
+    std::unique_ptr<DocumentPdfSurface> m_surface;
+    QString m_reportName;
     QString m_pdfPath;
     QString m_folderError;
 };

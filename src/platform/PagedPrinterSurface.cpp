@@ -7,7 +7,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ PagedPrinterSurface::PagedPrinterSurface()
 
 PagedPrinterSurface::~PagedPrinterSurface() = default;
 
-void PagedPrinterSurface::setUpPage(QPrinter& printer)
+void PagedPrinterSurface::setUpPage(QPagedPaintDevice& printer)
 {
     // Letter where the locale measures in inches, A4 elsewhere; half an inch
     // of margin leaves room for the chart's 120 columns in landscape.
@@ -157,7 +157,7 @@ void PagedPrinterSurface::printPicture(const PrintPicture& picture)
 {
     if (!ensurePage())
         return;
-    const QPrinter& printer = layoutPrinter();
+    const QPdfWriter& printer = layoutPrinter();
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     QSizeF size = picture.size * (printer.resolution() / 72.0);
     if (size.isEmpty())

@@ -9,7 +9,8 @@
 #include <vector>
 
 class QFontMetricsF;
-class QPrinter;
+class QPagedPaintDevice;
+class QPdfWriter;
 
 // The placement every real printer surface shares: the font, the tab stops
 // in columns of the font's average character width, lines moved to the next
@@ -50,12 +51,12 @@ public:
     int documentCount() const { return m_documentCount; }
 
     // The page size and margins that the PDF and the plain text share.
-    static void setUpPage(QPrinter& printer);
+    static void setUpPage(QPagedPaintDevice& device);
 
 protected:
     // The printer whose resolution and page layout place the lines; valid
     // once startDocument() succeeded.
-    virtual QPrinter& layoutPrinter() = 0;
+    virtual QPdfWriter& layoutPrinter() = 0;
     // The first output of a document; false (with setError) when the
     // printer cannot start the job.
     virtual bool startDocument(Orientation orientation) = 0;

@@ -18,14 +18,13 @@ QString layoutFileTemplate(const QString& path)
 PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title)
     : m_path(path), m_layout(layoutFileTemplate(path))
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    if (m_layout.open()) {
+    if (m_layout.open())
         m_layout.close();
-        m_printer.setOutputFileName(m_layout.fileName());
-    }
-    m_printer.setDocName(title);
-    m_printer.setCreator(QStringLiteral("Quillery"));
-    setUpPage(m_printer);
+    m_printer = std::make_unique<QPdfWriter>(m_layout.fileName());
+    m_printer->setResolution(resolution);
+    m_printer->setTitle(title);
+    m_printer->setCreator(QStringLiteral("Quillery"));
+    setUpPage(*m_printer);
 }
 
 PdfPrinterSurface::~PdfPrinterSurface()
@@ -50,8 +49,8 @@ bool PdfPrinterSurface::startDocument(Orientation orientation)
         fail(m_layout.errorString());
         return false;
     }
-    m_printer.setPageOrientation(pageOrientation(orientation));
-    if (!m_painter.begin(&m_printer)) {
+    m_printer->setPageOrientation(pageOrientation(orientation));
+    if (!m_painter.begin(m_printer.get())) {
         fail(QStringLiteral("the printer could not start the file"));
         return false;
     }
@@ -61,14 +60,14 @@ bool PdfPrinterSurface::startDocument(Orientation orientation)
 
 void PdfPrinterSurface::startNextPage(Orientation orientation)
 {
-    m_printer.setPageOrientation(pageOrientation(orientation));
-    m_printer.newPage();
+    m_printer->setPageOrientation(pageOrientation(orientation));
+    m_printer->newPage();
 }
 
 void PdfPrinterSurface::drawRow(const std::vector<PlacedItem>& row, qreal baseline,
                                 const QFont& font)
 {
-    m_painter.setFont(QFont(font, &m_printer));
+    m_painter.setFont(QFont(font, m_printer.get()));
     for (const PlacedItem& item : row)
         m_painter.drawText(QPointF(item.x, baseline), item.text);
 }

@@ -3,9 +3,11 @@
 #include "PagedPrinterSurface.h"
 
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QString>
 #include <QTemporaryFile>
+
+#include <memory>
 
 // A PDF file laid out exactly as the printer would print it. Every document
 // printed on the surface goes into the one file, each starting on a page of
@@ -18,6 +20,9 @@
 class PdfPrinterSurface : public PagedPrinterSurface
 {
 public:
+    // Dots per inch of the layout, as a high-resolution printer has.
+    static constexpr int resolution = 1200;
+
     PdfPrinterSurface(const QString& path, const QString& title);
     ~PdfPrinterSurface() override;
 
@@ -35,7 +40,7 @@ public:
     static bool isCompletePdf(const QByteArray& bytes);
 
 protected:
-    QPrinter& layoutPrinter() override { return m_printer; }
+    QPdfWriter& layoutPrinter() override { return *m_printer; }
     bool startDocument(Orientation orientation) override;
     void startNextPage(Orientation orientation) override;
     void drawRow(const std::vector<PlacedItem>& row, qreal baseline, const QFont& font) override;
@@ -47,7 +52,10 @@ private:
 
     QString m_path;
     QTemporaryFile m_layout;
-    QPrinter m_printer{QPrinter::HighResolution};
+    // A PDF writer, not a QPrinter: making a printer object asks the print
+    // service for its default printer on the window's thread, which hangs
+    // with the service.
+    std::unique_ptr<QPdfWriter> m_printer;
     QPainter m_painter;
     bool m_started = false;
     QString m_reason;

@@ -1,8 +1,10 @@
 #include "TextPrinterSurface.h"
 
+#include "PdfPrinterSurface.h"
+
 TextPrinterSurface::TextPrinterSurface()
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setResolution(PdfPrinterSurface::resolution);
     setUpPage(m_printer);
 }
 

@@ -2,7 +2,8 @@
 
 #include "PagedPrinterSurface.h"
 
-#include <QPrinter>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QString>
 
 // The printed lines as plain text, paginated exactly as the PDF: each item
@@ -19,7 +20,7 @@ public:
     const QString& text() const { return m_text; }
 
 protected:
-    QPrinter& layoutPrinter() override { return m_printer; }
+    QPdfWriter& layoutPrinter() override { return m_printer; }
     bool startDocument(Orientation orientation) override;
     void startNextPage(Orientation orientation) override;
     void drawRow(const std::vector<PlacedItem>& row, qreal baseline, const QFont& font) override;
@@ -30,6 +31,7 @@ protected:
 
 private:
     // Never printed on: it gives the PDF's resolution, page and metrics.
-    QPrinter m_printer{QPrinter::HighResolution};
+    QBuffer m_nowhere;
+    QPdfWriter m_printer{&m_nowhere};
     QString m_text;
 };

@@ -3,16 +3,22 @@
 #include "PrintReport.h"
 #include "ReportFixture.h"
 #include "SmallDisk.h"
-#include "SystemPrinterSurface.h"
 #include "TextPrinterSurface.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -279,26 +285,71 @@ TEST(PdfPrinterSurface, ChartBarsLineUp)
         EXPECT_EQ(bars(*row), bars(*head)) << row->toStdString();
 }
 
-TEST(SystemPrinterSurface, ReportsAPrinterThatCannotStart)
-{
-    SystemPrinterSurface surface{QPrinterInfo(), QStringLiteral("Full Report")};
-    surface.printLine(QStringLiteral("x"));
-    EXPECT_FALSE(surface.endDocument());
-    EXPECT_TRUE(surface.hasFailed());
-    EXPECT_TRUE(surface.errorText().contains("could not start the print job"));
-}
-
 namespace {
+
+// A print service that answers as it is told: takes the jobs, or gives one
+// of the print system's answers, or hangs until the test lets it go. It
+// notes what it was sent and copies the file, which the destination may
+// remove once printed.
+class ScriptedPrintService : public PrintService
+{
+public:
+    Result answer{Result::Kind::NoPrinter, {}, {}};
+    bool hang = false;
+
+    Result print(const QString& pdfPath, const QString& title,
+                 const std::vector<PageRange>& documents) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_calls.push_back({pdfPath, title, documents});
+        QFile file(pdfPath);
+        m_pdfs.push_back(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        m_released.wait(lock, [this] { return !hang; });
+        return answer;
+    }
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        hang = false;
+        m_released.notify_all();
+    }
+    ~ScriptedPrintService() override { release(); }
+
+    struct Call
+    {
+        QString path;
+        QString title;
+        std::vector<PageRange> documents;
+    };
+    std::vector<Call> calls()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+    QByteArray pdf(std::size_t index)
+    {
+        const std::lock_guard lock(m_mutex);
+        return index < m_pdfs.size() ? m_pdfs[index] : QByteArray();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::vector<Call> m_calls;
+    std::vector<QByteArray> m_pdfs;
+};
 
 struct DestinationFixture
 {
     QTemporaryDir folder;
     QStringList opened;
-    bool hasPrinter = false;
+    std::shared_ptr<ScriptedPrintService> service = std::make_shared<ScriptedPrintService>();
     DesktopPrintDestination destination{
-        folder.filePath(QStringLiteral("Reports")), [this] { return hasPrinter; },
+        folder.filePath(QStringLiteral("Reports")), service,
         [this](const QString& path) { opened << path; },
-        [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); }};
+        [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); },
+        std::chrono::milliseconds(500)};
+    ~DestinationFixture() { service->release(); }
 };
 
 } // namespace
@@ -346,20 +397,120 @@ TEST(DesktopPrintDestination, FailuresSayWhatWentWrong)
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
         EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::Failed);
-        EXPECT_TRUE(outcome.message.contains("could not be saved as a PDF file"))
+        EXPECT_TRUE(outcome.message.contains("nothing was printed or saved"))
             << outcome.message.toStdString();
         EXPECT_TRUE(f.opened.isEmpty());
+        EXPECT_TRUE(f.service->calls().empty());
     }
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        // Told that a printer is there, but the system has none to start.
+}
+
+// What the print system says decides where the report goes: a printed
+// report leaves no file behind; every other answer keeps the PDF, opens it
+// and says what was found, with the print system's own reason.
+TEST(DesktopPrintDestination, EveryAnswerOfThePrintSystemIsReported)
+{
+    using Kind = PrintService::Result::Kind;
+    const struct
+    {
+        const char* intent;
+        PrintService::Result answer;
+        const char* says; // the start of the message; empty when none
+    } cases[] = {
+        {"printed", {Kind::Printed, "Office", {}}, ""},
+        {"no printer", {Kind::NoPrinter, {}, {}}, "No printer is set up, so"},
+        {"no print service",
+         {Kind::NotRunning, {}, "No such file or directory"},
+         "The print service is not running, so"},
+        {"a printer that refuses jobs",
+         {Kind::Refusing, "Office", "server-error-not-accepting-jobs"},
+         "The printer Office is refusing jobs (server-error-not-accepting-jobs), so"},
+        {"a job the service fails",
+         {Kind::Failed, "Office", "client-error-document-format-not-supported"},
+         "The printer Office did not take the report (client-error-document-format-not-supported), "
+         "so"},
+        {"a service that fails before any printer is known",
+         {Kind::Failed, {}, "server-error-internal-error"},
+         "The print service did not take the report (server-error-internal-error), so"},
+    };
+    ReportFixture fixture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
         DestinationFixture f;
-        f.hasPrinter = true;
+        f.service->answer = c.answer;
         printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
-        EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::Failed);
-        EXPECT_TRUE(outcome.message.startsWith("The report could not be printed.\n"));
+        const std::vector<ScriptedPrintService::Call> calls = f.service->calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].title, QStringLiteral("Full Report"));
+        EXPECT_TRUE(PdfPrinterSurface::isCompletePdf(f.service->pdf(0)));
+        const QString pdf =
+            f.folder.filePath("Reports/Full Report - Math - 2026-12-18 09.30.05.pdf");
+        EXPECT_EQ(calls[0].path, pdf);
+        if (QString::fromLatin1(c.says).isEmpty()) {
+            EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::Printed);
+            EXPECT_TRUE(outcome.message.isEmpty());
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_TRUE(f.opened.isEmpty());
+        } else {
+            EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::SavedAsPdf);
+            EXPECT_EQ(outcome.message,
+                      QString::fromLatin1(c.says) + " the report was saved as a PDF file:\n" + pdf);
+            EXPECT_TRUE(QFile::exists(pdf));
+            EXPECT_EQ(f.opened, QStringList{pdf});
+        }
     }
+}
+
+// Each document of a report goes as a job of its own: 90 students make three
+// chart documents, sent as three page ranges of the one file.
+TEST(DesktopPrintDestination, EachDocumentIsOneJob)
+{
+    DestinationFixture f;
+    f.service->answer = {PrintService::Result::Kind::Printed, "Office", {}};
+    const GradeSheet sheet = generatedSheet(90, 3);
+    ReportFixture fixture;
+    fixture.sheet = sheet;
+    fixture.recalc();
+    printReport(f.destination.open(QStringLiteral("Teacher Report"), QStringLiteral("Big")),
+                fixture.input(), 5, QString());
+    EXPECT_EQ(f.destination.close().kind, PrintDestination::Outcome::Kind::Printed);
+    const std::vector<ScriptedPrintService::Call> calls = f.service->calls();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].documents.size(), 3u);
+    EXPECT_EQ(calls[0].documents[0].first, 1);
+    for (std::size_t d = 1; d < 3; ++d)
+        EXPECT_EQ(calls[0].documents[d].first, calls[0].documents[d - 1].last + 1);
+    EXPECT_GE(calls[0].documents[2].last, calls[0].documents[2].first);
+}
+
+// A print service that does not answer: after the time limit the report is
+// saved as a PDF and the teacher told so; meanwhile the window's event loop
+// kept running (its timers fired), so the window went on painting.
+TEST(DesktopPrintDestination, APrintServiceThatHangsIsReportedInTime)
+{
+    DestinationFixture f;
+    f.service->hang = true;
+    ReportFixture fixture;
+    printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                fixture.input(), 1, QString());
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    const PrintDestination::Outcome outcome = f.destination.close();
+    EXPECT_GE(clock.elapsed(), 450);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::SavedAsPdf);
+    EXPECT_TRUE(outcome.message.startsWith(
+        "The print service did not answer within 0.5 seconds, so the report was saved as a PDF "
+        "file:\n"))
+        << outcome.message.toStdString();
+    EXPECT_TRUE(QFile::exists(outcome.path));
+    EXPECT_EQ(f.opened, QStringList{outcome.path});
 }
 
 // A picture goes below the lines at the left margin, made smaller to fit the
@@ -392,8 +543,9 @@ TEST(PrinterSurface, PlacesPictures)
     // Only the PDF draws: the wide picture as wide as the page below the
     // first line, the tall one as tall as the page at the top of the next.
     ASSERT_EQ(drawn.size(), 2u);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    QBuffer nowhere;
+    QPdfWriter printer(&nowhere);
+    printer.setResolution(PdfPrinterSurface::resolution);
     PagedPrinterSurface::setUpPage(printer);
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     EXPECT_NEAR(drawn[0].width(), page.width(), 1);
