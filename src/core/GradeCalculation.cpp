@@ -4,6 +4,7 @@
 #include "Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -44,41 +45,51 @@ struct AssignmentTally
     int excused = 0;
 };
 
+// The students are taken a block at a time, every assignment for each block,
+// so that the block's running totals stay in the processor's cache while the
+// cells stream past; each assignment's sum still adds its cells in student
+// order.
 void addUpCells(const GradeSheet& sheet, std::vector<StudentFigures>& students,
                 std::vector<AssignmentTally>& tallies)
 {
+    constexpr size_t blockSize = 2048;
     const size_t count = size_t(sheet.studentCount());
-    std::vector<double> earned(count, 0);
-    std::vector<int> possible(count, 0);
     tallies.assign(size_t(sheet.assignmentCount()), AssignmentTally());
-    for (int a = 0; a < sheet.assignmentCount(); ++a) {
-        const std::vector<ScoreCell>& cells = sheet.assignmentScores(a);
-        const int value = sheet.assignmentValue(a);
-        AssignmentTally& tally = tallies[size_t(a)];
-        double leadingSum = 0;
-        int excused = 0;
-        for (size_t s = 0; s < count; ++s) {
-            const ScoreCell::Readings cell = cells[s].readings();
-            if (cell.excused) {
-                ++excused; // an excused cell's leading value is 0
-                continue;
-            }
-            leadingSum += cell.leading;
-            if (cell.hasStrict) {
-                const double sum = roundHalfEven(earned[s] + cell.strict);
+    std::array<double, blockSize> earned;
+    std::array<int, blockSize> possible;
+    for (size_t first = 0; first < count; first += blockSize) {
+        const size_t size = std::min(blockSize, count - first);
+        earned.fill(0);
+        possible.fill(0);
+        for (int a = 0; a < sheet.assignmentCount(); ++a) {
+            const ScoreCell* cells = sheet.assignmentScores(a).data() + first;
+            const int value = sheet.assignmentValue(a);
+            AssignmentTally& tally = tallies[size_t(a)];
+            double leadingSum = tally.leadingSum;
+            int excused = tally.excused;
+            for (size_t s = 0; s < size; ++s) {
+                const ScoreCell::Readings cell = cells[s].readings();
+                if (cell.excused) {
+                    ++excused; // an excused cell's leading value is 0
+                    continue;
+                }
+                leadingSum += cell.leading;
+                if (cell.hasStrict) {
+                    const double sum = roundHalfEven(earned[s] + cell.strict);
+                    if (fitsTotal(sum))
+                        earned[s] = sum;
+                }
+                const int sum = possible[s] + value;
                 if (fitsTotal(sum))
-                    earned[s] = sum;
+                    possible[s] = sum;
             }
-            const int sum = possible[s] + value;
-            if (fitsTotal(sum))
-                possible[s] = sum;
+            tally.leadingSum = leadingSum;
+            tally.excused = excused;
         }
-        tally.leadingSum = leadingSum;
-        tally.excused = excused;
-    }
-    for (size_t s = 0; s < count; ++s) {
-        students[s].pointsEarned = int(earned[s]);
-        students[s].pointsPossible = possible[s];
+        for (size_t s = 0; s < size; ++s) {
+            students[first + s].pointsEarned = int(earned[s]);
+            students[first + s].pointsPossible = possible[s];
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -58,24 +59,25 @@ TEST(JsonWriter, NumbersAsQtWritesThem)
         -std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::quiet_NaN(),
     };
+    // One number as the only value of an object, by both writers.
+    const auto bothWriters = [](auto number) {
+        return std::pair{written([&](JsonWriter& out) {
+                             out.beginObject();
+                             out.key(u"n");
+                             out.value(number);
+                             out.endObject();
+                         }),
+                         qtText(QJsonObject{{QStringLiteral("n"), number}})};
+    };
     for (double number : numbers) {
         SCOPED_TRACE(number);
-        EXPECT_EQ(written([&](JsonWriter& out) {
-                      out.beginObject();
-                      out.key(u"n");
-                      out.value(number);
-                      out.endObject();
-                  }),
-                  qtText(QJsonObject{{QStringLiteral("n"), number}}));
+        const auto [ours, qts] = bothWriters(number);
+        EXPECT_EQ(ours, qts);
     }
     for (int number : {0, -1, 32767, -32768, std::numeric_limits<int>::min()}) {
-        EXPECT_EQ(written([&](JsonWriter& out) {
-                      out.beginObject();
-                      out.key(u"n");
-                      out.value(number);
-                      out.endObject();
-                  }),
-                  qtText(QJsonObject{{QStringLiteral("n"), number}}));
+        SCOPED_TRACE(number);
+        const auto [ours, qts] = bothWriters(number);
+        EXPECT_EQ(ours, qts);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <random>
 
 namespace {
@@ -219,6 +218,41 @@ TEST(GradeCalculation, NoStudentsLeavesNoClassFiguresOfTheClassBefore)
     const SheetFigures fresh = recalcSheet(GradeSheet(), GradingScale());
     EXPECT_FALSE(fresh.classAverage.has_value());
     EXPECT_EQ(fresh.classAverageCaption, QStringLiteral("Class Average: "));
+}
+
+// A large class is added up in pieces; every student's totals are those of
+// the student alone, and each assignment's average is that of all its cells.
+TEST(GradeCalculation, ALargeClassAddsUpAsItsStudentsDo)
+{
+    std::mt19937 random(11);
+    const std::vector<qint16> values{10, 25, 7};
+    std::vector<std::vector<ScoreCell>> students(5000);
+    for (auto& cells : students) {
+        for (qint16 value : values) {
+            const unsigned kind = random() % 10;
+            cells.push_back(kind == 0   ? t("E")
+                            : kind == 1 ? r(int(random() % 100) / 4.0)
+                            : kind == 2 ? t("3.5 late")
+                                        : w(qint16(random() % unsigned(value + 1))));
+        }
+    }
+    const SheetFigures figures = recalcSheet(sheetOf(values, students), GradingScale());
+    for (size_t s = 0; s < students.size(); s += 97) {
+        const SheetFigures alone = recalcSheet(sheetOf(values, {students[s]}), GradingScale());
+        ASSERT_EQ(figures.students[s].pointsEarned, alone.students[0].pointsEarned) << s;
+        ASSERT_EQ(figures.students[s].pointsPossible, alone.students[0].pointsPossible) << s;
+    }
+    for (size_t a = 0; a < values.size(); ++a) {
+        double sum = 0;
+        int counted = 0;
+        for (const auto& cells : students) {
+            if (!cells[a].isExcused()) {
+                sum += cells[a].leadingValue();
+                ++counted;
+            }
+        }
+        EXPECT_EQ(figures.assignments[a].average, std::round(sum / counted)) << a;
+    }
 }
 
 TEST(GradeCalculation, CompetitionRanks)
