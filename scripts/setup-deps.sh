@@ -10,8 +10,9 @@ packages=(
   build-essential cmake pkg-config clang file dpkg-dev
   # libraries
   qt6-base-dev libsodium-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  # the fonts the window and the reports are laid out in
-  fonts-liberation2 fontconfig
+  # the fonts the window and the reports are laid out in, and a second family
+  # that the font and layout tests measure against
+  fonts-liberation2 fontconfig fonts-dejavu-core
   # headless window tests, screenshots and reading PDFs
   xvfb xauth xdotool poppler-utils imagemagick
   # checking the menu entry, the metainfo, the manual pages and the package

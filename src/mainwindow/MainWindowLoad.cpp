@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -69,6 +70,9 @@ void MainWindow::placeWindowTop(int twips)
     // always on screen.
     m_topEdgeTwips = twips;
     const int frameTop = geometry().y() - frameGeometry().y();
+    // Until the window manager has framed the window, the frame is unknown:
+    // the top edge is placed again once it is.
+    m_topEdgeAwaitsFrame = frameTop == 0;
     move(pos().x(), std::max(twips / WindowLayout::twipsPerPixel, -frameTop));
 }
 
@@ -77,6 +81,14 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // The frame may be known now: place the top edge again.
     placeWindowTop(m_topEdgeTwips);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager that frames the window moves its client area down.
+    if (m_topEdgeAwaitsFrame && geometry().y() != frameGeometry().y())
+        placeWindowTop(m_topEdgeTwips);
 }
 
 void MainWindow::createGradesFolder()
