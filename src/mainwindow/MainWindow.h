@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AppSettings.h"
 #include "CommandContext.h"
 #include "DialogService.h"
 #include "PrintFont.h"
