@@ -1,15 +1,13 @@
 #include "ReportCommand.h"
 
-#include "AtomicSave.h"
 #include "CliArguments.h"
 #include "GradeCalculation.h"
-#include "PdfPrinterSurface.h"
 #include "PrintReport.h"
+#include "ReportFile.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
-#include "TextPrinterSurface.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -23,39 +21,6 @@ const QString settingsOption = QStringLiteral("settings");
 const QString atOption = QStringLiteral("at");
 
 const QString statsReport = QStringLiteral("stats");
-
-struct ReportOutput
-{
-    int documents = 0;
-    int pages = 0;
-};
-
-// Lays the chosen report out on a surface.
-using ReportPrinter = std::function<void(PrinterSurface& surface)>;
-
-// Lays the report out as text and saves it in one step.
-bool writeText(const QString& path, const ReportPrinter& print, ReportOutput& output,
-               QString* error)
-{
-    TextPrinterSurface surface;
-    print(surface);
-    output = {surface.documentCount(), surface.pageCount()};
-    return saveBytesAtomically(path, surface.text().toUtf8(), error);
-}
-
-// Lays the report out as a PDF; the surface saves it whole or leaves `path`
-// as it was.
-bool writePdf(const QString& path, const QString& title, const ReportPrinter& print,
-              ReportOutput& output, QString* error)
-{
-    PdfPrinterSurface surface(path, title);
-    print(surface);
-    output = {surface.documentCount(), surface.pageCount()};
-    if (surface.close())
-        return true;
-    *error = surface.failureReason();
-    return false;
-}
 
 CliResult runReport(const QStringList& arguments)
 {
@@ -133,7 +98,7 @@ CliResult runReport(const QStringList& arguments)
                             settings.printFont.value_or(PrintFont()),
                             at,
                             QLocale::system()};
-    ReportOutput output;
+    ReportFileOutput output;
     const QString optionText = option.value_or(QString());
     const QString name = stats ? StatisticsText::windowTitle : reportName(choice);
     const ReportPrinter print = [&](PrinterSurface& surface) {
@@ -142,9 +107,7 @@ CliResult runReport(const QStringList& arguments)
         else
             printReport(surface, input, choice, optionText);
     };
-    const bool written =
-        pdf ? writePdf(*out, name, print, output, &error) : writeText(*out, print, output, &error);
-    if (!written)
+    if (!writeReportFile(*out, pdf, name, print, output, &error))
         return CliResult::failure(*out, error);
 
     QJsonObject result;

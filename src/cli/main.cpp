@@ -3,9 +3,9 @@
 #include "DumpCommand.h"
 #include "ExportCommand.h"
 #include "FiguresCommand.h"
-#include "FontFaces.h"
 #include "ImportCommand.h"
 #include "ReportCommand.h"
+#include "ReportFile.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     }
     if (needsFonts)
-        useFaceStandIns(); // the same faces as the window's reports
+        useReportFaces(); // the same faces as the window's reports
     const std::unique_ptr<QCoreApplication> app =
         needsFonts ? std::make_unique<QGuiApplication>(argc, argv)
                    : std::make_unique<QCoreApplication>(argc, argv);

@@ -4,7 +4,9 @@
 
 void chooseFont(CommandContext& context)
 {
-    const PrintFont chosen = context.dialogs.chooseFont(context.dialogFont);
+    const FontChoice choice =
+        context.dialogs.chooseFont({context.dialogFont.name, context.dialogFont.size});
+    const PrintFont chosen{choice.name, choice.size};
     context.dialogFont = chosen;
     context.printFont = chosen;
 }

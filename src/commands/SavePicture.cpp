@@ -1,6 +1,8 @@
 #include "SavePicture.h"
 
+#include "AppFolders.h"
 #include "AtomicSave.h"
+#include "CommandContext.h"
 
 #include <QIODevice>
 
@@ -36,4 +38,9 @@ QString savePicture(DialogService& dialogs, const QString& folder, const QByteAr
     dialogs.message(failed.arg(path, error), DialogService::Buttons::Ok,
                     DialogService::Icon::Critical, failedTitle);
     return QString();
+}
+
+QString saveStatisticsPicture(CommandContext& context, const QByteArray& png)
+{
+    return savePicture(context.dialogs, gradesFolder(context.applicationFolder), png);
 }

@@ -11,3 +11,9 @@
 // there as it was and tells the teacher why. Returns the file written, or
 // the empty text when cancelled or failed.
 QString savePicture(DialogService& dialogs, const QString& folder, const QByteArray& png);
+
+struct CommandContext;
+
+// The same from the statistics window: the dialog opens in the Grades folder
+// of the context's application folder.
+QString saveStatisticsPicture(CommandContext& context, const QByteArray& png);

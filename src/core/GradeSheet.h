@@ -97,7 +97,9 @@ public:
     // A number standing for the sheet's present content: two sheets with the
     // same stamp hold the same content, so what was worked out from one holds
     // for the other. Every change gives the sheet a new stamp (when it is next
-    // asked for); a copy keeps the stamp of what it copied. Never 0.
+    // asked for); a copy keeps the stamp of what it copied. Never 0. The
+    // first call after a change writes the stamp, so, like a change, it must
+    // not run while another thread reads the same sheet.
     quint64 contentStamp() const { return m_stamp.get(); }
 
     // The content only: the stamps play no part.

@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// A font face name and a single-precision point size, as the font dialog
-// hands them over and the default print font file stores them.
+// A font face name and a single-precision point size: the font the reports
+// print in, as the default print font file stores it. The font dialog hands
+// the same pair over as a FontChoice, and a printer surface starts in this
+// default face and size.
 struct PrintFont
 {
     QString name = QStringLiteral("Times New Roman");

@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "AppFolders.h"
 #include "ClickableLabel.h"
 #include "EntryField.h"
 #include "GlyphGrid.h"
@@ -10,6 +9,7 @@
 #include "MenuTable.h"
 #include "QtDialogService.h"
 #include "SheetSurface.h"
+#include "StartUp.h"
 #include "TextColumn.h"
 #include "WindowColours.h"
 #include "WindowIcon.h"
@@ -99,7 +99,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
         m_ownDialogs = std::make_unique<QtDialogService>(this);
         m_dialogs = m_ownDialogs.get();
     }
-    m_applicationFolder = ::applicationFolder();
+    m_applicationFolder = startUpApplicationFolder();
 
     setObjectName(QStringLiteral("frmQLY"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AppSettings.h"
 #include "CommandContext.h"
 #include "DialogService.h"
 #include "PrintFont.h"
@@ -23,6 +22,7 @@ class EntryField;
 class ListLabel;
 class QAction;
 class QCloseEvent;
+class QMoveEvent;
 class QShowEvent;
 class QLabel;
 class QLineEdit;
@@ -162,6 +162,7 @@ protected:
     // ends the program unless the window is being reloaded.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void releaseDrawingResources();
@@ -259,6 +260,7 @@ private:
     int m_selectedStudent = 0;
     bool m_closing = false;
     int m_topEdgeTwips = WindowLayout::topEdgeTwips; // the top edge last asked for
+    bool m_topEdgeAwaitsFrame = false;               // placed before the window manager framed it
     bool m_checkingEntry = false;                    // a typed score's message box is open
     bool m_entryTaken = false; // the box's text was committed (or refused) and not edited since
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score

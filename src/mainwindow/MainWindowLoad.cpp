@@ -3,17 +3,15 @@
 
 #include "MainWindow.h"
 
-#include "AppFolders.h"
 #include "GlyphGrid.h"
 #include "ListLabel.h"
-#include "SettingsFiles.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
 #include "TextColumn.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -69,6 +67,9 @@ void MainWindow::placeWindowTop(int twips)
     // always on screen.
     m_topEdgeTwips = twips;
     const int frameTop = geometry().y() - frameGeometry().y();
+    // Until the window manager has framed the window, the frame is unknown:
+    // the top edge is placed again once it is.
+    m_topEdgeAwaitsFrame = frameTop == 0;
     move(pos().x(), std::max(twips / WindowLayout::twipsPerPixel, -frameTop));
 }
 
@@ -79,11 +80,17 @@ void MainWindow::showEvent(QShowEvent* event)
     placeWindowTop(m_topEdgeTwips);
 }
 
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager that frames the window moves its client area down.
+    if (m_topEdgeAwaitsFrame && geometry().y() != frameGeometry().y())
+        placeWindowTop(m_topEdgeTwips);
+}
+
 void MainWindow::createGradesFolder()
 {
-    // A folder that cannot be made is not reported here: the file dialogs
-    // then open elsewhere, and a save into it reports its own error.
-    QDir().mkpath(gradesFolder(m_applicationFolder));
+    ::createGradesFolder(m_applicationFolder);
 }
 
 void MainWindow::resetChangeFlags()
@@ -94,9 +101,8 @@ void MainWindow::resetChangeFlags()
 
 void MainWindow::readSettingsFiles()
 {
-    // The reader applies the grading-scale defaults (thresholds 94, 86, 76,
-    // 70, 60 when none are stored; round-up "0" when empty).
-    m_settings = readSettings(m_applicationFolder);
+    CommandContext context = commandContext();
+    ::readSettingsFiles(context);
 }
 
 void MainWindow::fillRecentFiles()
@@ -118,7 +124,7 @@ void MainWindow::loadGlyphs()
     m_surface->setGlyphGrid(nullptr);
     m_glyphGrid = std::make_unique<GlyphGrid>(m_layout.gridLayout());
     if (m_glyphFolder.isEmpty())
-        m_glyphGrid->load(&programFile);
+        m_glyphGrid->load(&programDataFile);
     else
         m_glyphGrid->load(GlyphSet::folderLocator(m_glyphFolder));
     m_surface->setGlyphGrid(m_glyphGrid.get());

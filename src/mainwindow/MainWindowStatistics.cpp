@@ -3,7 +3,6 @@
 
 #include "MainWindow.h"
 
-#include "AppFolders.h"
 #include "SavePicture.h"
 #include "StatisticsPrint.h"
 #include "StatisticsWindow.h"
@@ -16,7 +15,8 @@ void MainWindow::showStatistics()
         StatisticsWindow* window = m_statisticsWindow;
         connect(this, &MainWindow::figuresChanged, window, &StatisticsWindow::refresh);
         connect(window, &StatisticsWindow::savePictureRequested, this, [this, window] {
-            savePicture(dialogs(), gradesFolder(m_applicationFolder), window->chartsPng());
+            CommandContext context = commandContext();
+            saveStatisticsPicture(context, window->chartsPng());
         });
         connect(window, &StatisticsWindow::printRequested, this, [this] {
             CommandContext context = commandContext();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppSettings.h"
 #include "MenuCommands.h"
+#include "RecentFiles.h"
 
 #include <QString>
 

@@ -1,11 +1,12 @@
 #include "TextColumn.h"
 
-#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 TextColumn::TextColumn(Qt::Alignment alignment, int linePitch, QWidget* parent)
     : QTextEdit(parent), m_alignment(alignment), m_linePitch(linePitch)
@@ -37,23 +38,37 @@ void TextColumn::setColumnText(const QString& text)
         condenseWideLines();
 }
 
-void TextColumn::condenseWideLines()
+const std::vector<TextColumn::Stretched>& TextColumn::stretchedFonts()
 {
-    const qreal room = width() - 2 * document()->documentMargin();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QString line = block.text();
-        if (QFontMetricsF(font()).horizontalAdvance(line) <= room)
-            continue;
-        // The widest stretch that fits; fonts without a condensed face are
-        // narrowed by the font engine.
+    if (m_stretched.empty() || m_stretched.front().font != font()) {
+        m_stretched.clear();
+        m_stretched.push_back({font(), QFontMetricsF(font())});
         QFont condensed = font();
         for (int stretch = 95; stretch >= 50; stretch -= 5) {
             condensed.setStretch(stretch);
-            if (QFontMetricsF(condensed).horizontalAdvance(line) <= room)
-                break;
+            m_stretched.push_back({condensed, QFontMetricsF(condensed)});
         }
+    }
+    return m_stretched;
+}
+
+void TextColumn::condenseWideLines()
+{
+    const qreal room = width() - 2 * document()->documentMargin();
+    const std::vector<Stretched>& fonts = stretchedFonts();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (fonts.front().metrics.horizontalAdvance(line) <= room)
+            continue;
+        // The widest stretch that fits, else the narrowest; fonts without a
+        // condensed face are narrowed by the font engine.
+        auto condensed = std::find_if(fonts.begin() + 1, fonts.end(), [&](const Stretched& f) {
+            return f.metrics.horizontalAdvance(line) <= room;
+        });
+        if (condensed == fonts.end())
+            --condensed;
         QTextCharFormat format;
-        format.setFont(condensed, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        format.setFont(condensed->font, QTextCharFormat::FontPropertiesSpecifiedOnly);
         QTextCursor cursor(block);
         cursor.select(QTextCursor::BlockUnderCursor);
         cursor.setPosition(block.position());

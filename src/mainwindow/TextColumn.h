@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTextEdit>
+
+#include <vector>
 
 // A read-only, flat, multi-line text column whose lines sit at a fixed pitch
 // (one line per grid row). The program writes it; the teacher cannot type
@@ -20,8 +24,18 @@ public:
 
 private:
     void condenseWideLines();
+    // The column's font at each stretch that condensing tries, first the
+    // font as it is, with their metrics: made once per font, since a scroll
+    // step sets every line again.
+    struct Stretched
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const std::vector<Stretched>& stretchedFonts();
 
     Qt::Alignment m_alignment;
     int m_linePitch;
     bool m_condensedToFit = false;
+    std::vector<Stretched> m_stretched;
 };

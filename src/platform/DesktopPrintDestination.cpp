@@ -36,19 +36,21 @@ private:
     std::vector<PrintService::PageRange> m_documents;
 };
 
-DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder)
+DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
+                                                 PdfPrinterSurface::FileSave save)
     : DesktopPrintDestination(
-          reportsFolder, std::make_shared<CupsPrintService>(),
+          reportsFolder, std::move(save), std::make_shared<CupsPrintService>(),
           [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
           [] { return QDateTime::currentDateTime(); })
 {
 }
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
+                                                 PdfPrinterSurface::FileSave save,
                                                  std::shared_ptr<PrintService> service,
                                                  FileOpener openFile, Clock now,
                                                  std::chrono::milliseconds timeLimit)
-    : m_reportsFolder(reportsFolder), m_service(std::move(service)),
+    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_service(std::move(service)),
       m_openFile(std::move(openFile)), m_now(std::move(now)), m_timeLimit(timeLimit)
 {
 }
@@ -94,7 +96,7 @@ PrinterSurface& DesktopPrintDestination::open(const QString& reportName, const Q
         m_folderError = QStringLiteral("The folder %1 could not be created.")
                             .arg(QDir::toNativeSeparators(m_reportsFolder));
     m_pdfPath = freePdfPath(reportName, sheetName);
-    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName);
+    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName, m_save);
     return *m_surface;
 }
 

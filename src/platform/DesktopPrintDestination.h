@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PdfPrinterSurface.h"
 #include "PrintDestination.h"
 #include "PrintService.h"
 
@@ -34,9 +35,10 @@ public:
     static constexpr std::chrono::milliseconds defaultTimeLimit{10000};
 
     // The real desktop: CUPS, QDesktopServices, now, the default time limit.
-    explicit DesktopPrintDestination(const QString& reportsFolder);
-    DesktopPrintDestination(const QString& reportsFolder, std::shared_ptr<PrintService> service,
-                            FileOpener openFile, Clock now,
+    // `save` writes each PDF file (the program's safe save).
+    DesktopPrintDestination(const QString& reportsFolder, PdfPrinterSurface::FileSave save);
+    DesktopPrintDestination(const QString& reportsFolder, PdfPrinterSurface::FileSave save,
+                            std::shared_ptr<PrintService> service, FileOpener openFile, Clock now,
                             std::chrono::milliseconds timeLimit = defaultTimeLimit);
     ~DesktopPrintDestination() override;
 
@@ -58,6 +60,7 @@ private:
     Outcome savedAsPdf(const QString& why);
 
     QString m_reportsFolder;
+    PdfPrinterSurface::FileSave m_save;
     std::shared_ptr<PrintService> m_service;
     FileOpener m_openFile;
     Clock m_now;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintFont.h"
+#include "FontChoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +43,7 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
 
     // The font picked, or `current` when cancelled.
-    virtual PrintFont chooseFont(const PrintFont& current) = 0;
+    virtual FontChoice chooseFont(const FontChoice& current) = 0;
 
     // What a change will do, shown before it is made: a summary, then each
     // section that has lines, under its heading.

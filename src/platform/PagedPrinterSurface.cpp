@@ -1,7 +1,5 @@
 #include "PagedPrinterSurface.h"
 
-#include "PrintFont.h"
-
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMarginsF>
@@ -20,9 +18,10 @@ constexpr qreal positionSlack = 0.01;
 
 PagedPrinterSurface::PagedPrinterSurface()
 {
-    const PrintFont defaultFont;
-    m_font.setFamily(defaultFont.name);
-    m_font.setPointSizeF(defaultFont.size);
+    // Until a report sets its own, the program's default print font (as a
+    // PrintFont starts).
+    m_font.setFamily(QStringLiteral("Times New Roman"));
+    m_font.setPointSizeF(14.0);
 }
 
 PagedPrinterSurface::~PagedPrinterSurface() = default;

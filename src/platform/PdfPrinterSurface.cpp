@@ -1,9 +1,7 @@
 #include "PdfPrinterSurface.h"
 
-#include "AtomicSave.h"
-#include "RegularFile.h"
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -15,8 +13,8 @@ QString layoutFileTemplate(const QString& path)
 }
 } // namespace
 
-PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title)
-    : m_path(path), m_layout(layoutFileTemplate(path))
+PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title, FileSave save)
+    : m_path(path), m_save(std::move(save)), m_layout(layoutFileTemplate(path))
 {
     if (m_layout.open())
         m_layout.close();
@@ -85,7 +83,17 @@ bool PdfPrinterSurface::close()
         return !hasFailed();
     const bool ended = m_painter.end();
     QString reason;
-    const std::optional<QByteArray> bytes = readRegularFile(m_layout.fileName(), -1, &reason);
+    // The layout file is the surface's own temporary file, read back whole.
+    std::optional<QByteArray> bytes;
+    QFile layout(m_layout.fileName());
+    if (layout.open(QIODevice::ReadOnly)) {
+        bytes = layout.readAll();
+        if (layout.error() != QFileDevice::NoError)
+            bytes.reset();
+    }
+    if (!bytes)
+        reason = layout.errorString();
+    layout.close();
     // Its bytes are read; should the scratch file not go now, the temporary
     // file removes it again when the surface goes.
     m_layout.remove();
@@ -93,7 +101,7 @@ bool PdfPrinterSurface::close()
         fail(bytes ? QStringLiteral("the disk did not take all of it") : reason);
         return false;
     }
-    if (!saveBytesAtomically(m_path, *bytes, &reason)) {
+    if (!m_save || !m_save(m_path, *bytes, &reason)) {
         fail(reason);
         return false;
     }

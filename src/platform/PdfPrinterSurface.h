@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 
 // A PDF file laid out exactly as the printer would print it. Every document
@@ -15,15 +16,21 @@
 //
 // The printer lays the PDF out in a temporary file beside `path`, and does
 // not say when the disk refuses its data; close() checks that the file is
-// whole and then saves it through the program's save routine, so `path`
-// either gets the complete PDF or stays as it was.
+// whole and then hands its bytes to the save routine the surface was given
+// (the program's safe save), so `path` either gets the complete PDF or stays
+// as it was.
 class PdfPrinterSurface : public PagedPrinterSurface
 {
 public:
     // Dots per inch of the layout, as a high-resolution printer has.
     static constexpr int resolution = 1200;
 
-    PdfPrinterSurface(const QString& path, const QString& title);
+    // Saves `bytes` as the whole file at `path` in one step, or leaves the
+    // file as it was and returns false with *error the reason.
+    using FileSave =
+        std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
+
+    PdfPrinterSurface(const QString& path, const QString& title, FileSave save);
     ~PdfPrinterSurface() override;
 
     // Finishes the file. False (errorText() says why, failureReason() the
@@ -51,6 +58,7 @@ private:
     void fail(const QString& reason);
 
     QString m_path;
+    FileSave m_save;
     QTemporaryFile m_layout;
     // A PDF writer, not a QPrinter: making a printer object asks the print
     // service for its default printer on the window's thread, which hangs

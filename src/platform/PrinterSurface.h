@@ -1,7 +1,5 @@
 #pragma once
 
-#include "NumberText.h"
-
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -19,15 +17,6 @@ struct PrintItem
     // font's average character width; 0 means "right after the previous item".
     int column = 0;
     QString text;
-
-    // A number prints as its number text with a blank before it (where a
-    // minus sign goes) and one after it: 8 prints " 8 ", -3 prints "-3 ".
-    static PrintItem number(int column, double value)
-    {
-        const QString digits = numberText(value);
-        return {column,
-                (value < 0 ? QString() : QStringLiteral(" ")) + digits + QStringLiteral(" ")};
-    }
 
     bool operator==(const PrintItem&) const = default;
 };

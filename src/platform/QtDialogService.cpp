@@ -114,7 +114,7 @@ QString QtDialogService::chooseFolder(const QString& title, const QString& folde
     return QFileDialog::getExistingDirectory(m_parent, title, folder);
 }
 
-PrintFont QtDialogService::chooseFont(const PrintFont& current)
+FontChoice QtDialogService::chooseFont(const FontChoice& current)
 {
     QFont font(current.name);
     if (current.size > 0)
@@ -129,7 +129,7 @@ PrintFont QtDialogService::chooseFont(const PrintFont& current)
     const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
     if (!ok)
         return current;
-    PrintFont picked;
+    FontChoice picked;
     // Keeping the face it was opened on keeps the stored name too, so that
     // OK alone does not rename "Times New Roman" to the face it resolves to.
     picked.name =

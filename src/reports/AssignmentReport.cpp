@@ -13,7 +13,7 @@ void printAssignmentReport(PrinterSurface& surface, const ReportInput& input)
     for (int a = 0; a < sheet.assignmentCount(); ++a) {
         surface.printLine({{0, QString::number(a + 1) + QStringLiteral(".")},
                            {7, sheet.assignmentName(a)},
-                           PrintItem::number(37, sheet.assignmentValue(a))});
+                           ReportText::numberItem(37, sheet.assignmentValue(a))});
     }
     surface.endDocument();
 }

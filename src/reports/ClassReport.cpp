@@ -24,9 +24,9 @@ bool printClassReport(PrinterSurface& surface, const ReportInput& input, ClassRe
         const StudentFigures& figures = ReportText::student(input, s);
         surface.printLine({{0, byName ? name : sheet.studentAlias(s)},
                            {25 + d, QStringLiteral("Total: ")},
-                           PrintItem::number(33 + d, figures.pointsEarned),
+                           ReportText::numberItem(33 + d, figures.pointsEarned),
                            {40 + d, QStringLiteral("/")},
-                           PrintItem::number(42 + d, figures.pointsPossible),
+                           ReportText::numberItem(42 + d, figures.pointsPossible),
                            {49 + d, figures.percentage + QStringLiteral(" %")},
                            {58 + d, QStringLiteral("Grade: ") + figures.letterGrade}});
     }

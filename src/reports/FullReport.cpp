@@ -46,7 +46,7 @@ void printFullReport(PrinterSurface& surface, const ReportInput& input)
             surface.printLine({{0, sheet.assignmentName(a)},
                                ReportText::cellItem(30, sheet.score(a, s)),
                                {37, QStringLiteral("/")},
-                               PrintItem::number(39, sheet.assignmentValue(a)),
+                               ReportText::numberItem(39, sheet.assignmentValue(a)),
                                {46, percentText(sheet.score(a, s), sheet.assignmentValue(a))}});
         }
         ReportText::printTotalLine(surface, input, s);

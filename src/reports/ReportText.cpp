@@ -52,13 +52,19 @@ QString classAverageText(const ReportInput& input)
     return input.figures.classAverage ? numberText(*input.figures.classAverage) : QString();
 }
 
+PrintItem numberItem(int column, double value)
+{
+    return {column, (value < 0 ? QString() : QStringLiteral(" ")) + numberText(value) +
+                        QStringLiteral(" ")};
+}
+
 PrintItem cellItem(int column, const ScoreCell& cell)
 {
     switch (cell.kind()) {
     case ScoreCell::Kind::Whole:
-        return PrintItem::number(column, cell.wholeValue());
+        return numberItem(column, cell.wholeValue());
     case ScoreCell::Kind::Real:
-        return PrintItem::number(column, cell.realValue());
+        return numberItem(column, cell.realValue());
     case ScoreCell::Kind::Text:
         return {column, cell.textValue()};
     case ScoreCell::Kind::Empty:
@@ -99,9 +105,9 @@ void printTotalLine(PrinterSurface& surface, const ReportInput& input, int s)
 {
     const StudentFigures& figures = student(input, s);
     surface.printLine({{0, QStringLiteral("Total: ")},
-                       PrintItem::number(30, figures.pointsEarned),
+                       numberItem(30, figures.pointsEarned),
                        {37, QStringLiteral("/")},
-                       PrintItem::number(39, figures.pointsPossible),
+                       numberItem(39, figures.pointsPossible),
                        {46, figures.percentage + QStringLiteral(" %")},
                        {55, QStringLiteral("Grade: ") + figures.letterGrade}});
 }

@@ -23,6 +23,10 @@ const AssignmentFigures& assignment(const ReportInput& input, int a);
 // "87.5", or the empty text while there is no class average.
 QString classAverageText(const ReportInput& input);
 
+// A number as an item: its number text with a blank before it (where a
+// minus sign goes) and one after it: 8 prints " 8 ", -3 prints "-3 ".
+PrintItem numberItem(int column, double value);
+
 // A score cell as an item: a number as a number item, a text as it stands,
 // an empty cell as the empty text.
 PrintItem cellItem(int column, const ScoreCell& cell);

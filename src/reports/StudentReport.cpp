@@ -19,7 +19,7 @@ void printStudentReport(PrinterSurface& surface, const ReportInput& input, int s
             surface.printLine({{0, sheet.assignmentName(a)},
                                ReportText::cellItem(30, sheet.score(a, student)),
                                {37, QStringLiteral("/")},
-                               PrintItem::number(39, sheet.assignmentValue(a))});
+                               ReportText::numberItem(39, sheet.assignmentValue(a))});
         }
         ReportText::printTotalLine(surface, input, student);
     }

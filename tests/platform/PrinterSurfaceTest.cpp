@@ -1,7 +1,9 @@
 #include "DesktopPrintDestination.h"
 #include "PdfPrinterSurface.h"
 #include "PrintReport.h"
+#include "ReportFile.h"
 #include "ReportFixture.h"
+#include "ReportText.h"
 #include "SmallDisk.h"
 #include "TextPrinterSurface.h"
 
@@ -54,7 +56,8 @@ TEST(TextPrinterSurface, PlacesItemsAtTheirStops)
     surface.printLine({{0, QStringLiteral("Name")}, {10, QStringLiteral("x")}});
     surface.printLine(
         {{0, QStringLiteral("A text longer than its stop")}, {5, QStringLiteral("y")}});
-    surface.printLine({PrintItem::number(3, 8), PrintItem::number(0, -3), {9, QString()}});
+    surface.printLine(
+        {ReportText::numberItem(3, 8), ReportText::numberItem(0, -3), {9, QString()}});
     surface.printEmptyLine();
     surface.newPage();
     surface.newPage(); // twice: one break
@@ -109,7 +112,7 @@ TEST(TextPrinterSurface, BreaksPagesLikeThePdf)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("long.pdf"));
     TextPrinterSurface text;
-    PdfPrinterSurface pdf(path, QStringLiteral("long"));
+    PdfPrinterSurface pdf(path, QStringLiteral("long"), reportFileSave());
     for (PrinterSurface* surface :
          {static_cast<PrinterSurface*>(&text), static_cast<PrinterSurface*>(&pdf)}) {
         surface->setFontSize(14);
@@ -173,7 +176,7 @@ TEST(PdfPrinterSurface, WritesEachReport)
     };
     for (const auto& c : cases) {
         const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(c.report));
-        PdfPrinterSurface pdf(path, reportName(c.report));
+        PdfPrinterSurface pdf(path, reportName(c.report), reportFileSave());
         printReport(pdf, fixture.input(), c.report, c.option);
         ASSERT_TRUE(pdf.close()) << c.report;
         EXPECT_EQ(pdf.pageCount(), c.pages) << c.report;
@@ -197,7 +200,7 @@ TEST(PdfPrinterSurface, TellsAWholePdfFromACutOne)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("whole.pdf"));
     {
-        PdfPrinterSurface pdf(path, reportName(1));
+        PdfPrinterSurface pdf(path, reportName(1), reportFileSave());
         printReport(pdf, fixture.input(), 1, QString());
         ASSERT_TRUE(pdf.close());
     }
@@ -236,7 +239,7 @@ TEST(PdfPrinterSurface, AFullDiskLeavesTheOlderFile)
     older.close();
     disk.fill();
 
-    PdfPrinterSurface pdf(path, reportName(1));
+    PdfPrinterSurface pdf(path, reportName(1), reportFileSave());
     printReport(pdf, fixture.input(), 1, QString());
     EXPECT_FALSE(pdf.close());
     EXPECT_FALSE(pdf.failureReason().isEmpty());
@@ -255,7 +258,7 @@ TEST(PdfPrinterSurface, ChartBarsLineUp)
     ReportFixture fixture;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("chart.pdf"));
-    PdfPrinterSurface pdf(path, QStringLiteral("chart"));
+    PdfPrinterSurface pdf(path, QStringLiteral("chart"), reportFileSave());
     printReport(pdf, fixture.input(), 5, QString());
     ASSERT_TRUE(pdf.close());
     // The chart's pages are landscape.
@@ -345,7 +348,9 @@ struct DestinationFixture
     QStringList opened;
     std::shared_ptr<ScriptedPrintService> service = std::make_shared<ScriptedPrintService>();
     DesktopPrintDestination destination{
-        folder.filePath(QStringLiteral("Reports")), service,
+        folder.filePath(QStringLiteral("Reports")),
+        reportFileSave(),
+        service,
         [this](const QString& path) { opened << path; },
         [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); },
         std::chrono::milliseconds(500)};
@@ -520,7 +525,8 @@ TEST(PrinterSurface, PlacesPictures)
 {
     QTemporaryDir folder;
     TextPrinterSurface text;
-    PdfPrinterSurface pdf(folder.filePath(QStringLiteral("pictures.pdf")), QStringLiteral("p"));
+    PdfPrinterSurface pdf(folder.filePath(QStringLiteral("pictures.pdf")), QStringLiteral("p"),
+                          reportFileSave());
     std::vector<QRectF> drawn;
     const auto picture = [&](QSizeF size, const QString& line) {
         return PrintPicture{

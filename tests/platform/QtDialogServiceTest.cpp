@@ -171,7 +171,7 @@ TEST(QtDialogServiceTest, InputBoxGivesTheTextOnOkAndEmptyOnCancel)
 TEST(QtDialogServiceTest, FontDialogCancelKeepsTheCurrentFont)
 {
     QtDialogService dialogs;
-    const PrintFont current{QStringLiteral("Arial"), 10.0f};
+    const FontChoice current{QStringLiteral("Arial"), 10.0f};
     whenShown([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
     EXPECT_EQ(dialogs.chooseFont(current), current);
 
@@ -183,7 +183,7 @@ TEST(QtDialogServiceTest, FontDialogCancelKeepsTheCurrentFont)
         dialog->setCurrentFont(font);
         dialog->accept();
     });
-    const PrintFont picked = dialogs.chooseFont(current);
+    const FontChoice picked = dialogs.chooseFont(current);
     EXPECT_EQ(picked.size, 12.0f);
     EXPECT_FALSE(picked.name.isEmpty());
 }
@@ -196,12 +196,12 @@ TEST(QtDialogServiceTest, FontDialogKeepsTheStoredNameOfTheFaceItResolvesTo)
     QtDialogService dialogs;
     for (const QString name : {"Times New Roman", "Courier New", "DejaVu Sans"}) {
         SCOPED_TRACE(name.toStdString());
-        const PrintFont current{name, 14.0f};
+        const FontChoice current{name, 14.0f};
         whenShown([](QWidget* widget) { static_cast<QDialog*>(widget)->accept(); });
         EXPECT_EQ(dialogs.chooseFont(current), current);
     }
 
-    const PrintFont times{QStringLiteral("Times New Roman"), 14.0f};
+    const FontChoice times{QStringLiteral("Times New Roman"), 14.0f};
     QString other;
     whenShown([&other](QWidget* widget) {
         auto* dialog = qobject_cast<QFontDialog*>(widget);
@@ -213,7 +213,7 @@ TEST(QtDialogServiceTest, FontDialogKeepsTheStoredNameOfTheFaceItResolvesTo)
         dialog->setCurrentFont(font);
         dialog->accept();
     });
-    const PrintFont picked = dialogs.chooseFont(times);
+    const FontChoice picked = dialogs.chooseFont(times);
     EXPECT_EQ(picked.name, QFontInfo(QFont(other)).family());
     EXPECT_EQ(picked.size, 14.0f);
 }

@@ -225,15 +225,15 @@ QString ScriptedDialogService::chooseFolder(const QString& title, const QString&
     return expected ? expected->text : QString();
 }
 
-PrintFont ScriptedDialogService::chooseFont(const PrintFont& current)
+FontChoice ScriptedDialogService::chooseFont(const FontChoice& current)
 {
     Shown shown;
     shown.kind = Kind::ChooseFont;
-    shown.font = current;
+    shown.font = {current.name, current.size};
     const std::optional<Expected> expected = take(Kind::ChooseFont, shown);
     if (!expected || !expected->font)
         return current;
-    return *expected->font;
+    return {expected->font->name, expected->font->size};
 }
 
 bool ScriptedDialogService::confirmPlan(const QString& title, const QString& summary,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogService.h"
+#include "PrintFont.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,7 +80,7 @@ public:
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
-    PrintFont chooseFont(const PrintFont& current) override;
+    FontChoice chooseFont(const FontChoice& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
     void showText(const QString& title, const QString& text) override;

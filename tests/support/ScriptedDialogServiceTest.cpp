@@ -62,7 +62,8 @@ TEST(ScriptedDialogService, FontDialogReturnsCurrentWhenCancelled)
     const PrintFont current{"Arial", 10.0f};
     const PrintFont picked{"Times New Roman", 12.0f};
     dialogs.expectChooseFont().expectChooseFont(picked);
-    EXPECT_EQ(dialogs.chooseFont(current), current);
-    EXPECT_EQ(dialogs.chooseFont(current), picked);
+    const FontChoice currentChoice{current.name, current.size};
+    EXPECT_EQ(dialogs.chooseFont(currentChoice), currentChoice);
+    EXPECT_EQ(dialogs.chooseFont(currentChoice), (FontChoice{picked.name, picked.size}));
     EXPECT_EQ(dialogs.shown(1).font, current);
 }

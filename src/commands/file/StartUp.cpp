@@ -5,6 +5,28 @@
 #include "RecentFiles.h"
 #include "SettingsFiles.h"
 
+#include <QDir>
+
+QString startUpApplicationFolder()
+{
+    return applicationFolder();
+}
+
+QString programDataFile(const QString& fileName)
+{
+    return programFile(fileName);
+}
+
+void createGradesFolder(const QString& applicationFolder)
+{
+    QDir().mkpath(gradesFolder(applicationFolder));
+}
+
+void readSettingsFiles(CommandContext& context)
+{
+    context.settings = readSettings(context.applicationFolder);
+}
+
 void fillRecentFiles(CommandContext& context)
 {
     cutFirstRecentFile(context.settings.recentFiles, gradesFolder(context.applicationFolder));

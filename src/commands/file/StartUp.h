@@ -2,8 +2,29 @@
 
 struct CommandContext;
 
-// Two steps of the main window's load that belong to the settings files.
-// Neither reports anything: a step that fails ends that step only.
+#include <QString>
+
+// The steps of the main window's load that belong to the folders and the
+// settings files. None reports anything: a step that fails ends that step
+// only.
+
+// The per-user application folder the window starts in (settings files and
+// Grades).
+QString startUpApplicationFolder();
+
+// Where the program's own read-only file `fileName` (a glyph bitmap) is, or
+// the empty text when it is nowhere.
+QString programDataFile(const QString& fileName);
+
+// Makes the Grades folder of the application folder. A folder that cannot
+// be made is not reported here: the file dialogs then open elsewhere, and a
+// save into it reports its own error.
+void createGradesFolder(const QString& applicationFolder);
+
+// Reads the settings files of the context's application folder into its
+// settings; the reader applies the grading-scale defaults (thresholds 94,
+// 86, 76, 70, 60 when none are stored; round-up "0" when empty).
+void readSettingsFiles(CommandContext& context);
 
 // Cuts recent-file entry 1 down to its bare file name (so it is also stored
 // cut when the list is next written) and shows the list in the File menu.

@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "PrintDestination.h"
 #include "PrintReport.h"
+#include "ReportFile.h"
 #include "Rounding.h"
 
 #include <QLocale>
@@ -166,6 +167,6 @@ void printCommand(CommandContext& context, PrintDestination& destination, PrintS
 void printCommand(CommandContext& context, PrintState& state)
 {
     DesktopPrintDestination destination(
-        DesktopPrintDestination::reportsFolderOf(context.applicationFolder));
+        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave());
     printCommand(context, destination, state);
 }

@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "DesktopPrintDestination.h"
 #include "PrintCommand.h"
+#include "ReportFile.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
 
@@ -14,6 +15,6 @@ void printStatistics(CommandContext& context, PrintDestination& destination, con
 void printStatistics(CommandContext& context)
 {
     DesktopPrintDestination destination(
-        DesktopPrintDestination::reportsFolderOf(context.applicationFolder));
+        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave());
     printStatistics(context, destination);
 }

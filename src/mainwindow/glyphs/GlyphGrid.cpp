@@ -1,6 +1,5 @@
 #include "GlyphGrid.h"
 
-#include "AppFolders.h"
 #include "GradeSheet.h"
 #include "SheetFigures.h"
 
@@ -29,11 +28,6 @@ void GlyphGrid::load(const GlyphSet::FileLocator& locate)
     m_grid.load(locate(gridFileName(m_layout)));
     m_bottom.load(locate(bottomFileName(m_layout)));
     m_glyphs.load(locate);
-}
-
-void GlyphGrid::load()
-{
-    load(programFile);
 }
 
 void GlyphGrid::clearCanvases()

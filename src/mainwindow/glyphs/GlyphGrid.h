@@ -34,8 +34,6 @@ public:
     // Reads the two backgrounds of the layout and the 35 glyphs. Missing
     // files are not reported; what they would have drawn stays undrawn.
     void load(const GlyphSet::FileLocator& locate);
-    // The same from the program's own files (programFile()).
-    void load();
 
     GridLayout layout() const { return m_layout; }
     const GlyphSet& glyphs() const { return m_glyphs; }

@@ -28,7 +28,7 @@ public:
     static constexpr int pointSize = 2;
 
     // Gives the full path of one of the program's files from its name, or the
-    // empty text when there is none (programFile() fits).
+    // empty text when there is none (programDataFile() fits).
     using FileLocator = std::function<QString(const QString& fileName)>;
     // A locator that looks in one folder.
     static FileLocator folderLocator(const QString& folder);

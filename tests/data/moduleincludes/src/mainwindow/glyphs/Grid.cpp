@@ -1,0 +1,2 @@
+#include "Folders.h"
+#include "Sheet.h"
