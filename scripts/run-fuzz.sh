@@ -16,9 +16,11 @@ declare -A seeds=(
   [fuzz_sheet_file]=sheet
   [fuzz_settings_files]=settings
   [fuzz_csv_import]=csv
+  [fuzz_sheet_json]=json
+  [fuzz_password_file]=password
 )
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files fuzz_csv_import)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files fuzz_csv_import fuzz_sheet_json fuzz_password_file)
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

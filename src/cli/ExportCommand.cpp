@@ -1,17 +1,13 @@
 #include "ExportCommand.h"
 
-#include "CliArguments.h"
-#include "GradeCalculation.h"
+#include "FiguredSheet.h"
 #include "GradeExport.h"
-#include "GradingScaleFile.h"
-#include "SheetFile.h"
 
 #include <map>
 
 namespace {
 
 const QString outOption = QStringLiteral("out");
-const QString scaleOption = QStringLiteral("scale");
 const QString delimiterOption = QStringLiteral("delimiter");
 const QString decimalCommaFlag = QStringLiteral("decimal-comma");
 
@@ -44,18 +40,16 @@ CliResult runExport(const QStringList& arguments)
     }
 
     const QString& path = parsed.positionals().first();
-    GradeSheet sheet;
-    if (!readSheetFile(path, sheet, &error))
-        return CliResult::failure(path, error);
-    const std::optional<QString> scalePath = parsed.option(scaleOption);
-    const GradingScale scale = scalePath ? readGradingScaleFile(*scalePath) : GradingScale();
-    if (!writeGradesFile(*out, sheet, recalcSheet(sheet, scale), options, &error))
+    FiguredSheet input;
+    if (std::optional<CliResult> failure = readFiguredSheet(path, parsed, input))
+        return *failure;
+    if (!writeGradesFile(*out, input.sheet, input.figures, options, &error))
         return CliResult::failure(*out, error);
 
     return CliResult::success(
         QJsonObject{{QStringLiteral("file"), *out},
-                    {QStringLiteral("students"), sheet.studentCount()},
-                    {QStringLiteral("assignments"), sheet.assignmentCount()}});
+                    {QStringLiteral("students"), input.sheet.studentCount()},
+                    {QStringLiteral("assignments"), input.sheet.assignmentCount()}});
 }
 
 } // namespace

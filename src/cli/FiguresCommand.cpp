@@ -1,16 +1,11 @@
 #include "FiguresCommand.h"
 
-#include "CliArguments.h"
+#include "FiguredSheet.h"
 #include "FiguresJson.h"
-#include "GradeCalculation.h"
-#include "GradingScaleFile.h"
-#include "SheetFile.h"
 
 #include <memory>
 
 namespace {
-
-const QString scaleOption = QStringLiteral("scale");
 
 CliResult runFigures(const QStringList& arguments)
 {
@@ -22,12 +17,10 @@ CliResult runFigures(const QStringList& arguments)
         return CliResult::usageError(QStringLiteral("figures takes one sheet file"));
     const QString& path = parsed.positionals().first();
 
-    GradeSheet sheet;
-    if (!readSheetFile(path, sheet, &error))
-        return CliResult::failure(path, error);
-    const std::optional<QString> scalePath = parsed.option(scaleOption);
-    const GradingScale scale = scalePath ? readGradingScaleFile(*scalePath) : GradingScale();
-    auto figures = std::make_shared<SheetFigures>(recalcSheet(sheet, scale));
+    FiguredSheet input;
+    if (std::optional<CliResult> failure = readFiguredSheet(path, parsed, input))
+        return *failure;
+    auto figures = std::make_shared<SheetFigures>(std::move(input.figures));
     return CliResult::streamed([figures](JsonWriter& out) { writeFiguresJson(*figures, out); });
 }
 

@@ -1,15 +1,10 @@
 #include "StatsCommand.h"
 
 #include "ClassStatistics.h"
-#include "CliArguments.h"
-#include "GradeCalculation.h"
-#include "GradingScaleFile.h"
-#include "SheetFile.h"
+#include "FiguredSheet.h"
 #include "StatisticsJson.h"
 
 namespace {
-
-const QString scaleOption = QStringLiteral("scale");
 
 CliResult runStats(const QStringList& arguments)
 {
@@ -21,13 +16,10 @@ CliResult runStats(const QStringList& arguments)
         return CliResult::usageError(QStringLiteral("stats takes one sheet file"));
     const QString& path = parsed.positionals().first();
 
-    GradeSheet sheet;
-    if (!readSheetFile(path, sheet, &error))
-        return CliResult::failure(path, error);
-    const std::optional<QString> scalePath = parsed.option(scaleOption);
-    const GradingScale scale = scalePath ? readGradingScaleFile(*scalePath) : GradingScale();
-    return CliResult::success(
-        statisticsToJson(computeStatistics(sheet, recalcSheet(sheet, scale))));
+    FiguredSheet input;
+    if (std::optional<CliResult> failure = readFiguredSheet(path, parsed, input))
+        return *failure;
+    return CliResult::success(statisticsToJson(computeStatistics(input.sheet, input.figures)));
 }
 
 } // namespace

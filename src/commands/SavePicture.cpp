@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "AtomicSave.h"
 #include "CommandContext.h"
+#include "SaveFileName.h"
 
 #include <QIODevice>
 
@@ -18,11 +19,9 @@ const QString failed = QStringLiteral("The picture could not be saved in %1: %2"
 
 QString savePicture(DialogService& dialogs, const QString& folder, const QByteArray& png)
 {
-    QString path = dialogs.saveFile(dialogTitle, filter, folder);
+    const QString path = askSaveFileName(dialogs, dialogTitle, filter, folder, suffix);
     if (path.isEmpty())
         return QString();
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
     QString error;
     const bool saved = saveAtomically(
         path,

@@ -1,6 +1,7 @@
 #include "ClassStatistics.h"
 
 #include "GradeCalculation.h"
+#include "SheetTables.h"
 
 #include <gtest/gtest.h>
 
@@ -8,33 +9,7 @@
 
 namespace {
 
-ScoreCell w(qint16 v)
-{
-    return ScoreCell::whole(v);
-}
-ScoreCell r(double v)
-{
-    return ScoreCell::real(v);
-}
-ScoreCell t(const char* text)
-{
-    return ScoreCell::text(QString::fromLatin1(text));
-}
-
-// One assignment per value; students[s][a] is student s's cell on assignment a.
-GradeSheet sheetOf(const std::vector<qint16>& values,
-                   const std::vector<std::vector<ScoreCell>>& students)
-{
-    GradeSheet sheet;
-    for (size_t a = 0; a < values.size(); ++a)
-        sheet.appendAssignment(QStringLiteral("Work %1").arg(a + 1), values[a]);
-    for (const auto& cells : students) {
-        sheet.appendStudent(QStringLiteral("S"), QStringLiteral("S"));
-        for (size_t a = 0; a < cells.size(); ++a)
-            sheet.setScore(int(a), sheet.studentCount() - 1, cells[a]);
-    }
-    return sheet;
-}
+using namespace SheetTables;
 
 SheetStatistics statisticsOf(const GradeSheet& sheet)
 {

@@ -1,5 +1,7 @@
 #include "GradeCalculation.h"
 
+#include "SheetTables.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -9,33 +11,7 @@
 
 namespace {
 
-ScoreCell w(qint16 v)
-{
-    return ScoreCell::whole(v);
-}
-ScoreCell r(double v)
-{
-    return ScoreCell::real(v);
-}
-ScoreCell t(const char* text)
-{
-    return ScoreCell::text(QString::fromLatin1(text));
-}
-
-// One assignment per value; students[s][a] is student s's cell on assignment a.
-GradeSheet sheetOf(const std::vector<qint16>& values,
-                   const std::vector<std::vector<ScoreCell>>& students)
-{
-    GradeSheet sheet;
-    for (qint16 value : values)
-        sheet.appendAssignment(QStringLiteral("A"), value);
-    for (const auto& cells : students) {
-        sheet.appendStudent(QStringLiteral("S"), QStringLiteral("S"));
-        for (size_t a = 0; a < cells.size(); ++a)
-            sheet.setScore(int(a), sheet.studentCount() - 1, cells[a]);
-    }
-    return sheet;
-}
+using namespace SheetTables;
 
 GradingScale scaleOf(std::array<qint16, 5> thresholds, const char* roundUp = "0")
 {

@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "GradeCalculation.h"
 #include "GradeExport.h"
+#include "SaveFileName.h"
 #include "SheetFileDialogs.h"
 
 #include <QFileInfo>
@@ -33,12 +34,11 @@ QString exportFileName(const CommandContext& context)
 
 void exportGrades(CommandContext& context)
 {
-    QString path = context.dialogs.saveFile(
-        dialogTitle, filter, SheetFileDialogs::folder(context) + exportFileName(context));
+    const QString path =
+        askSaveFileName(context.dialogs, dialogTitle, filter,
+                        SheetFileDialogs::folder(context) + exportFileName(context), suffix);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
     // The figures as qlytool export works them out, with the window's scale.
     const GradeSheet& sheet = context.document.sheet;
     QString error;
