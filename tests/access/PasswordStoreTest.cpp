@@ -1,5 +1,5 @@
+#include "FileNodes.h"
 #include "PasswordFileFixture.h"
-#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -139,12 +139,12 @@ TEST_F(PasswordStoreTest, APasswordFileThatIsNoRegularFileIsNeitherReadNorReplac
         SCOPED_TRACE(fifo ? "FIFO" : "folder");
         QFile::remove(path());
         QDir().rmdir(path());
-        ASSERT_TRUE(fifo ? SpecialFiles::makeFifo(path()) : QDir().mkdir(path()));
+        ASSERT_TRUE(fifo ? FileNodes::makeFifo(path()) : QDir().mkdir(path()));
         EXPECT_EQ(store().readStoredPassword(), QString());
         QString error;
         EXPECT_FALSE(store().setPassword(QStringLiteral("x"), &error));
         EXPECT_EQ(error, QStringLiteral("it is not a regular file"));
-        EXPECT_EQ(SpecialFiles::nodeAt(path()).kind, mode_t(fifo ? S_IFIFO : S_IFDIR));
+        EXPECT_EQ(FileNodes::nodeAt(path()).kind, mode_t(fifo ? S_IFIFO : S_IFDIR));
     }
 }
 
@@ -154,9 +154,9 @@ TEST_F(PasswordStoreTest, APasswordFileThatIsALinkIsReplacedNotWrittenThrough)
 {
     const QString other = m_dir.filePath(QStringLiteral("other.txt"));
     writeFileBytes(other, "the teacher's own file");
-    ASSERT_TRUE(SpecialFiles::makeLink(other, path()));
+    ASSERT_TRUE(FileNodes::makeLink(other, path()));
     setPassword(QStringLiteral("Secret"));
-    EXPECT_EQ(SpecialFiles::nodeAt(path()).kind, mode_t(S_IFREG));
+    EXPECT_EQ(FileNodes::nodeAt(path()).kind, mode_t(S_IFREG));
     EXPECT_EQ(fileMode(path()), 0600u);
     EXPECT_EQ(fileBytes(other), "the teacher's own file");
     EXPECT_TRUE(passwordMatches(QStringLiteral("Secret"), store().readStoredPassword()));

@@ -1,7 +1,7 @@
+#include "FileNodes.h"
 #include "QlytoolProcess.h"
 #include "RecordBytes.h"
 #include "SmallDisk.h"
-#include "SpecialFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -297,18 +297,18 @@ TEST_F(BuildCommandTest, NeverReplacesWhatIsNotARegularFile)
     const QString json = writeJson(oneStudentJson);
     const QString fifo = path("fifo.qly");
     const QString device = path("null.qly");
-    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
-    ASSERT_TRUE(SpecialFiles::makeLink(QStringLiteral("/dev/null"), device));
+    ASSERT_TRUE(FileNodes::makeFifo(fifo));
+    ASSERT_TRUE(FileNodes::makeLink(QStringLiteral("/dev/null"), device));
     for (const QString& out : {fifo, device}) {
         SCOPED_TRACE(out.toStdString());
-        const SpecialFiles::Node before = SpecialFiles::nodeAt(out);
+        const FileNodes::Node before = FileNodes::nodeAt(out);
         const QlytoolRun run = runQlytool({"build", json, out});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(run.err, QStringLiteral("qlytool: %1: it is not a regular file\n").arg(out));
-        EXPECT_EQ(SpecialFiles::nodeAt(out), before);
+        EXPECT_EQ(FileNodes::nodeAt(out), before);
     }
-    EXPECT_EQ(SpecialFiles::nodeAt(QStringLiteral("/dev/null")).kind, mode_t(S_IFCHR));
+    EXPECT_EQ(FileNodes::nodeAt(QStringLiteral("/dev/null")).kind, mode_t(S_IFCHR));
 }
 
 // Building over an existing sheet on a full disk, or one with 90,112 bytes

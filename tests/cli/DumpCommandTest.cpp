@@ -1,6 +1,6 @@
+#include "FileNodes.h"
 #include "QlytoolProcess.h"
 #include "RecordBytes.h"
-#include "SpecialFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -133,7 +133,7 @@ TEST_F(DumpCommandTest, RefusesWhatItCannotPrint)
 TEST_F(DumpCommandTest, RefusesAtOnceWhatIsNotARegularFile)
 {
     const QString fifo = path("fifo.qly");
-    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
+    ASSERT_TRUE(FileNodes::makeFifo(fifo));
     for (const QString& file : {fifo, m_dir.path(), QStringLiteral("/dev/zero")}) {
         SCOPED_TRACE(file.toStdString());
         const QlytoolRun run = runQlytool({"dump", file});

@@ -1,10 +1,10 @@
 #include "AtomicSave.h"
 #include "FileBytes.h"
+#include "FileNodes.h"
 #include "RegularFile.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
 #include "SmallDisk.h"
-#include "SpecialFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,7 +15,7 @@
 
 #include <sys/stat.h>
 
-using namespace SpecialFiles;
+using namespace FileNodes;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "BackupCommands.h"
 #include "FileCommandsFixture.h"
 
+#include "FileNodes.h"
 #include "SmallDisk.h"
-#include "SpecialFiles.h"
 
 #include <QFileInfo>
 
@@ -151,7 +151,7 @@ TEST_F(Backup, AllFilesCopiesEveryNameOrSaysWhyNot)
         ASSERT_EQ(::write(fd, "raw", 3), 3);
         ::close(fd);
     }
-    ASSERT_TRUE(SpecialFiles::makeFifo(gradesFile(QStringLiteral("Pipe.qly"))));
+    ASSERT_TRUE(FileNodes::makeFifo(gradesFile(QStringLiteral("Pipe.qly"))));
     ASSERT_TRUE(QDir().mkdir(gradesFile(QStringLiteral("Folder.qly")))); // not a sheet file
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk()).expectMessage(Reply::Ok);
@@ -179,8 +179,8 @@ TEST_F(Backup, ALinkInTheBackupFolderIsReplacedAndAFifoIsRefused)
     writeSheet(gradesFile(QStringLiteral("Biology.qly")), makeSheet(2, 1));
     const QString outside = QDir(appFolder()).filePath(QStringLiteral("outside.txt"));
     writeFileBytes(outside, "not to be written");
-    ASSERT_TRUE(SpecialFiles::makeLink(outside, onDisk(QStringLiteral("Algebra.qly"))));
-    ASSERT_TRUE(SpecialFiles::makeFifo(onDisk(QStringLiteral("Biology.qly"))));
+    ASSERT_TRUE(FileNodes::makeLink(outside, onDisk(QStringLiteral("Algebra.qly"))));
+    ASSERT_TRUE(FileNodes::makeFifo(onDisk(QStringLiteral("Biology.qly"))));
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk()).expectMessage(Reply::Ok);
     backupAllFiles(context);
@@ -188,11 +188,11 @@ TEST_F(Backup, ALinkInTheBackupFolderIsReplacedAndAFifoIsRefused)
               QStringLiteral("These files were not backed up to %1:\n"
                              "Biology.qly: the copy cannot be written (it is not a regular file)")
                   .arg(disk()));
-    EXPECT_EQ(SpecialFiles::nodeAt(onDisk(QStringLiteral("Algebra.qly"))).kind, mode_t(S_IFREG));
+    EXPECT_EQ(FileNodes::nodeAt(onDisk(QStringLiteral("Algebra.qly"))).kind, mode_t(S_IFREG));
     EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Algebra.qly"))),
               fileBytes(gradesFile(QStringLiteral("Algebra.qly"))));
     EXPECT_EQ(fileBytes(outside), "not to be written");
-    EXPECT_EQ(SpecialFiles::nodeAt(onDisk(QStringLiteral("Biology.qly"))).kind, mode_t(S_IFIFO));
+    EXPECT_EQ(FileNodes::nodeAt(onDisk(QStringLiteral("Biology.qly"))).kind, mode_t(S_IFIFO));
 }
 
 // A full backup disk holding an older copy: the copy stays as it was and

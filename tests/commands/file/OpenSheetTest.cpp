@@ -1,7 +1,7 @@
 #include "OpenSheet.h"
 #include "FileCommandsFixture.h"
+#include "FileNodes.h"
 #include "SettingsFiles.h"
-#include "SpecialFiles.h"
 
 namespace {
 
@@ -191,9 +191,9 @@ TEST_F(OpenSheet, WhatIsNotARegularFileIsRefusedAtOnce)
     const QString fifo = gradesFile(QStringLiteral("Pipe.qly"));
     const QString folder = gradesFile(QStringLiteral("Folder.qly"));
     const QString device = gradesFile(QStringLiteral("Zero.qly"));
-    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
+    ASSERT_TRUE(FileNodes::makeFifo(fifo));
     ASSERT_TRUE(QDir().mkdir(folder));
-    ASSERT_TRUE(SpecialFiles::makeLink(QStringLiteral("/dev/zero"), device));
+    ASSERT_TRUE(FileNodes::makeLink(QStringLiteral("/dev/zero"), device));
     for (const QString& path : {fifo, folder, device}) {
         SCOPED_TRACE(path.toStdString());
         Run run(*this);

@@ -1,8 +1,8 @@
 #include "SaveSheet.h"
 #include "FileCommandsFixture.h"
 
+#include "FileNodes.h"
 #include "SmallDisk.h"
-#include "SpecialFiles.h"
 
 #include <QFileInfo>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using SpecialFiles::nodeAt;
+using FileNodes::nodeAt;
 
 using SaveSheet = FileCommandsTest;
 
@@ -99,7 +99,7 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
     const bool permissionsBind = geteuid() != 0; // root writes anyway
     const QString fifo = gradesFile(QStringLiteral("Pipe.qly"));
-    ASSERT_TRUE(SpecialFiles::makeFifo(fifo));
+    ASSERT_TRUE(FileNodes::makeFifo(fifo));
 
     struct Case
     {
@@ -123,7 +123,7 @@ TEST_F(SaveSheet, AFailedWriteIsReportedAndKeepsTheChangesPathAndOldFile)
             document.sheet.setTitle(c.longTitle);
         const QByteArray onDisk = fileBytes(path);
         const GradeSheet changed = document.sheet;
-        const SpecialFiles::Node targetBefore = nodeAt(c.target);
+        const FileNodes::Node targetBefore = nodeAt(c.target);
         settings.recentFiles = {path};
 
         if (c.saveAs)
@@ -188,7 +188,7 @@ TEST_F(SaveSheet, ALinkToASheetElsewhereKeepsWorking)
     const QString target = elsewhere + QStringLiteral("/Math.qly");
     const QString link = gradesFile(QStringLiteral("Math.qly"));
     writeSheet(target, makeSheet(1, 1));
-    ASSERT_TRUE(SpecialFiles::makeLink(target, link));
+    ASSERT_TRUE(FileNodes::makeLink(target, link));
     openedAndChanged(link, readSheet(link));
 
     EXPECT_TRUE(saveSheet(context));

@@ -1,7 +1,7 @@
 #include "StartUp.h"
 #include "FileCommandsFixture.h"
+#include "FileNodes.h"
 #include "OpenSheet.h"
-#include "SpecialFiles.h"
 
 #include <functional>
 
@@ -101,10 +101,10 @@ TEST_F(StartUp, AFontFileThatIsNoRegularFileIsReadAsMissingAndNothingElseIsWritt
         mode_t kindAfter;
     };
     const Case cases[] = {
-        {"a FIFO", [&] { return SpecialFiles::makeFifo(file); }, S_IFIFO},
+        {"a FIFO", [&] { return FileNodes::makeFifo(file); }, S_IFIFO},
         {"a link to a device",
-         [&] { return SpecialFiles::makeLink(QStringLiteral("/dev/zero"), file); }, S_IFREG},
-        {"a link to another file", [&] { return SpecialFiles::makeLink(other, file); }, S_IFREG},
+         [&] { return FileNodes::makeLink(QStringLiteral("/dev/zero"), file); }, S_IFREG},
+        {"a link to another file", [&] { return FileNodes::makeLink(other, file); }, S_IFREG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,9 +116,9 @@ TEST_F(StartUp, AFontFileThatIsNoRegularFileIsReadAsMissingAndNothingElseIsWritt
 
         settleDefaultPrintFont(context);
         EXPECT_EQ(printFont, PrintFont{});
-        EXPECT_EQ(SpecialFiles::nodeAt(file).kind, c.kindAfter);
+        EXPECT_EQ(FileNodes::nodeAt(file).kind, c.kindAfter);
         EXPECT_EQ(fileBytes(other), "the teacher's notes");
-        EXPECT_EQ(SpecialFiles::nodeAt(QStringLiteral("/dev/zero")).kind, mode_t(S_IFCHR));
+        EXPECT_EQ(FileNodes::nodeAt(QStringLiteral("/dev/zero")).kind, mode_t(S_IFCHR));
         if (c.kindAfter == S_IFREG) {
             EXPECT_EQ(readSettings(appFolder()).printFont, PrintFont{});
         }

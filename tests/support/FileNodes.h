@@ -12,7 +12,7 @@
 
 // File system nodes that are not regular files, for the tests of readers
 // and writers that must refuse them without waiting on them.
-namespace SpecialFiles {
+namespace FileNodes {
 
 inline QByteArray native(const QString& path)
 {
@@ -63,4 +63,4 @@ inline Node nodeAt(const QString& path)
     return {mode_t(status.st_mode & S_IFMT), status.st_ino};
 }
 
-} // namespace SpecialFiles
+} // namespace FileNodes
