@@ -5,8 +5,6 @@
 #include "CommandContext.h"
 #include "SaveFileName.h"
 
-#include <QIODevice>
-
 namespace {
 
 const QString dialogTitle = QStringLiteral("Save Picture");
@@ -23,15 +21,7 @@ QString savePicture(DialogService& dialogs, const QString& folder, const QByteAr
     if (path.isEmpty())
         return QString();
     QString error;
-    const bool saved = saveAtomically(
-        path,
-        [&](QIODevice& device, QString* writeError) {
-            if (device.write(png) == png.size())
-                return true;
-            *writeError = device.errorString();
-            return false;
-        },
-        &error);
+    const bool saved = saveBytesAtomically(path, png, &error);
     if (saved)
         return path;
     dialogs.message(failed.arg(path, error), DialogService::Buttons::Ok,
