@@ -20,3 +20,7 @@ struct SheetDocument
 
 // The part of a path after its last separator ('/' or the native one).
 QString fileTitleOf(const QString& path);
+
+// The name the open sheet goes by in the files made from it (a report's PDF,
+// an export): its file name without ".qly", else its title.
+QString sheetName(const SheetDocument& document);

@@ -6,8 +6,6 @@
 #include "SaveFileName.h"
 #include "SheetFileDialogs.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const QString dialogTitle = QStringLiteral("Export Grades");
@@ -20,9 +18,7 @@ const QString failed = QStringLiteral("The grades could not be exported to %1: %
 
 QString exportFileName(const CommandContext& context)
 {
-    QString name = QFileInfo(context.document.fileTitle).completeBaseName();
-    if (name.isEmpty())
-        name = context.document.sheet.title().trimmed();
+    QString name = sheetName(context.document).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Grades");
     for (QChar& c : name) {

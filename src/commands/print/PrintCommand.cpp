@@ -47,16 +47,6 @@ QString methodPrompt()
         .join(QStringLiteral("\n\n"));
 }
 
-// The name a printed sheet goes by (in a PDF's file name): its file name
-// without the extension, else its title.
-QString printedSheetName(const SheetDocument& document)
-{
-    QString name = document.fileTitle;
-    if (name.endsWith(QStringLiteral(".qly"), Qt::CaseInsensitive))
-        name.chop(4);
-    return name.isEmpty() ? document.sheet.title() : name;
-}
-
 // The frame of every report: the font dialog before each report but the
 // chart, the report's lines, then where it went.
 void printChosenReport(CommandContext& context, PrintDestination& destination,
@@ -127,7 +117,7 @@ void printThrough(CommandContext& context, PrintDestination& destination, const 
                             context.printFont,
                             at.isValid() ? at : QDateTime::currentDateTime(),
                             QLocale::system()};
-    PrinterSurface& surface = destination.open(name, printedSheetName(context.document));
+    PrinterSurface& surface = destination.open(name, sheetName(context.document));
     print(surface, input);
     const PrintDestination::Outcome outcome = destination.close();
     if (afterClose)
