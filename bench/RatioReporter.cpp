@@ -89,6 +89,11 @@ bool RatioReporter::printRatios() const
         line("recalc / bare loop, " + sizeName(size), nanoseconds("recalc/" + sizeName(size)),
              nanoseconds("bare_loop/" + sizeName(size)), 4);
 
+    for (const SheetSize& size : benchSizes())
+        line("recalc of the sorted sheet / recalc, " + sizeName(size),
+             nanoseconds("recalc_sorted/" + sizeName(size)),
+             nanoseconds("recalc/" + sizeName(size)), 0);
+
     // Growth from a tenth of the students to each size, the assignments
     // staying the same. The recalculation may grow as much as one pass over
     // the cells does on this machine (the bare loop, which shows what the

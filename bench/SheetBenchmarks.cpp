@@ -18,13 +18,29 @@ void recalc(benchmark::State& state, int students, int assignments)
     state.SetItemsProcessed(state.iterations() * students * assignments);
 }
 
+// The same sheet after a sort: each student's cells keep their place in
+// memory while the students change places, so this shows what a
+// recalculation costs when the rows are no longer read in memory order.
+void recalcSorted(benchmark::State& state, int students, int assignments)
+{
+    GradeSheet sheet = benchSheet(students, assignments);
+    sheet.sortStudents();
+    const GradingScale scale;
+    SheetFigures figures;
+    for (auto _ : state) {
+        recalcSheet(sheet, scale, figures);
+        benchmark::DoNotOptimize(figures);
+    }
+    state.SetItemsProcessed(state.iterations() * students * assignments);
+}
+
 void bareLoop(benchmark::State& state, int students, int assignments)
 {
     const GradeSheet& sheet = benchSheet(students, assignments);
     for (auto _ : state) {
         double sum = 0;
-        for (int a = 0; a < sheet.assignmentCount(); ++a)
-            for (const ScoreCell& cell : sheet.assignmentScores(a))
+        for (int s = 0; s < sheet.studentCount(); ++s)
+            for (const ScoreCell& cell : sheet.studentScores(s))
                 sum += cell.leadingValue();
         benchmark::DoNotOptimize(sum);
     }
@@ -53,6 +69,10 @@ void sortStudents(benchmark::State& state, int students, int assignments)
         sizes.push_back(tenthOf(size));
         sizes.push_back(size);
     }
+    for (const SheetSize& size : benchSizes())
+        benchmark::RegisterBenchmark(("recalc_sorted/" + sizeName(size)).c_str(), recalcSorted,
+                                     size.students, size.assignments)
+            ->Unit(benchmark::kMicrosecond);
     for (const SheetSize& size : sizes) {
         const std::string suffix = '/' + sizeName(size);
         benchmark::RegisterBenchmark(("recalc" + suffix).c_str(), recalc, size.students,

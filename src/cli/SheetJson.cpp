@@ -273,7 +273,8 @@ void writeSheetJson(const GradeSheet& sheet, JsonWriter& out)
     out.beginArray();
     for (int a = 0; a < sheet.assignmentCount(); ++a) {
         out.beginArray();
-        for (const ScoreCell& cell : sheet.assignmentScores(a)) {
+        for (int s = 0; s < sheet.studentCount(); ++s) {
+            const ScoreCell& cell = sheet.score(a, s);
             out.beginObject();
             out.key(kindKey);
             switch (cell.kind()) {

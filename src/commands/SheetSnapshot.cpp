@@ -127,7 +127,8 @@ SheetSnapshot::SheetSnapshot(const GradeSheet& sheet)
         out.put(sheet.assignmentValue(a));
     }
     for (int a = 0; a < assignments; ++a) {
-        for (const ScoreCell& cell : sheet.assignmentScores(a)) {
+        for (int s = 0; s < students; ++s) {
+            const ScoreCell& cell = sheet.score(a, s);
             out.put(quint8(cell.kind()));
             switch (cell.kind()) {
             case Kind::Empty:

@@ -24,7 +24,8 @@ AssignmentStatistics assignmentStatistics(const GradeSheet& sheet, int a)
     result.name = sheet.assignmentName(a);
     result.value = sheet.assignmentValue(a);
     std::vector<double> values;
-    for (const ScoreCell& cell : sheet.assignmentScores(a)) {
+    for (int s = 0; s < sheet.studentCount(); ++s) {
+        const ScoreCell& cell = sheet.score(a, s);
         if (cell.isExcused()) {
             ++result.excused;
             continue;

@@ -4,7 +4,6 @@
 #include "Rounding.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -19,11 +18,6 @@ bool fitsTotal(double value)
     return value >= minTotal && value <= maxTotal;
 }
 
-// One pass over the cells, in the order they are held (assignment by
-// assignment), gives every student's points earned and possible and every
-// assignment's sum of leading values and count of excused cells. Each
-// student's additions still come in assignment order, and each addition is
-// skipped when its result would not fit 16 bits.
 // The number text of a percentage given in tenths. The texts from 0 to 100
 // are made once and shared, so a recalculation allocates no text for them.
 QString percentageText(int perMille)
@@ -45,51 +39,56 @@ struct AssignmentTally
     int excused = 0;
 };
 
-// The students are taken a block at a time, every assignment for each block,
-// so that the block's running totals stay in the processor's cache while the
-// cells stream past; each assignment's sum still adds its cells in student
-// order.
+// Each student's cells are a list of their own, anywhere in memory once the
+// students have been sorted, so the processor cannot foresee where the next
+// one is: the cells of a student a few rows ahead are asked for early.
+void askAheadForCells(const GradeSheet& sheet, size_t s)
+{
+    if (s >= size_t(sheet.studentCount()))
+        return;
+    const std::vector<ScoreCell>& cells = sheet.studentScores(int(s));
+    const auto* bytes = reinterpret_cast<const char*>(cells.data());
+    constexpr size_t cacheLine = 64;
+    for (size_t offset = 0; offset < cells.size() * sizeof(ScoreCell); offset += cacheLine)
+        __builtin_prefetch(bytes + offset);
+}
+
+// One pass over the cells, student by student, gives every student's points
+// earned and possible (added in assignment order, each addition skipped when
+// its result would not fit 16 bits) and every assignment's sum of leading
+// values and count of excused cells (added in student order).
 void addUpCells(const GradeSheet& sheet, std::vector<StudentFigures>& students,
                 std::vector<AssignmentTally>& tallies)
 {
-    constexpr size_t blockSize = 2048;
-    const size_t count = size_t(sheet.studentCount());
-    tallies.assign(size_t(sheet.assignmentCount()), AssignmentTally());
-    std::array<double, blockSize> earned;
-    std::array<int, blockSize> possible;
-    for (size_t first = 0; first < count; first += blockSize) {
-        const size_t size = std::min(blockSize, count - first);
-        earned.fill(0);
-        possible.fill(0);
-        for (int a = 0; a < sheet.assignmentCount(); ++a) {
-            const ScoreCell* cells = sheet.assignmentScores(a).data() + first;
-            const int value = sheet.assignmentValue(a);
-            AssignmentTally& tally = tallies[size_t(a)];
-            double leadingSum = tally.leadingSum;
-            int excused = tally.excused;
-            for (size_t s = 0; s < size; ++s) {
-                const ScoreCell::Readings cell = cells[s].readings();
-                if (cell.excused) {
-                    ++excused; // an excused cell's leading value is 0
-                    continue;
-                }
-                leadingSum += cell.leading;
-                if (cell.hasStrict) {
-                    const double sum = roundHalfEven(earned[s] + cell.strict);
-                    if (fitsTotal(sum))
-                        earned[s] = sum;
-                }
-                const int sum = possible[s] + value;
-                if (fitsTotal(sum))
-                    possible[s] = sum;
+    const size_t assignments = size_t(sheet.assignmentCount());
+    tallies.assign(assignments, AssignmentTally());
+    std::vector<int> values(assignments);
+    for (size_t a = 0; a < assignments; ++a)
+        values[a] = sheet.assignmentValue(int(a));
+    for (size_t s = 0; s < students.size(); ++s) {
+        askAheadForCells(sheet, s + 4);
+        const ScoreCell* cells = sheet.studentScores(int(s)).data();
+        double earned = 0;
+        int possible = 0;
+        for (size_t a = 0; a < assignments; ++a) {
+            const ScoreCell::Readings cell = cells[a].readings();
+            AssignmentTally& tally = tallies[a];
+            if (cell.excused) {
+                ++tally.excused; // an excused cell's leading value is 0
+                continue;
             }
-            tally.leadingSum = leadingSum;
-            tally.excused = excused;
+            tally.leadingSum += cell.leading;
+            if (cell.hasStrict) {
+                const double sum = roundHalfEven(earned + cell.strict);
+                if (fitsTotal(sum))
+                    earned = sum;
+            }
+            const int sum = possible + values[a];
+            if (fitsTotal(sum))
+                possible = sum;
         }
-        for (size_t s = 0; s < size; ++s) {
-            students[first + s].pointsEarned = int(earned[s]);
-            students[first + s].pointsPossible = possible[s];
-        }
+        students[s].pointsEarned = int(earned);
+        students[s].pointsPossible = possible;
     }
 }
 

@@ -1,11 +1,11 @@
 #include "GradeSheet.h"
 
+#include "NameOrder.h"
+
 #include <QCollator>
 #include <QLocale>
 
-#include <algorithm>
 #include <atomic>
-#include <numeric>
 
 quint64 GradeSheet::ContentStamp::get() const
 {
@@ -20,8 +20,7 @@ void GradeSheet::appendStudent(const QString& name, const QString& alias)
     m_stamp.clear();
     m_studentNames.push_back(name);
     m_studentAliases.push_back(alias);
-    for (auto& column : m_scores)
-        column.push_back(ScoreCell::whole(0));
+    m_scores.emplace_back(m_assignmentNames.size(), ScoreCell::whole(0));
 }
 
 void GradeSheet::removeStudent(int s)
@@ -29,8 +28,7 @@ void GradeSheet::removeStudent(int s)
     m_stamp.clear();
     m_studentNames.erase(m_studentNames.begin() + s);
     m_studentAliases.erase(m_studentAliases.begin() + s);
-    for (auto& column : m_scores)
-        column.erase(column.begin() + s);
+    m_scores.erase(m_scores.begin() + s);
 }
 
 void GradeSheet::appendAssignment(const QString& name, qint16 value)
@@ -38,7 +36,8 @@ void GradeSheet::appendAssignment(const QString& name, qint16 value)
     m_stamp.clear();
     m_assignmentNames.push_back(name);
     m_assignmentValues.push_back(value);
-    m_scores.emplace_back(m_studentNames.size(), ScoreCell::whole(0));
+    for (auto& row : m_scores)
+        row.push_back(ScoreCell::whole(0));
 }
 
 void GradeSheet::removeAssignment(int a)
@@ -46,7 +45,8 @@ void GradeSheet::removeAssignment(int a)
     m_stamp.clear();
     m_assignmentNames.erase(m_assignmentNames.begin() + a);
     m_assignmentValues.erase(m_assignmentValues.begin() + a);
-    m_scores.erase(m_scores.begin() + a);
+    for (auto& row : m_scores)
+        row.erase(row.begin() + a);
 }
 
 void GradeSheet::clear()
@@ -61,9 +61,9 @@ void GradeSheet::resize(int students, int assignments)
     m_studentAliases.resize(students);
     m_assignmentNames.resize(assignments);
     m_assignmentValues.resize(assignments, 0);
-    m_scores.resize(assignments);
-    for (auto& column : m_scores)
-        column.resize(students);
+    m_scores.resize(students);
+    for (auto& row : m_scores)
+        row.resize(assignments);
 }
 
 void GradeSheet::takeStudentsFrom(const GradeSheet& other)
@@ -72,8 +72,7 @@ void GradeSheet::takeStudentsFrom(const GradeSheet& other)
     m_title = other.m_title;
     m_studentNames = other.m_studentNames;
     m_studentAliases = other.m_studentAliases;
-    for (auto& column : m_scores)
-        column.assign(m_studentNames.size(), ScoreCell());
+    m_scores.assign(m_studentNames.size(), std::vector<ScoreCell>(m_assignmentNames.size()));
 }
 
 void GradeSheet::sortStudents()
@@ -85,60 +84,37 @@ void GradeSheet::sortStudents()
 
 void GradeSheet::sortStudents(const QCollator& collator)
 {
-    const int count = studentCount();
-    if (count < 2)
+    if (studentCount() < 2)
         return;
-
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(count);
-    for (const QString& name : m_studentNames)
-        keys.push_back(collator.sortKey(name));
-
-    // Inserting each student in front of the first one whose name is not
-    // smaller gives an ascending order in which equal names stand in the
-    // reverse of their previous order: a stable sort of the reversed list.
-    std::vector<int> order(count);
-    std::iota(order.rbegin(), order.rend(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-
-    // Students without a name go behind all named ones.
-    std::stable_partition(order.begin(), order.end(),
-                          [&](int s) { return !m_studentNames[s].isEmpty(); });
-
-    permuteStudents(order);
+    permuteStudents(orderByName(m_studentNames, collator));
 }
 
-namespace {
-
-// Puts entry order[p] of `list` at place p. Entries are moved, not copied,
-// through a scratch list that the caller keeps for the next list of the same
-// kind, so a sort allocates one list of cells, not one per assignment.
-// The entries are read in no order the processor can foresee, so each one is
-// asked for a few places ahead of its move.
-template <typename T>
-void permute(std::vector<T>& list, const std::vector<int>& order, std::vector<T>& scratch)
-{
-    constexpr size_t ahead = 16;
-    const size_t count = order.size();
-    scratch.resize(list.size());
-    for (size_t p = 0; p < count; ++p) {
-        if (p + ahead < count)
-            __builtin_prefetch(&list[size_t(order[p + ahead])]);
-        scratch[p] = std::move(list[size_t(order[p])]);
-    }
-    list.swap(scratch);
-}
-
-} // namespace
-
+// The student at place p comes from place order[p]. Each cycle of the
+// order is followed through the lists in place, so no list is copied and no
+// memory is asked for but one mark per student.
 void GradeSheet::permuteStudents(const std::vector<int>& order)
 {
     m_stamp.clear();
-    std::vector<QString> texts;
-    permute(m_studentNames, order, texts);
-    permute(m_studentAliases, order, texts);
-    std::vector<ScoreCell> cells;
-    for (auto& column : m_scores)
-        permute(column, order, cells);
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        QString name = std::move(m_studentNames[start]);
+        QString alias = std::move(m_studentAliases[start]);
+        std::vector<ScoreCell> scores = std::move(m_scores[start]);
+        size_t p = start;
+        for (;;) {
+            placed[p] = true;
+            const size_t from = size_t(order[p]);
+            if (from == start)
+                break;
+            m_studentNames[p] = std::move(m_studentNames[from]);
+            m_studentAliases[p] = std::move(m_studentAliases[from]);
+            m_scores[p] = std::move(m_scores[from]);
+            p = from;
+        }
+        m_studentNames[p] = std::move(name);
+        m_studentAliases[p] = std::move(alias);
+        m_scores[p] = std::move(scores);
+    }
 }

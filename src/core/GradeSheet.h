@@ -60,14 +60,14 @@ public:
         m_assignmentValues[a] = value;
     }
 
-    const ScoreCell& score(int a, int s) const { return m_scores[a][s]; }
+    const ScoreCell& score(int a, int s) const { return m_scores[s][a]; }
     void setScore(int a, int s, const ScoreCell& cell)
     {
         m_stamp.clear();
-        m_scores[a][s] = cell;
+        m_scores[s][a] = cell;
     }
-    // All cells of assignment a, in student order.
-    const std::vector<ScoreCell>& assignmentScores(int a) const { return m_scores[a]; }
+    // All cells of student s, in assignment order.
+    const std::vector<ScoreCell>& studentScores(int s) const { return m_scores[s]; }
 
     // A new last student whose cell in every assignment is the whole number 0.
     void appendStudent(const QString& name, const QString& alias);
@@ -139,6 +139,8 @@ private:
     std::vector<QString> m_studentAliases;
     std::vector<QString> m_assignmentNames;
     std::vector<qint16> m_assignmentValues;
-    std::vector<std::vector<ScoreCell>> m_scores; // [assignment][student]
+    // [student][assignment]: each student's cells are one list of their own,
+    // so a sort moves one list per student, not every cell.
+    std::vector<std::vector<ScoreCell>> m_scores;
     ContentStamp m_stamp;
 };

@@ -234,9 +234,8 @@ bool writeSheet(QIODevice& device, const GradeSheet& sheet, QString* error)
     if (!writer.writeText(sheet.title()))
         return failed(QStringLiteral("the sheet title"));
     for (int a = 0; a < assignments; ++a) {
-        const std::vector<ScoreCell>& cells = sheet.assignmentScores(a);
         for (int s = 0; s < students; ++s) {
-            if (!writer.writeCell(cells[size_t(s)]))
+            if (!writer.writeCell(sheet.score(a, s)))
                 return failed(scoreField(a, s));
         }
     }

@@ -82,29 +82,52 @@ TEST(GradeSheet, StudentsWithoutANameGoLast)
 
 TEST(GradeSheet, SortMatchesInsertionIntoTheOrderedList)
 {
-    // Many repeated names in mixed case: the sort must give exactly the
-    // order of inserting each student before the first name not smaller.
-    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const QStringList names = {"b", "A", "a", "c", "B", "", "a", "C", "", "b", "A"};
-    GradeSheet sheet;
-    for (int i = 0; i < names.size(); ++i)
-        sheet.appendStudent(names[i], QString::number(i));
+    // Many repeated names in mixed case, accents, a character beyond U+FFFF
+    // and two below it that fold: the sort must give exactly the order of
+    // inserting each student before the first name not smaller, in the
+    // user's language and in the C locale alike (where Qt's own sort keys
+    // would tell letter case apart).
+    const QStringList names =
+        QStringLiteral("b|A|a|c|B||a|C||b|A|école|ÉCOLE|Ecole|smith|Smith|\U0001D49C|\uFF21|"
+                       "Zoë|zoe|ZOË|ﬁsh|FISH|Ärger")
+            .split(u'|');
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QCollator collator{locale};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        GradeSheet sheet;
+        for (int i = 0; i < names.size(); ++i)
+            sheet.appendStudent(names[i], QString::number(i));
 
-    QList<int> expected{0};
-    for (int s = 1; s < names.size(); ++s) {
-        int at = 0;
-        while (at < expected.size() && collator.compare(names[expected[at]], names[s]) < 0)
-            ++at;
-        expected.insert(at, s);
+        QList<int> expected{0};
+        for (int s = 1; s < names.size(); ++s) {
+            int at = 0;
+            while (at < expected.size() && collator.compare(names[expected[at]], names[s]) < 0)
+                ++at;
+            expected.insert(at, s);
+        }
+        QStringList expectedAliases, nameless;
+        for (int s : expected)
+            (names[s].isEmpty() ? nameless : expectedAliases) << QString::number(s);
+        expectedAliases += nameless;
+
+        sheet.sortStudents(collator);
+        EXPECT_EQ(aliases(sheet), expectedAliases);
     }
-    QStringList expectedAliases, nameless;
-    for (int s : expected)
-        (names[s].isEmpty() ? nameless : expectedAliases) << QString::number(s);
-    expectedAliases += nameless;
+}
 
+TEST(GradeSheet, SortInTheCLocaleIgnoresLetterCase)
+{
+    GradeSheet sheet = sheetOf({{u"smith", u"1", {}},
+                                {u"Apple", u"2", {}},
+                                {u"Smith", u"3", {}},
+                                {u"banana", u"4", {}},
+                                {u"", u"5", {}}},
+                               0);
+    QCollator collator{QLocale::c()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     sheet.sortStudents(collator);
-    EXPECT_EQ(aliases(sheet), expectedAliases);
+    EXPECT_EQ(aliases(sheet), QStringList({"2", "4", "3", "1", "5"}));
 }
 
 TEST(GradeSheet, NewRowsAndColumnsStartWithWholeZero)
