@@ -4,100 +4,197 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
-#include <string>
+#include <optional>
 #include <string_view>
 
 namespace {
 
-// Positions 0..count-1 in reverse, sorted stably by `less`: inserting each
-// name in front of the first one that is not smaller gives an ascending
-// order in which equal names stand in the reverse of their previous order,
-// which is a stable sort of the reversed list.
-template <typename Less> std::vector<int> sortedPositions(size_t count, Less less)
-{
-    std::vector<int> order(count);
-    std::iota(order.rbegin(), order.rend(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-    return order;
-}
+// Names that compare equal stand in the reverse of their previous order (the
+// later one first): that is what inserting each name in front of the first
+// one that is not smaller gives. Each sort below ends a tie that way.
 
 // Every name's characters case-folded, one after the other in one list, so
 // a comparison reads two short runs of one compact list. The folded names
-// compare unit by unit in UTF-16, as QCollator compares in the C locale;
-// each unit is held as two bytes, high byte first, so that comparing the
-// bytes compares the units.
+// compare unit by unit in UTF-16, as QCollator compares in the C locale.
+// Each unit is held in one to three bytes the way UTF-8 writes a number
+// (surrogates too are written one by one), so that comparing the bytes
+// compares the units, and a name in plain letters takes a byte a letter.
 class FoldedNames
 {
 public:
     explicit FoldedNames(const std::vector<QString>& names)
     {
+        // A unit folds to at most two units of three bytes each.
+        size_t units = 0;
+        for (const QString& name : names)
+            units += size_t(name.size());
+        m_bytes = std::make_unique_for_overwrite<char[]>(6 * units);
         m_starts.reserve(names.size() + 1);
-        for (const QString& name : names) {
-            m_starts.push_back(m_bytes.size());
-            append(name);
+        m_starts.push_back(0);
+        // Each name's characters are somewhere of their own, so those of a
+        // name a few places ahead are asked for early.
+        constexpr size_t ahead = 8;
+        for (size_t s = 0; s < names.size(); ++s) {
+            if (s + ahead < names.size())
+                __builtin_prefetch(names[s + ahead].constData());
+            m_starts.push_back(append(names[s], m_starts.back()));
         }
-        m_starts.push_back(m_bytes.size());
+        findCommonStart();
     }
 
-    bool less(int a, int b) const { return name(a) < name(b); }
+    int compare(int a, int b) const { return name(a).compare(name(b)); }
+
+    // Eight bytes of name s from where the names begin to differ, high byte
+    // first and zeros past its end: when two of them differ, they order the
+    // two names as `compare` does.
+    quint64 prefix(int s) const
+    {
+        const std::string_view rest = name(s).substr(m_commonStart);
+        quint64 bytes = 0;
+        for (size_t i = 0; i < 8; ++i)
+            bytes = (bytes << 8) | (i < rest.size() ? quint8(rest[i]) : 0);
+        return bytes;
+    }
 
 private:
     std::string_view name(int s) const
     {
         const size_t start = m_starts[size_t(s)];
-        return {m_bytes.data() + start, m_starts[size_t(s) + 1] - start};
+        return {m_bytes.get() + start, m_starts[size_t(s) + 1] - start};
     }
 
-    void append(const QString& name)
+    // Writes the folded name from byte `end` on and returns where it ends.
+    size_t append(const QString& name, size_t end)
     {
+        char* const bytes = m_bytes.get();
+        auto put = [&](char16_t unit) {
+            if (unit < 0x80) {
+                bytes[end++] = char(unit);
+            } else if (unit < 0x800) {
+                bytes[end++] = char(0xc0 | (unit >> 6));
+                bytes[end++] = char(0x80 | (unit & 0x3f));
+            } else {
+                bytes[end++] = char(0xe0 | (unit >> 12));
+                bytes[end++] = char(0x80 | ((unit >> 6) & 0x3f));
+                bytes[end++] = char(0x80 | (unit & 0x3f));
+            }
+        };
         const qsizetype length = name.size();
+        const QChar* units = name.constData();
         for (qsizetype i = 0; i < length; ++i) {
-            char32_t c = name[i].unicode();
+            char32_t c = units[i].unicode();
             if (c < 0x80) {
                 if (c >= 'A' && c <= 'Z')
                     c += 'a' - 'A';
             } else {
-                if (QChar::isHighSurrogate(c) && i + 1 < length && name[i + 1].isLowSurrogate())
-                    c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+                if (QChar::isHighSurrogate(c) && i + 1 < length && units[i + 1].isLowSurrogate())
+                    c = QChar::surrogateToUcs4(char16_t(c), units[++i].unicode());
                 c = QChar::toCaseFolded(c);
             }
             if (QChar::requiresSurrogates(c)) {
-                appendUnit(QChar::highSurrogate(c));
-                appendUnit(QChar::lowSurrogate(c));
+                put(QChar::highSurrogate(c));
+                put(QChar::lowSurrogate(c));
             } else {
-                appendUnit(char16_t(c));
+                put(char16_t(c));
             }
         }
+        return end;
     }
 
-    void appendUnit(char16_t unit)
+    // The length of the beginning that all names but the empty ones share.
+    void findCommonStart()
     {
-        m_bytes.push_back(char(unit >> 8));
-        m_bytes.push_back(char(unit & 0xff));
+        const size_t count = m_starts.size() - 1;
+        std::optional<std::string_view> common;
+        for (size_t s = 0; s < count && common != std::string_view(); ++s) {
+            const std::string_view other = name(int(s));
+            if (other.empty())
+                continue;
+            if (!common) {
+                common = other;
+                continue;
+            }
+            if (other.starts_with(*common))
+                continue;
+            const auto [end, unused] =
+                std::mismatch(common->begin(), common->end(), other.begin(), other.end());
+            common = common->substr(0, size_t(end - common->begin()));
+        }
+        m_commonStart = common ? common->size() : 0;
     }
 
-    std::string m_bytes;
+    std::unique_ptr<char[]> m_bytes;
     std::vector<size_t> m_starts; // name s is m_bytes[m_starts[s], m_starts[s + 1])
+    size_t m_commonStart = 0;
 };
+
+// The C locale's order of the named students: each position sorted with its
+// name's prefix beside it, so that most comparisons need only the prefixes.
+std::vector<int> foldedOrder(const std::vector<QString>& names)
+{
+    const FoldedNames folded(names);
+    struct Entry
+    {
+        quint64 prefix;
+        int position;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(names.size());
+    for (size_t s = 0; s < names.size(); ++s) {
+        if (!names[s].isEmpty())
+            entries.push_back({folded.prefix(int(s)), int(s)});
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = folded.compare(a.position, b.position);
+        return order != 0 ? order < 0 : a.position > b.position;
+    });
+    std::vector<int> order;
+    order.reserve(names.size());
+    for (const Entry& entry : entries)
+        order.push_back(entry.position);
+    return order;
+}
+
+// The order of the named students in the collation of a language.
+std::vector<int> collatedOrder(const std::vector<QString>& names, const QCollator& collator)
+{
+    std::vector<int> order;
+    std::vector<QCollatorSortKey> keys;
+    order.reserve(names.size());
+    keys.reserve(names.size());
+    for (size_t s = 0; s < names.size(); ++s) {
+        if (!names[s].isEmpty()) {
+            order.push_back(int(s));
+            keys.push_back(collator.sortKey(names[s]));
+        }
+    }
+    // Sorted by place in `keys`, which follows the order of the students.
+    std::vector<int> places(order.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::sort(places.begin(), places.end(), [&](int a, int b) {
+        const int byKey = keys[size_t(a)].compare(keys[size_t(b)]);
+        return byKey != 0 ? byKey < 0 : a > b;
+    });
+    for (int& place : places)
+        place = order[size_t(place)];
+    return places;
+}
 
 } // namespace
 
 std::vector<int> orderByName(const std::vector<QString>& names, const QCollator& collator)
 {
-    std::vector<int> order;
-    if (collator.locale().language() == QLocale::C) {
-        const FoldedNames folded(names);
-        order = sortedPositions(names.size(), [&](int a, int b) { return folded.less(a, b); });
-    } else {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(names.size());
-        for (const QString& name : names)
-            keys.push_back(collator.sortKey(name));
-        order = sortedPositions(names.size(),
-                                [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<int> order = collator.locale().language() == QLocale::C
+                                 ? foldedOrder(names)
+                                 : collatedOrder(names, collator);
+    // Students without a name go last, the later ones first, as equal names.
+    for (size_t s = names.size(); s-- > 0;) {
+        if (names[s].isEmpty())
+            order.push_back(int(s));
     }
-    std::stable_partition(order.begin(), order.end(),
-                          [&](int s) { return !names[size_t(s)].isEmpty(); });
     return order;
 }
