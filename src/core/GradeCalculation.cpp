@@ -46,10 +46,10 @@ void askAheadForCells(const GradeSheet& sheet, size_t s)
 {
     if (s >= size_t(sheet.studentCount()))
         return;
-    const std::vector<ScoreCell>& cells = sheet.studentScores(int(s));
+    const QList<ScoreCell>& cells = sheet.studentScores(int(s));
     const auto* bytes = reinterpret_cast<const char*>(cells.data());
     constexpr size_t cacheLine = 64;
-    for (size_t offset = 0; offset < cells.size() * sizeof(ScoreCell); offset += cacheLine)
+    for (size_t offset = 0; offset < size_t(cells.size()) * sizeof(ScoreCell); offset += cacheLine)
         __builtin_prefetch(bytes + offset);
 }
 

@@ -20,7 +20,7 @@ void GradeSheet::appendStudent(const QString& name, const QString& alias)
     m_stamp.clear();
     m_studentNames.push_back(name);
     m_studentAliases.push_back(alias);
-    m_scores.emplace_back(m_assignmentNames.size(), ScoreCell::whole(0));
+    m_scores.emplace_back(qsizetype(m_assignmentNames.size()), ScoreCell::whole(0));
 }
 
 void GradeSheet::removeStudent(int s)
@@ -72,7 +72,7 @@ void GradeSheet::takeStudentsFrom(const GradeSheet& other)
     m_title = other.m_title;
     m_studentNames = other.m_studentNames;
     m_studentAliases = other.m_studentAliases;
-    m_scores.assign(m_studentNames.size(), std::vector<ScoreCell>(m_assignmentNames.size()));
+    m_scores.assign(m_studentNames.size(), QList<ScoreCell>(qsizetype(m_assignmentNames.size())));
 }
 
 void GradeSheet::sortStudents()
@@ -101,7 +101,7 @@ void GradeSheet::permuteStudents(const std::vector<int>& order)
             continue;
         QString name = std::move(m_studentNames[start]);
         QString alias = std::move(m_studentAliases[start]);
-        std::vector<ScoreCell> scores = std::move(m_scores[start]);
+        QList<ScoreCell> scores = std::move(m_scores[start]);
         size_t p = start;
         for (;;) {
             placed[p] = true;

@@ -2,6 +2,7 @@
 
 #include "ScoreCell.h"
 
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -67,7 +68,7 @@ public:
         m_scores[s][a] = cell;
     }
     // All cells of student s, in assignment order.
-    const std::vector<ScoreCell>& studentScores(int s) const { return m_scores[s]; }
+    const QList<ScoreCell>& studentScores(int s) const { return m_scores[s]; }
 
     // A new last student whose cell in every assignment is the whole number 0.
     void appendStudent(const QString& name, const QString& alias);
@@ -140,7 +141,8 @@ private:
     std::vector<QString> m_assignmentNames;
     std::vector<qint16> m_assignmentValues;
     // [student][assignment]: each student's cells are one list of their own,
-    // so a sort moves one list per student, not every cell.
-    std::vector<std::vector<ScoreCell>> m_scores;
+    // so a sort moves one list per student, not every cell. The lists are
+    // shared by copies of the sheet until one of them changes a cell.
+    std::vector<QList<ScoreCell>> m_scores;
     ContentStamp m_stamp;
 };

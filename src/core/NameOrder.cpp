@@ -4,10 +4,13 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -130,32 +133,60 @@ private:
     size_t m_commonStart = 0;
 };
 
-// The C locale's order of the named students: each position sorted with its
-// name's prefix beside it, so that most comparisons need only the prefixes.
+// Sorts the numbers a byte at a time, the lowest byte first, in time linear
+// in their count; a byte that all numbers share costs one count and no move.
+void sortNumbers(std::vector<quint64>& numbers)
+{
+    std::vector<quint64> sorted(numbers.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<size_t, 256> starts{};
+        for (const quint64 number : numbers)
+            ++starts[(number >> shift) & 0xff];
+        if (std::find(starts.begin(), starts.end(), numbers.size()) != starts.end())
+            continue;
+        size_t start = 0;
+        for (size_t& count : starts)
+            start += std::exchange(count, start);
+        for (const quint64 number : numbers)
+            sorted[starts[(number >> shift) & 0xff]++] = number;
+        numbers.swap(sorted);
+    }
+}
+
+// The C locale's order of the named students. Each is sorted as one number:
+// the first bytes of its folded name from where the names begin to differ,
+// then its position reversed, so that of two equal names the later student
+// comes first. Students whose numbers share those bytes are then put in
+// order by their whole names.
 std::vector<int> foldedOrder(const std::vector<QString>& names)
 {
     const FoldedNames folded(names);
-    struct Entry
-    {
-        quint64 prefix;
-        int position;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(names.size());
+    const int positionBits = std::max(1, int(std::bit_width(names.size())));
+    const quint64 positionMask = (quint64(1) << positionBits) - 1;
+    std::vector<quint64> keys;
+    keys.reserve(names.size());
     for (size_t s = 0; s < names.size(); ++s) {
         if (!names[s].isEmpty())
-            entries.push_back({folded.prefix(int(s)), int(s)});
+            keys.push_back((folded.prefix(int(s)) & ~positionMask) | (positionMask - s));
     }
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int order = folded.compare(a.position, b.position);
-        return order != 0 ? order < 0 : a.position > b.position;
-    });
-    std::vector<int> order;
-    order.reserve(names.size());
-    for (const Entry& entry : entries)
-        order.push_back(entry.position);
+    sortNumbers(keys);
+
+    std::vector<int> order(keys.size());
+    for (size_t p = 0; p < keys.size(); ++p)
+        order[p] = int(positionMask - (keys[p] & positionMask));
+    for (size_t first = 0; first < keys.size();) {
+        size_t last = first + 1;
+        while (last < keys.size() && (keys[last] >> positionBits) == (keys[first] >> positionBits))
+            ++last;
+        if (last - first > 1) {
+            std::sort(order.begin() + qsizetype(first), order.begin() + qsizetype(last),
+                      [&](int a, int b) {
+                          const int byName = folded.compare(a, b);
+                          return byName != 0 ? byName < 0 : a > b;
+                      });
+        }
+        first = last;
+    }
     return order;
 }
 

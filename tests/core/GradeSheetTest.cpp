@@ -46,6 +46,32 @@ void sortInEnglish(GradeSheet& sheet)
     sheet.sortStudents(collator);
 }
 
+// Sorts students with the given names and expects the order that inserting
+// each one before the first name not smaller gives, nameless ones last.
+void expectInsertionOrder(const QStringList& names, const QLocale& locale)
+{
+    QCollator collator{locale};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    GradeSheet sheet;
+    for (int i = 0; i < names.size(); ++i)
+        sheet.appendStudent(names[i], QString::number(i));
+
+    QList<int> expected{0};
+    for (int s = 1; s < names.size(); ++s) {
+        int at = 0;
+        while (at < expected.size() && collator.compare(names[expected[at]], names[s]) < 0)
+            ++at;
+        expected.insert(at, s);
+    }
+    QStringList expectedAliases, nameless;
+    for (int s : expected)
+        (names[s].isEmpty() ? nameless : expectedAliases) << QString::number(s);
+    expectedAliases += nameless;
+
+    sheet.sortStudents(collator);
+    EXPECT_EQ(aliases(sheet), expectedAliases);
+}
+
 const ScoreCell w5 = ScoreCell::whole(5), w7 = ScoreCell::whole(7), w9 = ScoreCell::whole(9);
 const ScoreCell excused = ScoreCell::text(QStringLiteral("E"));
 
@@ -83,37 +109,37 @@ TEST(GradeSheet, StudentsWithoutANameGoLast)
 TEST(GradeSheet, SortMatchesInsertionIntoTheOrderedList)
 {
     // Many repeated names in mixed case, accents, a character beyond U+FFFF
-    // and two below it that fold: the sort must give exactly the order of
-    // inserting each student before the first name not smaller, in the
-    // user's language and in the C locale alike (where Qt's own sort keys
-    // would tell letter case apart).
-    const QStringList names =
+    // and two below it that fold, long names alike in their first letters,
+    // and a class whose names all begin alike: the sort must give exactly
+    // the order of inserting each student before the first name not smaller,
+    // in the user's language and in the C locale alike (where Qt's own sort
+    // keys would tell letter case apart).
+    const QStringList classes = {
         QStringLiteral("b|A|a|c|B||a|C||b|A|école|ÉCOLE|Ecole|smith|Smith|\U0001D49C|\uFF21|"
-                       "Zoë|zoe|ZOË|ﬁsh|FISH|Ärger")
-            .split(u'|');
-    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
-        SCOPED_TRACE(locale.name().toStdString());
-        QCollator collator{locale};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        GradeSheet sheet;
-        for (int i = 0; i < names.size(); ++i)
-            sheet.appendStudent(names[i], QString::number(i));
-
-        QList<int> expected{0};
-        for (int s = 1; s < names.size(); ++s) {
-            int at = 0;
-            while (at < expected.size() && collator.compare(names[expected[at]], names[s]) < 0)
-                ++at;
-            expected.insert(at, s);
+                       "Zoë|zoe|ZOË|ﬁsh|FISH|Ärger|JOHNSON, ALEX|Johnson, Alexandra|"
+                       "johnson, alexander|Johnson, Alexander"),
+        QStringLiteral("Student12, Pat|student12, pat|Student1, Pat|Student123, Pat||"
+                       "Student12, Pam|STUDENT12, PAT|Student1")};
+    for (const QString& names : classes) {
+        for (const QLocale& locale :
+             {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+            SCOPED_TRACE(locale.name().toStdString());
+            expectInsertionOrder(names.split(u'|'), locale);
         }
-        QStringList expectedAliases, nameless;
-        for (int s : expected)
-            (names[s].isEmpty() ? nameless : expectedAliases) << QString::number(s);
-        expectedAliases += nameless;
-
-        sheet.sortStudents(collator);
-        EXPECT_EQ(aliases(sheet), expectedAliases);
     }
+}
+
+TEST(GradeSheet, ACopySharesNoChange)
+{
+    GradeSheet sheet = sheetOf({{u"Amy", u"a", {w5, w7}}, {u"Bo", u"b", {w9, excused}}}, 2);
+    const GradeSheet before = sheet;
+    GradeSheet copy = sheet;
+    copy.setScore(0, 0, w9);
+    copy.appendAssignment(QStringLiteral("Quiz"), 10);
+    copy.sortStudents(QCollator(QLocale::c()));
+    EXPECT_EQ(sheet, before);
+    EXPECT_EQ(copy.score(0, 0), w9);
+    EXPECT_EQ(copy.studentScores(1).size(), 3);
 }
 
 TEST(GradeSheet, SortInTheCLocaleIgnoresLetterCase)
