@@ -62,8 +62,13 @@ void GradeSheet::resize(int students, int assignments)
     m_assignmentNames.resize(assignments);
     m_assignmentValues.resize(assignments, 0);
     m_scores.resize(students);
-    for (auto& row : m_scores)
+    // A list that grows by resizing keeps room to grow further; a sheet
+    // sized to what it holds keeps none.
+    for (auto& row : m_scores) {
+        if (row.capacity() < assignments)
+            row.reserve(assignments);
         row.resize(assignments);
+    }
 }
 
 void GradeSheet::takeStudentsFrom(const GradeSheet& other)
