@@ -25,9 +25,10 @@ int main(int argc, char** argv)
                 previous(type, context, text);
         });
     QApplication app(argc, argv);
-    // Five repetitions unless told otherwise; the ratios use the fastest.
+    // Ten repetitions unless told otherwise; the ratios use the fastest, the
+    // one the other processes of the machine disturbed least.
     std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
+    std::string repetitions = "--benchmark_repetitions=10";
     if (std::none_of(arguments.begin(), arguments.end(), [](const char* a) {
             return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
         }))

@@ -2,6 +2,8 @@
 
 #include "BenchSheets.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -112,6 +114,16 @@ bool RatioReporter::printRatios() const
         line("sort growth / S log S growth, " + sizeName(tenth) + " -> " + sizeName(size),
              ratio("sort/" + sizeName(size), "sort/" + sizeName(tenth)),
              sLogS(size.students) / sLogS(tenth.students), 1.2);
+    }
+    // The window sorts in the user's locale, which is the one the sort above
+    // ran in; in a language's collation the names go through Qt's collation
+    // keys instead, shown for comparison.
+    std::printf("(the sort above ran in the locale \"%s\")\n", qPrintable(QLocale().name()));
+    for (const SheetSize& size : benchSizes()) {
+        const SheetSize tenth = tenthOf(size);
+        line("English sort growth / S log S, " + sizeName(tenth) + " -> " + sizeName(size),
+             ratio("sort_in_english/" + sizeName(size), "sort_in_english/" + sizeName(tenth)),
+             sLogS(size.students) / sLogS(tenth.students), 0);
     }
 
     line("sheet file write / plain write, 1000x200", nanoseconds("file_write/1000x200"),

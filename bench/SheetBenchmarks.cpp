@@ -3,6 +3,9 @@
 #include "BenchSheets.h"
 #include "GradeCalculation.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,20 +50,38 @@ void bareLoop(benchmark::State& state, int students, int assignments)
     state.SetItemsProcessed(state.iterations() * students * assignments);
 }
 
-void sortStudents(benchmark::State& state, int students, int assignments)
+// Sorts copies of the unsorted sheet, in the collation given or, with none,
+// in the user's locale as the window does.
+void sortCopies(benchmark::State& state, int students, int assignments, const QCollator* collator)
 {
     const GradeSheet& unsorted = benchSheet(students, assignments);
     for (auto _ : state) {
         state.PauseTiming();
         GradeSheet sheet = unsorted;
         state.ResumeTiming();
-        sheet.sortStudents();
+        if (collator)
+            sheet.sortStudents(*collator);
+        else
+            sheet.sortStudents();
         benchmark::DoNotOptimize(sheet);
         state.PauseTiming();
         sheet = GradeSheet(); // freeing the copy is not part of the sort
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * students);
+}
+
+void sortStudents(benchmark::State& state, int students, int assignments)
+{
+    sortCopies(state, students, assignments, nullptr);
+}
+
+// The same sort in a language's collation, through Qt's collation keys.
+void sortInEnglish(benchmark::State& state, int students, int assignments)
+{
+    QCollator english{QLocale(QLocale::English, QLocale::UnitedStates)};
+    english.setCaseSensitivity(Qt::CaseInsensitive);
+    sortCopies(state, students, assignments, &english);
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -83,6 +104,9 @@ void sortStudents(benchmark::State& state, int students, int assignments)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("sort" + suffix).c_str(), sortStudents, size.students,
                                      size.assignments)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("sort_in_english" + suffix).c_str(), sortInEnglish,
+                                     size.students, size.assignments)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;
