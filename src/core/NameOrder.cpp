@@ -54,7 +54,8 @@ public:
     // two names as `compare` does.
     quint64 prefix(int s) const
     {
-        const std::string_view rest = name(s).substr(m_commonStart);
+        const std::string_view whole = name(s);
+        const std::string_view rest = whole.substr(std::min(m_commonStart, whole.size()));
         quint64 bytes = 0;
         for (size_t i = 0; i < 8; ++i)
             bytes = (bytes << 8) | (i < rest.size() ? quint8(rest[i]) : 0);
