@@ -39,6 +39,24 @@ struct AssignmentTally
     int excused = 0;
 };
 
+void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigures& student)
+{
+    if (student.pointsPossible == 0) {
+        student.perMille = 1000;
+    } else {
+        // Whole numbers, so the division rounded down is exact.
+        const long long scaled = 1000LL * student.pointsEarned;
+        long long quotient = scaled / student.pointsPossible;
+        if ((scaled % student.pointsPossible != 0) &&
+            ((scaled < 0) != (student.pointsPossible < 0)))
+            --quotient;
+        student.perMille = int(quotient);
+    }
+    const double percentage = student.perMille / 10.0;
+    student.percentage = percentageText(student.perMille);
+    student.letterGrade = scale.letterFor(percentage, roundUpAmount);
+}
+
 // Each student's cells are a list of their own, anywhere in memory once the
 // students have been sorted, so the processor cannot foresee where the next
 // one is: the cells of a student a few rows ahead are asked for early.
@@ -55,11 +73,13 @@ void askAheadForCells(const GradeSheet& sheet, size_t s)
 
 // One pass over the cells, student by student, gives every student's points
 // earned and possible (added in assignment order, each addition skipped when
-// its result would not fit 16 bits) and every assignment's sum of leading
-// values and count of excused cells (added in student order).
-void addUpCells(const GradeSheet& sheet, std::vector<StudentFigures>& students,
-                std::vector<AssignmentTally>& tallies)
+// its result would not fit 16 bits) and the figures worked out from them, and
+// every assignment's sum of leading values and count of excused cells (added
+// in student order).
+void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
+                std::vector<StudentFigures>& students, std::vector<AssignmentTally>& tallies)
 {
+    const double roundUpAmount = scale.roundUpAmount();
     const size_t assignments = size_t(sheet.assignmentCount());
     tallies.assign(assignments, AssignmentTally());
     std::vector<int> values(assignments);
@@ -89,25 +109,8 @@ void addUpCells(const GradeSheet& sheet, std::vector<StudentFigures>& students,
         }
         students[s].pointsEarned = int(earned);
         students[s].pointsPossible = possible;
+        computeStudent(scale, roundUpAmount, students[s]);
     }
-}
-
-void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigures& student)
-{
-    if (student.pointsPossible == 0) {
-        student.perMille = 1000;
-    } else {
-        // Whole numbers, so the division rounded down is exact.
-        const long long scaled = 1000LL * student.pointsEarned;
-        long long quotient = scaled / student.pointsPossible;
-        if ((scaled % student.pointsPossible != 0) &&
-            ((scaled < 0) != (student.pointsPossible < 0)))
-            --quotient;
-        student.perMille = int(quotient);
-    }
-    const double percentage = student.perMille / 10.0;
-    student.percentage = percentageText(student.perMille);
-    student.letterGrade = scale.letterFor(percentage, roundUpAmount);
 }
 
 double percentageOf(const StudentFigures& student)
@@ -240,10 +243,7 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
     // last recalculation are reused as they are.
     figures.students.resize(size_t(students));
     std::vector<AssignmentTally> tallies;
-    addUpCells(sheet, figures.students, tallies);
-    const double roundUpAmount = scale.roundUpAmount();
-    for (StudentFigures& student : figures.students)
-        computeStudent(scale, roundUpAmount, student);
+    addUpCells(sheet, scale, figures.students, tallies);
 
     // An empty class has no average: nothing of an earlier class stays.
     if (students != 0) {
