@@ -9,16 +9,20 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void recalc(benchmark::State& state, int students, int assignments)
+void recalcEach(benchmark::State& state, const GradeSheet& sheet)
 {
-    const GradeSheet& sheet = benchSheet(students, assignments);
     const GradingScale scale;
     SheetFigures figures;
     for (auto _ : state) {
         recalcSheet(sheet, scale, figures);
         benchmark::DoNotOptimize(figures);
     }
-    state.SetItemsProcessed(state.iterations() * students * assignments);
+    state.SetItemsProcessed(state.iterations() * sheet.studentCount() * sheet.assignmentCount());
+}
+
+void recalc(benchmark::State& state, int students, int assignments)
+{
+    recalcEach(state, benchSheet(students, assignments));
 }
 
 // The same sheet after a sort: each student's cells keep their place in
@@ -28,13 +32,7 @@ void recalcSorted(benchmark::State& state, int students, int assignments)
 {
     GradeSheet sheet = benchSheet(students, assignments);
     sheet.sortStudents();
-    const GradingScale scale;
-    SheetFigures figures;
-    for (auto _ : state) {
-        recalcSheet(sheet, scale, figures);
-        benchmark::DoNotOptimize(figures);
-    }
-    state.SetItemsProcessed(state.iterations() * students * assignments);
+    recalcEach(state, sheet);
 }
 
 void bareLoop(benchmark::State& state, int students, int assignments)

@@ -60,6 +60,8 @@ void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigu
 // Each student's cells are a list of their own, anywhere in memory once the
 // students have been sorted, so the processor cannot foresee where the next
 // one is: the cells of a student a few rows ahead are asked for early.
+constexpr size_t rowsAhead = 4;
+
 void askAheadForCells(const GradeSheet& sheet, size_t s)
 {
     if (s >= size_t(sheet.studentCount()))
@@ -86,7 +88,7 @@ void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
     for (size_t a = 0; a < assignments; ++a)
         values[a] = sheet.assignmentValue(int(a));
     for (size_t s = 0; s < students.size(); ++s) {
-        askAheadForCells(sheet, s + 4);
+        askAheadForCells(sheet, s + rowsAhead);
         const ScoreCell* cells = sheet.studentScores(int(s)).data();
         double earned = 0;
         int possible = 0;

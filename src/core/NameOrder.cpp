@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -194,26 +193,20 @@ std::vector<int> foldedOrder(const std::vector<QString>& names)
 // The order of the named students in the collation of a language.
 std::vector<int> collatedOrder(const std::vector<QString>& names, const QCollator& collator)
 {
-    std::vector<int> order;
     std::vector<QCollatorSortKey> keys;
-    order.reserve(names.size());
+    std::vector<int> order;
     keys.reserve(names.size());
+    order.reserve(names.size());
     for (size_t s = 0; s < names.size(); ++s) {
-        if (!names[s].isEmpty()) {
+        keys.push_back(collator.sortKey(names[s]));
+        if (!names[s].isEmpty())
             order.push_back(int(s));
-            keys.push_back(collator.sortKey(names[s]));
-        }
     }
-    // Sorted by place in `keys`, which follows the order of the students.
-    std::vector<int> places(order.size());
-    std::iota(places.begin(), places.end(), 0);
-    std::sort(places.begin(), places.end(), [&](int a, int b) {
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
         const int byKey = keys[size_t(a)].compare(keys[size_t(b)]);
         return byKey != 0 ? byKey < 0 : a > b;
     });
-    for (int& place : places)
-        place = order[size_t(place)];
-    return places;
+    return order;
 }
 
 } // namespace
