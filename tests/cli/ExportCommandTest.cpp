@@ -1,5 +1,6 @@
 #include "CsvFixture.h"
 #include "CsvText.h"
+#include "RecordBytes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -97,13 +98,9 @@ TEST_F(ExportCommandTest, HeadLinesAndTheGradingScale)
         buildSheet(R"({ "title": "", "students": [ { "name": "Ann", "alias": "" } ],
         "assignments": [ { "name": "Quiz", "value": 10 } ],
         "scores": [ [ { "kind": "int", "value": 8 } ] ] })");
-    QByteArray scale;
-    for (qint16 threshold : {80, 70, 60, 50, 40}) {
-        QByteArray record(128, '\0');
-        record[0] = char(threshold);
-        scale += record;
-    }
-    writeFileBytes(path("GradingScale.qly"), scale);
+    writeFileBytes(path("GradingScale.qly"),
+                   recordFile({int16Record(80), int16Record(70), int16Record(60), int16Record(50),
+                               int16Record(40)}));
     succeed({"export", sheet, "--out", path("out.csv"), "--scale", path("GradingScale.qly")});
     EXPECT_TRUE(fileBytes(path("out.csv")).endsWith("Ann,,8,8,10,80,A,1\r\n"));
 }

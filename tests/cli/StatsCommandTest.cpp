@@ -1,4 +1,5 @@
 #include "QlytoolProcess.h"
+#include "RecordBytes.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -85,14 +86,9 @@ TEST_F(StatsCommandTest, LettersFollowTheGradingScale)
         buildSheet(R"({ "title": "", "students": [ { "name": "Ann", "alias": "" } ],
         "assignments": [ { "name": "Quiz", "value": 10 } ],
         "scores": [ [ { "kind": "int", "value": 8 } ] ] })");
-    QByteArray scale;
-    for (qint16 threshold : {80, 70, 60, 50, 40}) {
-        QByteArray record(128, '\0');
-        record[0] = char(threshold & 0xff);
-        record[1] = char(threshold >> 8);
-        scale += record;
-    }
-    writeFileBytes(path("GradingScale.qly"), scale);
+    writeFileBytes(path("GradingScale.qly"),
+                   recordFile({int16Record(80), int16Record(70), int16Record(60), int16Record(50),
+                               int16Record(40)}));
 
     const QJsonObject byDefault = stats({sheet});
     const QJsonObject byFile = stats({sheet, "--scale", path("GradingScale.qly")});
