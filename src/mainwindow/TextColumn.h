@@ -2,9 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextEdit>
 
 #include <vector>
+
+class QTextCursor;
 
 // A read-only, flat, multi-line text column whose lines sit at a fixed pitch
 // (one line per grid row). The program writes it; the teacher cannot type
@@ -23,7 +26,10 @@ public:
     void setCondensedToFit(bool condensed) { m_condensedToFit = condensed; }
 
 private:
-    void condenseWideLines();
+    void condenseWideLines(QTextCursor& cursor);
+    // The index in stretchedFonts() of the font a line is set in: each line
+    // is measured once, since a scroll step sets mostly the same lines again.
+    int stretchOfLine(const QString& line);
     // The column's font at each stretch that condensing tries, first the
     // font as it is, with their metrics: made once per font, since a scroll
     // step sets every line again.
@@ -38,4 +44,9 @@ private:
     int m_linePitch;
     bool m_condensedToFit = false;
     std::vector<Stretched> m_stretched;
+    // The stretch of each line measured at the room m_stretchRoom; a few
+    // screens' worth, forgotten all at once when full.
+    static constexpr qsizetype rememberedLines = 1024;
+    QHash<QString, int> m_stretchOfLine;
+    qreal m_stretchRoom = -1;
 };
