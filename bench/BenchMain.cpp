@@ -26,13 +26,19 @@ int main(int argc, char** argv)
         });
     QApplication app(argc, argv);
     // Ten repetitions unless told otherwise; the ratios use the fastest, the
-    // one the other processes of the machine disturbed least.
+    // one the other processes of the machine disturbed least. The
+    // repetitions of all benchmarks run in a random order among each other,
+    // so that a spell when the machine is slow falls on both sides of a ratio
+    // alike, not on one benchmark's repetitions all together.
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=10";
-    if (std::none_of(arguments.begin(), arguments.end(), [](const char* a) {
-            return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
-        }))
-        arguments.push_back(repetitions.data());
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    for (std::string* option : {&repetitions, &interleaving}) {
+        const std::string flag = option->substr(0, option->find('='));
+        if (std::none_of(arguments.begin(), arguments.end(),
+                         [&flag](const char* a) { return std::string(a).rfind(flag, 0) == 0; }))
+            arguments.push_back(option->data());
+    }
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))

@@ -7,6 +7,22 @@
 
 #include <atomic>
 
+namespace {
+
+// Makes the list anew in the new order, place p getting the item from place
+// order[p]. Each place is filled on its own, so the moves need not wait on
+// each other's memory as they would going round the order's cycles in place.
+template <typename T> void reorder(std::vector<T>& list, const std::vector<int>& order)
+{
+    std::vector<T> moved;
+    moved.reserve(order.size());
+    for (const int from : order)
+        moved.push_back(std::move(list[size_t(from)]));
+    list = std::move(moved);
+}
+
+} // namespace
+
 quint64 GradeSheet::ContentStamp::get() const
 {
     static std::atomic<quint64> lastStamp{0};
@@ -94,32 +110,11 @@ void GradeSheet::sortStudents(const QCollator& collator)
     permuteStudents(orderByName(m_studentNames, collator));
 }
 
-// The student at place p comes from place order[p]. Each cycle of the
-// order is followed through the lists in place, so no list is copied and no
-// memory is asked for but one mark per student.
+// The student at place p comes from place order[p].
 void GradeSheet::permuteStudents(const std::vector<int>& order)
 {
     m_stamp.clear();
-    std::vector<bool> placed(order.size());
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start])
-            continue;
-        QString name = std::move(m_studentNames[start]);
-        QString alias = std::move(m_studentAliases[start]);
-        QList<ScoreCell> scores = std::move(m_scores[start]);
-        size_t p = start;
-        for (;;) {
-            placed[p] = true;
-            const size_t from = size_t(order[p]);
-            if (from == start)
-                break;
-            m_studentNames[p] = std::move(m_studentNames[from]);
-            m_studentAliases[p] = std::move(m_studentAliases[from]);
-            m_scores[p] = std::move(m_scores[from]);
-            p = from;
-        }
-        m_studentNames[p] = std::move(name);
-        m_studentAliases[p] = std::move(alias);
-        m_scores[p] = std::move(scores);
-    }
+    reorder(m_studentNames, order);
+    reorder(m_studentAliases, order);
+    reorder(m_scores, order);
 }
