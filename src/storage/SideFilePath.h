@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// A sheet's side files live beside it and go by its name: the sheet's path
+// with its ".qly" ending (in any letter case) replaced by the side file's
+// ending, or with that ending added when the name has no ".qly" ending
+// ("Grades/Math.qly" and ".policy.json" give "Grades/Math.policy.json").
+// Every side file (the grading policy, the roster) is named by this rule.
+QString sideFilePath(const QString& sheetPath, QStringView ending);
+
+// The endings of the side files a sheet may have.
+inline constexpr QStringView policyFileEnding = u".policy.json";
+inline constexpr QStringView rosterFileEnding = u".roster.json";
