@@ -2,11 +2,14 @@
 
 #include "NumberText.h"
 
+#include <algorithm>
+
 ScoreCell ScoreCell::whole(qint16 value)
 {
     ScoreCell cell;
     cell.m_kind = Kind::Whole;
     cell.m_number = value;
+    cell.m_blank = false;
     return cell;
 }
 
@@ -15,6 +18,7 @@ ScoreCell ScoreCell::real(double value)
     ScoreCell cell;
     cell.m_kind = Kind::Real;
     cell.m_number = value;
+    cell.m_blank = false;
     return cell;
 }
 
@@ -25,6 +29,7 @@ ScoreCell ScoreCell::text(const QString& value)
     cell.m_text = new TextData;
     cell.m_text->text = value;
     cell.m_excused = value == u"E";
+    cell.m_blank = std::all_of(value.begin(), value.end(), [](QChar c) { return c == u' '; });
     // A text that is a decimal number as a whole starts with that number, so
     // its strict and its leading value are the same.
     double strict = 0;

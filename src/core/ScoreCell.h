@@ -31,6 +31,10 @@ public:
     // Excused: the text is exactly the one upper-case letter "E".
     bool isExcused() const { return m_excused; }
 
+    // Blank: an empty cell, or a text of nothing but blanks (U+0020). A
+    // grading policy that counts blanks as not graded yet leaves these out.
+    bool isBlank() const { return m_blank; }
+
     // The value that counts toward the totals: a number cell's number, 0 for
     // an empty cell, the number a text spells when the whole text (blanks
     // around it aside) is a plain decimal number; no value otherwise.
@@ -53,6 +57,7 @@ public:
         double strict = 0;
         bool hasStrict = true;
         bool excused = false;
+        bool blank = true;
     };
     Readings readings() const;
 
@@ -71,9 +76,10 @@ private:
     Kind m_kind = Kind::Empty;
     bool m_excused = false;
     bool m_hasStrict = true; // a text: the whole text is a decimal number, m_number
+    bool m_blank = true;
 };
 
 inline ScoreCell::Readings ScoreCell::readings() const
 {
-    return {m_number, m_hasStrict ? m_number : 0, m_hasStrict, m_excused};
+    return {m_number, m_hasStrict ? m_number : 0, m_hasStrict, m_excused, m_blank};
 }

@@ -1,14 +1,25 @@
 #pragma once
 
 #include "GradeSheet.h"
+#include "GradingPolicy.h"
 
 #include <QString>
+
+#include <optional>
 
 // How the next Save finds its file name: SaveAs asks for one, Save reuses
 // the current file.
 enum class SaveMode { SaveAs, Save };
 
-// The open grade sheet and what ties it to its file.
+// What became of the sheet's grading policy file when the sheet was opened.
+enum class PolicyLoad {
+    None,       // the sheet has no policy file (and a new sheet none)
+    Loaded,     // `policy` holds what the file holds
+    Unreadable, // the file could not be read or was refused: it is left as it
+                // is, and only a policy the teacher saves replaces it
+};
+
+// The open grade sheet, its grading policy and what ties them to their files.
 struct SheetDocument
 {
     GradeSheet sheet;
@@ -16,6 +27,9 @@ struct SheetDocument
     QString fileTitle;   // the part of currentFile after its last separator
     SaveMode saveMode = SaveMode::SaveAs;
     bool unsavedChanges = false;
+    // The grading policy the figures follow; none for the designed figures.
+    std::optional<GradingPolicy> policy;
+    PolicyLoad policyLoad = PolicyLoad::None;
 };
 
 // The part of a path after its last separator ('/' or the native one).
