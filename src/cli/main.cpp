@@ -4,6 +4,7 @@
 #include "ExportCommand.h"
 #include "FiguresCommand.h"
 #include "ImportCommand.h"
+#include "PolicyCommand.h"
 #include "ReportCommand.h"
 #include "ReportFile.h"
 #include "SettingsCommand.h"
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
-        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
+        dumpCommand(),   buildCommand(),  figuresCommand(), settingsCommand(), statsCommand(),
+        reportCommand(), exportCommand(), importCommand(),  policyCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));
