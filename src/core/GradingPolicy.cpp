@@ -109,6 +109,14 @@ QString GradingPolicy::refusal() const
     return QString();
 }
 
+double weightShare(const std::vector<PolicyCategory>& categories, size_t c)
+{
+    int sum = 0;
+    for (const PolicyCategory& category : categories)
+        sum += category.weight.value_or(0);
+    return sum == 0 ? 0 : 100.0 * categories[c].weight.value_or(0) / sum;
+}
+
 PolicyMatch matchPolicy(const GradingPolicy& policy, const GradeSheet& sheet)
 {
     PolicyMatch match;

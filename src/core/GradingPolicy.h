@@ -69,6 +69,10 @@ struct GradingPolicy
     bool operator==(const GradingPolicy&) const = default;
 };
 
+// Category c's weight as a share of all the weights, in percent (weights 2,
+// 3 and 5 give 20, 30 and 50); 0 without weights.
+double weightShare(const std::vector<PolicyCategory>& categories, size_t c);
+
 // A policy laid over one sheet: each assignment's category and the entries
 // that name no assignment of the sheet.
 struct PolicyMatch

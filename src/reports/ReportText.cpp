@@ -1,6 +1,7 @@
 #include "ReportText.h"
 
 #include "NumberText.h"
+#include "Rounding.h"
 
 namespace ReportText {
 
@@ -89,6 +90,11 @@ void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const Q
                           QStringLiteral("%"));
     surface.printEmptyLine();
     surface.printEmptyLine();
+}
+
+QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c)
+{
+    return numberText(roundHalfEven(weightShare(categories, c) * 10) / 10) + QStringLiteral(" %");
 }
 
 QString percentText(const StudentFigures& figures)

@@ -37,6 +37,9 @@ PrintItem cellItem(int column, const ScoreCell& cell);
 void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
                       const QString& dateLead, bool withClassAverage);
 
+// "33.3 %": category c's share of the weights, to one decimal.
+QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c);
+
 // "87.5 %"; empty for a student not graded yet.
 QString percentText(const StudentFigures& figures);
 

@@ -4,8 +4,6 @@
 #include "ReportText.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -13,15 +11,6 @@ namespace {
 // at the column where the list starts.
 constexpr qsizetype droppedLineLength = 60;
 constexpr int droppedListColumn = 10;
-
-// "20 %": a weight's share of all the weights, truncated to one decimal.
-QString weightShare(const PolicyFigures& policy, const PolicyCategory& category)
-{
-    const int sum =
-        std::accumulate(policy.categories.begin(), policy.categories.end(), 0,
-                        [](int total, const PolicyCategory& c) { return total + *c.weight; });
-    return numberText(std::floor(1000.0 * *category.weight / sum) / 10) + QStringLiteral(" %");
-}
 
 // Under a grading policy, after the total: one line per category (its
 // name, points earned of possible, percentage and, when weighted, its share
@@ -44,7 +33,8 @@ void printPolicyLines(PrinterSurface& surface, const ReportInput& input, int stu
                                 ? numberText(*figures.perMille / 10.0) + QStringLiteral(" %")
                                 : QString()}};
         if (policy.weighted)
-            line.push_back({55, QStringLiteral("Weight: ") + weightShare(policy, category)});
+            line.push_back({55, QStringLiteral("Weight: ") +
+                                    ReportText::weightShareText(policy.categories, c)});
         surface.printLine(line);
     }
 

@@ -254,6 +254,19 @@ TEST_F(PolicyCommandTest, ReportsUnderThePolicy)
                      "Tests                         1     /  3     33.3 %   Weight: 33.3 %",
                      "Dropped: HW 2 (4 / 10)"}));
 
+    // The statistics' pages have a table of the categories.
+    succeed({"report", "stats", sheet, "--out", path("stats.txt")});
+    const QStringList stats = QString::fromUtf8(fileBytes(path("stats.txt"))).split(u'\n');
+    const qsizetype heads = stats.indexOf(
+        "Category                           Weight  Students  Mean    Median  Low     High");
+    ASSERT_GE(heads, 0);
+    EXPECT_EQ(
+        stats.mid(heads + 1, 3),
+        (QStringList{
+            "Homework                           33.3 %  2         90%     90%     80%     100%",
+            "Quizzes                            33.3 %  1         66.6%   66.6%   66.6%   66.6%",
+            "Tests                              33.3 %  2         66.6%   66.6%   33.3%   100%"}));
+
     const QStringList designed = report({"--no-policy"});
     EXPECT_TRUE(designed.contains("Class Rank: 1 (out of 3 students)"));
     EXPECT_FALSE(designed.join(u'\n').contains("Homework"));

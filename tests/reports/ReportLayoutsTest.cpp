@@ -289,7 +289,7 @@ TEST(IndividualStudentReport, PrintsTheCategoriesOfAPolicy)
                            "Quiz T30[ 8 ] T37[/] T39[ 10 ]", "Test T30[ 17 ] T37[/] T39[ 20 ]",
                            "Lab T30[ 2 ] T37[/] T39[ 3 ]", "Bonus T30[ 2 ] T37[/] T39[ 0 ]",
                            "Total:  T30[ 21 ] T37[/] T39[ 23 ] T46[101.1 %] T55[Grade: A]", "",
-                           "Tests T30[ 17 ] T37[/] T39[ 20 ] T46[85 %] T55[Weight: 66.6 %]",
+                           "Tests T30[ 17 ] T37[/] T39[ 20 ] T46[85 %] T55[Weight: 66.7 %]",
                            "Labs T30[ 4 ] T37[/] T39[ 3 ] T46[133.3 %] T55[Weight: 33.3 %]",
                            "Dropped: T10[Quiz (8 / 10)]"}));
 }
