@@ -76,12 +76,13 @@ void askAheadForCells(const GradeSheet& sheet, size_t s)
 
 int perMilleOf(int earned, int possible)
 {
-    // Whole numbers, so the division rounded down is exact.
-    const long long scaled = 1000LL * earned;
-    long long quotient = scaled / possible;
+    // Whole numbers, so the division rounded down is exact; points fit 16
+    // bits, so a thousand times them fits 32.
+    const int scaled = 1000 * earned;
+    int quotient = scaled / possible;
     if ((scaled % possible != 0) && ((scaled < 0) != (possible < 0)))
         --quotient;
-    return int(quotient);
+    return quotient;
 }
 
 void gradeFromPerMille(const GradingScale& scale, double roundUpAmount, StudentFigures& student)

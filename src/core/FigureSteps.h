@@ -48,7 +48,27 @@ struct PointsTotal
 constexpr size_t rowsAhead = 4;
 void askAheadForCells(const GradeSheet& sheet, size_t s);
 
-// floor(1000 x earned / possible), exactly; possible is not 0.
+// A running total of whole points over exact whole steps (see
+// ScoreCell::wholeStep), for cells whose sums cannot leave 16 bits: the
+// same sums as PointsTotal's.
+struct WholeTotal
+{
+    // The largest sum that is sure to fit 16 bits either way.
+    static constexpr int largest = std::numeric_limits<qint16>::max();
+
+    int earned = 0;
+    int possible = 0;
+
+    void add(int whole, int half, int value)
+    {
+        const int base = earned + whole;
+        earned = base + (half & base);
+        possible += value;
+    }
+};
+
+// floor(1000 x earned / possible), exactly, for points that fit 16 bits;
+// possible is not 0.
 int perMilleOf(int earned, int possible);
 
 // The student's percentage text and letter from its perMille.

@@ -134,8 +134,10 @@ DecimalNumber numberDecimal(double value)
     // value is the one numberText writes: no other decimal that short reads
     // back as the same double. Scores are mostly whole numbers, halves and
     // quarters, found here without writing any text.
-    double scale = 1;
-    for (int places = 0; places <= 3; ++places, scale *= 10) {
+    if (std::fabs(value) < 1e15 && double(qint64(value)) == value)
+        return {qint64(value), 0};
+    double scale = 10;
+    for (int places = 1; places <= 3; ++places, scale *= 10) {
         const double scaled = value * scale;
         if (std::fabs(scaled) >= 1e15)
             break;

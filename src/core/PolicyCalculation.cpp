@@ -5,6 +5,10 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
 
 namespace {
 
@@ -12,9 +16,7 @@ using FigureSteps::PointsTotal;
 using Wide = __int128;
 using UnsignedWide = unsigned __int128;
 
-// A cell's place in one student's pass: not counted, counted without a
-// category, or counted in the category of that index.
-constexpr int notCounted = -2;
+// The category of an assignment that has none.
 constexpr int noCategory = -1;
 
 int digitCount(UnsignedWide value)
@@ -64,30 +66,59 @@ int compareScaled(Wide a, int aExponent, Wide b, int bExponent)
     return aSign < 0 ? -order : order;
 }
 
-// A score that its category may drop: its strict value as the decimal the
-// grid shows (0 without a strict value) and its assignment's point value,
-// above 0.
+// A score that its category may drop: its strict value as numberText
+// writes it (0 without one, and for a value that is not finite), its
+// assignment's point value, above 0, and the fraction of the one over the
+// other in floating point, which orders most pairs at once.
 struct Candidate
 {
-    DecimalNumber score;
+    double strict = 0;
+    double fraction = 0;
     int value = 0;
     int assignment = 0;
 };
 
-// Whether x goes before y: the lower fraction of its point value, compared
-// exactly; of equal fractions the earlier assignment.
+// How x's fraction compares with y's (-1, 0 or 1), exactly, as the
+// decimals the grid shows over the point values.
+int compareExactly(const Candidate& x, const Candidate& y)
+{
+    const DecimalNumber a = numberDecimal(x.strict);
+    const DecimalNumber b = numberDecimal(y.strict);
+    return compareScaled(Wide(a.significand) * y.value, a.exponent, Wide(b.significand) * x.value,
+                         b.exponent);
+}
+
+// Whether two fractions, in floating point, may stand for equal exact ones or
+// be ordered wrongly: the decimal a text shows differs from its double by
+// less than 10^-14 of it, so fractions further apart than that (and than
+// the error of the smallest doubles) are ordered by their doubles.
+bool closeFractions(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) + 1e-290;
+}
+
+// Whether x goes before y: the lower fraction of its point value; of equal
+// fractions the earlier assignment.
 bool dropsBefore(const Candidate& x, const Candidate& y)
 {
-    const int order = compareScaled(Wide(x.score.significand) * y.value, x.score.exponent,
-                                    Wide(y.score.significand) * x.value, y.score.exponent);
+    if (!closeFractions(x.fraction, y.fraction))
+        return x.fraction < y.fraction;
+    const int order = compareExactly(x, y);
     return order != 0 ? order < 0 : x.assignment < y.assignment;
 }
 
+// floor(numerator / denominator) for a denominator above 0 and numerators
+// far below 2^53: the quotient in floating point, cut to a whole number, is
+// off by at most one, which the remainder puts right (a division of whole
+// numbers this size takes the processor several times as long).
 qint64 floorDivide(qint64 numerator, qint64 denominator)
 {
-    qint64 quotient = numerator / denominator;
-    if (numerator % denominator != 0 && ((numerator < 0) != (denominator < 0)))
+    qint64 quotient = qint64(double(numerator) / double(denominator));
+    qint64 remainder = numerator - quotient * denominator;
+    for (; remainder < 0; remainder += denominator)
         --quotient;
+    for (; remainder >= denominator; remainder -= denominator)
+        ++quotient;
     return quotient;
 }
 
@@ -129,90 +160,244 @@ std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categorie
     return int(floorDivide(whole, weights));
 }
 
-// What the policy makes of the sheet's assignments, worked out once.
+// What the policy makes of one assignment, worked out once.
+struct Column
+{
+    int value = 0;
+    int category = noCategory;
+    bool droppable = false; // its category drops scores, and it is worth more than 0
+    double reciprocal = 0;  // 1 / value, for the fractions of its scores
+};
+
+// What the policy makes of the sheet's assignments.
 struct Plan
 {
     const GradingPolicy& policy;
-    bool weighted;
-    bool blanksNotGraded;
-    std::vector<int> values;
-    std::vector<int> categoryOf;
-    bool anyDrops = false;
+    bool weighted = false;
+    bool blanksNotGraded = false;
+    std::vector<Column> columns;
+    std::vector<std::vector<int>> assignmentsOf; // per category, in sheet order
+    std::vector<size_t> candidatesStart;         // per category: where its candidates go
+    int largestPossible = 0; // the points possible can reach no more, either way
+};
+
+// A category that drops more scores than this has its drops found by
+// comparing every candidate exactly.
+constexpr int maxQuickDrops = 4;
+
+// The candidates of each category, as the student's cells are read: the
+// fraction of each in floating point and its assignment, in sheet order.
+struct CategoryCandidates
+{
+    std::vector<double> fraction; // every category's from its candidatesStart on
+    std::vector<int> assignment;
+    std::vector<int> count; // per category
+};
+
+// The place of the lowest fraction among `count` (the first of equal ones),
+// found without a turn on the scores.
+int lowestOf(const double* fraction, int count)
+{
+    int lowest = 0;
+    double least = fraction[0];
+    for (int i = 1; i < count; ++i) {
+        const bool lower = fraction[i] < least;
+        least = lower ? fraction[i] : least;
+        lowest = lower ? i : lowest;
+    }
+    return lowest;
+}
+
+// The `drop` candidates of one category that go first, when the floating
+// point tells them from the rest: the lowest fraction is taken `drop`
+// times, and once more to see that the first one kept is not close to the
+// last one dropped. False (the fractions are left changed) when it is.
+bool pickLowest(double* fraction, const int* assignment, int count, int drop,
+                std::vector<int>& dropped)
+{
+    double lastDropped = 0;
+    for (int k = 0; k <= drop; ++k) {
+        const int i = lowestOf(fraction, count);
+        if (k == drop)
+            return !closeFractions(lastDropped, fraction[i]);
+        lastDropped = fraction[i];
+        dropped.push_back(assignment[i]);
+        fraction[i] = std::numeric_limits<double>::infinity();
+    }
+    return true;
+}
+
+// A candidate with its exact reading, for the categories whose drops the
+// floating point leaves in doubt.
+Candidate candidateAt(const Plan& plan, const ScoreCell* cells, int a)
+{
+    const Column& column = plan.columns[size_t(a)];
+    const double strict = cells[a].readings().strict;
+    // numberText writes a value that is not finite as 0.
+    const double shown = std::isfinite(strict) ? strict : 0;
+    return {shown, shown * column.reciprocal, column.value, a};
+}
+
+// What one cell adds to the points: whether it counts (it is not left
+// out, and not dropped), its point value then (0 when it does not count),
+// and its whole step (ScoreCell::wholeStep) then.
+struct CellPoints
+{
+    qint16 whole = 0;
+    qint16 value = 0;
+    qint8 half = 0;
+    bool counted = false;
 };
 
 // The reusable lists of one student's pass.
 struct StudentWork
 {
-    std::vector<int> place;                         // per assignment
-    std::vector<std::vector<Candidate>> candidates; // per category
+    std::vector<CellPoints> points; // per assignment
+    CategoryCandidates candidates;
+    std::vector<Candidate> exact; // a category's, when its drops are in doubt
     std::vector<int> dropped;
 };
 
-// Student s's counted cells, drops, points, category figures and
-// percentage. Returns whether the student is graded.
-bool workOutStudent(const Plan& plan, const GradingScale& scale, double roundUpAmount,
-                    const ScoreCell* cells, StudentWork& work, StudentFigures& student,
-                    CategoryFigures* categoryFigures)
+// Per assignment, what its averages are made of: the sum of the leading
+// values of its counted cells, and the cells left out (excused, and blank
+// when blanks are not graded yet). Drops and categories play no part.
+struct AssignmentTallies
 {
-    const size_t assignments = plan.values.size();
-    const size_t categories = plan.policy.categories.size();
+    std::vector<double> leadingSums;
+    std::vector<int> leftOut;
+};
 
-    // The counted cells before drops, and the scores each category may drop.
-    bool anyCounted = false;
-    for (auto& list : work.candidates)
-        list.clear();
-    for (size_t a = 0; a < assignments; ++a) {
-        const ScoreCell::Readings cell = cells[a].readings();
-        const int category = plan.categoryOf[a];
-        const bool counted = !cell.excused && !(plan.blanksNotGraded && cell.blank) &&
-                             !(plan.weighted && category == noCategory);
-        work.place[a] = counted ? category : notCounted;
-        if (!counted)
-            continue;
-        anyCounted = true;
-        if (category != noCategory && plan.policy.categories[size_t(category)].dropLowest > 0 &&
-            plan.values[a] > 0)
-            work.candidates[size_t(category)].push_back(
-                {numberDecimal(cell.strict), plan.values[a], int(a)});
-    }
-
-    // Drops: the lowest fractions of each category, never its last score.
-    work.dropped.clear();
-    if (plan.anyDrops) {
+// The student's points and each category's, the design's sums in sheet
+// order over the counted cells that are not dropped.
+void addUpPoints(const Plan& plan, const ScoreCell* cells, const StudentWork& work, bool wholeSteps,
+                 StudentFigures& student, CategoryFigures* categoryFigures)
+{
+    const std::vector<CellPoints>& points = work.points;
+    const size_t categories = plan.assignmentsOf.size();
+    if (wholeSteps) {
+        // Every step is exact and no sum can leave 16 bits: each sum is a
+        // running total of whole numbers. A cell that does not count adds 0
+        // of 0 points, which changes no sum.
+        FigureSteps::WholeTotal total;
+        for (const CellPoints& cell : points)
+            total.add(cell.whole, cell.half, cell.value);
+        student.pointsEarned = total.earned;
+        student.pointsPossible = total.possible;
         for (size_t c = 0; c < categories; ++c) {
-            std::vector<Candidate>& list = work.candidates[c];
-            if (list.size() < 2)
-                continue;
-            const size_t drop =
-                std::min(size_t(plan.policy.categories[c].dropLowest), list.size() - 1);
-            std::partial_sort(list.begin(), list.begin() + qsizetype(drop), list.end(),
-                              dropsBefore);
-            for (size_t k = 0; k < drop; ++k) {
-                work.place[size_t(list[k].assignment)] = notCounted;
-                work.dropped.push_back(list[k].assignment);
+            FigureSteps::WholeTotal category;
+            for (int a : plan.assignmentsOf[c]) {
+                const CellPoints& cell = points[size_t(a)];
+                category.add(cell.whole, cell.half, cell.value);
             }
+            categoryFigures[c].earned = category.earned;
+            categoryFigures[c].possible = category.possible;
         }
-        std::sort(work.dropped.begin(), work.dropped.end());
+        return;
     }
-
-    // The points, in sheet order, for the student and for each category.
     PointsTotal total;
     PointsTotal byCategory[GradingPolicy::maxCategories];
-    for (size_t a = 0; a < assignments; ++a) {
-        const int place = work.place[a];
-        if (place == notCounted)
+    for (size_t a = 0; a < points.size(); ++a) {
+        if (!points[a].counted)
             continue;
         const ScoreCell::Readings cell = cells[a].readings();
-        total.add(cell, plan.values[a]);
-        if (place != noCategory)
-            byCategory[place].add(cell, plan.values[a]);
+        const Column& column = plan.columns[a];
+        total.add(cell, column.value);
+        if (column.category != noCategory)
+            byCategory[column.category].add(cell, column.value);
     }
     student.pointsEarned = int(total.earned);
     student.pointsPossible = total.possible;
     for (size_t c = 0; c < categories; ++c) {
+        categoryFigures[c].earned = int(byCategory[c].earned);
+        categoryFigures[c].possible = byCategory[c].possible;
+    }
+}
+
+// Student s's counted cells, drops, points, category figures and
+// percentage. Returns whether the student is graded.
+bool workOutStudent(const Plan& plan, const GradingScale& scale, double roundUpAmount,
+                    const ScoreCell* cells, StudentWork& work, AssignmentTallies& tallies,
+                    StudentFigures& student, CategoryFigures* categoryFigures)
+{
+    const size_t assignments = plan.columns.size();
+    const size_t categories = plan.policy.categories.size();
+
+    // The counted cells before drops, and the scores each category may drop.
+    bool anyCounted = false;
+    bool wholeSteps = true;
+    int largestEarned = 0; // what the earned points could reach, either way
+    CategoryCandidates& candidates = work.candidates;
+    std::fill(candidates.count.begin(), candidates.count.end(), 0);
+    for (size_t a = 0; a < assignments; ++a) {
+        const ScoreCell::Readings cell = cells[a].readings();
+        const Column& column = plan.columns[a];
+        const bool leftOut = cell.excused || (plan.blanksNotGraded && cell.blank);
+        if (leftOut)
+            ++tallies.leftOut[a];
+        else
+            tallies.leadingSums[a] += cell.leading;
+        const bool counted = !leftOut && !(plan.weighted && column.category == noCategory);
+        CellPoints& points = work.points[a];
+        points.counted = counted;
+        if (!counted) {
+            points.whole = 0;
+            points.value = 0;
+            points.half = 0;
+            continue;
+        }
+        anyCounted = true;
+        const ScoreCell::WholeStep step = cells[a].wholeStep();
+        points.whole = step.whole;
+        points.value = qint16(column.value);
+        points.half = step.half;
+        wholeSteps = wholeSteps && step.exact;
+        largestEarned += std::abs(step.whole) + step.half;
+        if (column.droppable) {
+            // numberText writes a value that is not finite as 0.
+            const double shown = std::isfinite(cell.strict) ? cell.strict : 0;
+            const size_t c = size_t(column.category);
+            const size_t at = plan.candidatesStart[c] + size_t(candidates.count[c]++);
+            candidates.fraction[at] = shown * column.reciprocal;
+            candidates.assignment[at] = int(a);
+        }
+    }
+
+    wholeSteps = wholeSteps && largestEarned <= FigureSteps::WholeTotal::largest &&
+                 plan.largestPossible <= FigureSteps::WholeTotal::largest;
+
+    // Drops: the lowest fractions of each category, never its last score.
+    work.dropped.clear();
+    for (size_t c = 0; c < categories; ++c) {
+        const int count = candidates.count[c];
+        const int drop = std::min(plan.policy.categories[c].dropLowest, count - 1);
+        if (drop <= 0)
+            continue;
+        const size_t start = plan.candidatesStart[c];
+        const size_t before = work.dropped.size();
+        // The floating point decides, unless the last score dropped and the
+        // first one kept are close; then every candidate of the category
+        // is compared exactly.
+        if (drop <= maxQuickDrops &&
+            pickLowest(candidates.fraction.data() + start, candidates.assignment.data() + start,
+                       count, drop, work.dropped))
+            continue;
+        work.dropped.resize(before);
+        work.exact.clear();
+        for (int k = 0; k < count; ++k)
+            work.exact.push_back(
+                candidateAt(plan, cells, candidates.assignment[start + size_t(k)]));
+        std::partial_sort(work.exact.begin(), work.exact.begin() + drop, work.exact.end(),
+                          dropsBefore);
+        for (int k = 0; k < drop; ++k)
+            work.dropped.push_back(work.exact[size_t(k)].assignment);
+    }
+    std::sort(work.dropped.begin(), work.dropped.end());
+    for (int a : work.dropped)
+        work.points[size_t(a)] = CellPoints();
+
+    addUpPoints(plan, cells, work, wholeSteps, student, categoryFigures);
+    for (size_t c = 0; c < categories; ++c) {
         CategoryFigures& figures = categoryFigures[c];
-        figures.earned = int(byCategory[c].earned);
-        figures.possible = byCategory[c].possible;
         figures.perMille =
             figures.possible == 0
                 ? std::nullopt
@@ -284,13 +469,25 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     const size_t categories = policy.categories.size();
 
     PolicyMatch match = matchPolicy(policy, sheet);
-    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}};
-    plan.values.resize(assignments);
-    for (size_t a = 0; a < assignments; ++a)
-        plan.values[a] = sheet.assignmentValue(int(a));
-    plan.categoryOf = match.categoryOf;
-    plan.anyDrops = std::any_of(policy.categories.begin(), policy.categories.end(),
-                                [](const PolicyCategory& c) { return c.dropLowest > 0; });
+    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}, {}};
+    plan.columns.resize(assignments);
+    plan.assignmentsOf.resize(categories);
+    for (size_t a = 0; a < assignments; ++a) {
+        Column& column = plan.columns[a];
+        column.value = sheet.assignmentValue(int(a));
+        column.category = match.categoryOf[a];
+        column.droppable = column.category != noCategory && column.value > 0 &&
+                           policy.categories[size_t(column.category)].dropLowest > 0;
+        column.reciprocal = column.value > 0 ? 1.0 / column.value : 0;
+        if (column.category != noCategory)
+            plan.assignmentsOf[size_t(column.category)].push_back(int(a));
+        plan.largestPossible += std::abs(column.value);
+    }
+    size_t candidateRoom = 0;
+    for (size_t c = 0; c < categories; ++c) {
+        plan.candidatesStart.push_back(candidateRoom);
+        candidateRoom += plan.assignmentsOf[c].size();
+    }
 
     PolicyFigures& extra = figures.policy ? *figures.policy : figures.policy.emplace();
     extra.categories = policy.categories;
@@ -305,37 +502,29 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     // Every field of every student is written below.
     figures.students.resize(size_t(students));
     StudentWork work;
-    work.place.resize(assignments);
-    work.candidates.resize(categories);
+    work.points.resize(assignments);
+    work.candidates.fraction.resize(candidateRoom);
+    work.candidates.assignment.resize(candidateRoom);
+    work.candidates.count.resize(categories);
     const double roundUpAmount = scale.roundUpAmount();
-    std::vector<double> leadingSums(assignments, 0);
-    std::vector<int> leftOut(assignments, 0); // excused, and blank when not graded yet
+    AssignmentTallies tallies{std::vector<double>(assignments, 0),
+                              std::vector<int>(assignments, 0)};
     int gradedCount = 0;
     for (int s = 0; s < students; ++s) {
         FigureSteps::askAheadForCells(sheet, size_t(s) + FigureSteps::rowsAhead);
         const ScoreCell* cells = sheet.studentScores(s).data();
-        gradedCount +=
-            workOutStudent(plan, scale, roundUpAmount, cells, work, figures.students[size_t(s)],
-                           extra.categoryFigures.data() + size_t(s) * categories);
+        gradedCount += workOutStudent(plan, scale, roundUpAmount, cells, work, tallies,
+                                      figures.students[size_t(s)],
+                                      extra.categoryFigures.data() + size_t(s) * categories);
         extra.dropped.insert(extra.dropped.end(), work.dropped.begin(), work.dropped.end());
         extra.droppedStart.push_back(int(extra.dropped.size()));
-
-        // The assignment averages leave out what is excused or waits to be
-        // graded; drops and categories play no part in them.
-        for (size_t a = 0; a < assignments; ++a) {
-            const ScoreCell::Readings cell = cells[a].readings();
-            if (cell.excused || (plan.blanksNotGraded && cell.blank))
-                ++leftOut[a];
-            else
-                leadingSums[a] += cell.leading;
-        }
     }
 
     figures.assignments.clear();
     figures.assignments.reserve(assignments);
     for (size_t a = 0; a < assignments; ++a)
         figures.assignments.push_back(FigureSteps::assignmentFigures(
-            leadingSums[a], students - leftOut[a], qint16(plan.values[a])));
+            tallies.leadingSums[a], students - tallies.leftOut[a], qint16(plan.columns[a].value)));
 
     workOutClassOfGraded(scale, figures, gradedCount);
 }

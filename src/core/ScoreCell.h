@@ -61,6 +61,24 @@ public:
     };
     Readings readings() const;
 
+    // What the strict value adds to a running total of whole points, as the
+    // recalculation adds it (see FigureSteps::PointsTotal) while no total
+    // leaves 16 bits: `whole`, and one more when `half` and the total with
+    // `whole` is odd (an exact half goes to the even neighbour); a fraction
+    // below one half is dropped, one above counts as one. The recalculation
+    // rounds the sum of a total and the value in floating point before it
+    // rounds it to a whole number, which can matter only for a fraction
+    // within 2^-30 of 0, one half or 1 that has more than 20 binary digits:
+    // such a value, one of 2^14 or more either way and one that is not a
+    // number are not `exact`. A cell without a strict value adds 0.
+    struct WholeStep
+    {
+        qint16 whole = 0;
+        bool half = false;
+        bool exact = true;
+    };
+    WholeStep wholeStep() const { return {m_stepWhole, m_stepHalf, m_stepExact}; }
+
     bool operator==(const ScoreCell& other) const;
 
 private:
@@ -77,6 +95,12 @@ private:
     bool m_excused = false;
     bool m_hasStrict = true; // a text: the whole text is a decimal number, m_number
     bool m_blank = true;
+    // The whole step of the strict value, worked out with it.
+    qint16 m_stepWhole = 0;
+    bool m_stepHalf = false;
+    bool m_stepExact = true;
+
+    void setWholeStep();
 };
 
 inline ScoreCell::Readings ScoreCell::readings() const

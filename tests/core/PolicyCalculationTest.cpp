@@ -1,11 +1,17 @@
 #include "PolicyCalculation.h"
+
+#include "FigureSteps.h"
 #include "GradeCalculation.h"
+#include "NumberText.h"
 
 #include "SheetTables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -118,6 +124,14 @@ TEST(PolicyCalculation, StudentFigures)
          20,
          450,
          {2}},
+        {"0.1 of 1 and 0.3 of 3 are equal, though not in floating point",
+         policyOf(zero, {category("HW", points, 1)}, {"HW", "HW"}),
+         {1, 3},
+         {r(0.1), r(0.3)},
+         0,
+         3,
+         0,
+         {1}},
         {"a text without a strict value is a fraction of 0",
          policyOf(zero, {category("HW", points, 1)}, {"HW", "HW"}),
          {10, 10},
@@ -400,4 +414,141 @@ TEST(GradingPolicy, MatchesEntriesToAssignmentsByName)
     const PolicyMatch match = matchPolicy(policy, sheet);
     EXPECT_EQ(match.categoryOf, (std::vector<int>{0, 1, 1, -1, -1}));
     EXPECT_EQ(match.unmatched, (QStringList{"Lab ", "Quiz", "Gone"}));
+}
+
+// A cell's whole step adds to a total exactly what the design's rounded
+// addition adds, wherever the step is exact and the sum fits 16 bits.
+TEST(PolicyCalculation, WholeStepsAddAsTheDesignAdds)
+{
+    std::vector<double> values = {0,
+                                  7,
+                                  -7,
+                                  2.5,
+                                  -2.5,
+                                  3.5,
+                                  7.25,
+                                  -7.75,
+                                  0.1,
+                                  7.3,
+                                  16383.5,
+                                  -16383.5,
+                                  1e-300,
+                                  2.5 - 0x1p-51,
+                                  2.5 + 0x1p-51,
+                                  0.5 - 0x1p-40,
+                                  1 - 0x1p-45,
+                                  12345.678};
+    std::mt19937_64 random(27);
+    for (int k = 0; k < 3000; ++k)
+        values.push_back(std::ldexp(double(random() % 2000001) - 1e6, -int(random() % 40)));
+    for (double value : values) {
+        const ScoreCell cell = ScoreCell::real(value);
+        const ScoreCell::WholeStep step = cell.wholeStep();
+        if (!step.exact)
+            continue;
+        for (int total : {-32768, -20001, -3, -2, -1, 0, 1, 2, 3, 999, 20000, 32767}) {
+            FigureSteps::PointsTotal designed;
+            designed.earned = total;
+            designed.add(cell.readings(), 0);
+            const int base = total + step.whole;
+            const int whole = base + (step.half & base);
+            if (FigureSteps::PointsTotal::fits(whole)) {
+                EXPECT_EQ(whole, designed.earned) << value << " + " << total;
+            }
+        }
+    }
+}
+
+// The figures under a policy are the design's sums over the cells that
+// count and are not dropped, on random sheets of every kind of cell; and the
+// drops of each category are its lowest scores by exact fraction.
+TEST(PolicyCalculation, SumsOfRandomSheetsAreTheDesignSums)
+{
+    std::mt19937 random(27);
+    const ScoreCell kinds[] = {w(0),       w(7),        w(-3),  w(32767),        r(2.5),
+                               r(7.25),    r(9.8),      r(0.1), r(1e300),        r(-2.5),
+                               r(16383.5), t("4.9"),    t("E"), t("abc"),        t(" 7 "),
+                               t("  "),    ScoreCell(), r(7.3), r(2.5 - 0x1p-51)};
+    for (int round = 0; round < 200; ++round) {
+        const int assignments = 1 + int(random() % 12);
+        std::vector<qint16> values;
+        std::vector<const char*> of;
+        const char* names[] = {"A", "B", "C", nullptr};
+        for (int a = 0; a < assignments; ++a) {
+            const qint16 pick[] = {0, 1, 3, 10, 20000, -5};
+            values.push_back(pick[random() % 6]);
+            of.push_back(names[random() % 4]);
+        }
+        std::vector<std::vector<ScoreCell>> students(1 + random() % 5);
+        for (auto& cells : students)
+            for (int a = 0; a < assignments; ++a)
+                cells.push_back(kinds[random() % std::size(kinds)]);
+        const GradeSheet sheet = sheetOf(values, students);
+        const BlankCells blanks = random() % 2 ? zero : notGraded;
+        const bool weighted = random() % 2;
+        const auto weight = [&](int w) { return weighted ? std::optional(w) : std::nullopt; };
+        const GradingPolicy policy =
+            policyOf(blanks,
+                     {category("A", weight(1), int(random() % 3)), category("B", weight(2), 6),
+                      category("C", weight(3), 0)},
+                     of);
+        const SheetFigures figures = recalcSheetUnderPolicy(sheet, GradingScale(), policy);
+
+        for (int s = 0; s < sheet.studentCount(); ++s) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " student " << s);
+            const auto dropped = figures.policy->droppedOf(s);
+            FigureSteps::PointsTotal total;
+            FigureSteps::PointsTotal byCategory[3];
+            for (int a = 0; a < assignments; ++a) {
+                const ScoreCell& cell = sheet.score(a, s);
+                const int c = figures.policy->categoryOf[size_t(a)];
+                const bool counted = !cell.isExcused() &&
+                                     !(blanks == notGraded && cell.isBlank()) &&
+                                     !(weighted && c < 0) &&
+                                     std::find(dropped.begin(), dropped.end(), a) == dropped.end();
+                if (!counted)
+                    continue;
+                total.add(cell.readings(), values[size_t(a)]);
+                if (c >= 0)
+                    byCategory[c].add(cell.readings(), values[size_t(a)]);
+            }
+            // Each category's drops: its lowest candidates by the fraction
+            // of the decimal shown, the earlier of equal ones, never the last.
+            std::vector<int> expectedDrops;
+            for (int c = 0; c < 3; ++c) {
+                std::vector<std::pair<long double, int>> candidates;
+                for (int a = 0; a < assignments; ++a) {
+                    const ScoreCell& cell = sheet.score(a, s);
+                    if (figures.policy->categoryOf[size_t(a)] != c || values[size_t(a)] <= 0 ||
+                        cell.isExcused() || (blanks == notGraded && cell.isBlank()))
+                        continue;
+                    const DecimalNumber d = numberDecimal(cell.readings().strict);
+                    const long double shown = d.exponent >= 0
+                                                  ? d.significand * std::pow(10.0L, d.exponent)
+                                                  : d.significand / std::pow(10.0L, -d.exponent);
+                    const long double fraction =
+                        d.exponent >= 0
+                            ? shown / values[size_t(a)]
+                            : d.significand / (values[size_t(a)] * std::pow(10.0L, -d.exponent));
+                    candidates.push_back({fraction, a});
+                }
+                std::sort(candidates.begin(), candidates.end());
+                const int drop =
+                    std::min(policy.categories[size_t(c)].dropLowest, int(candidates.size()) - 1);
+                for (int k = 0; k < drop; ++k)
+                    expectedDrops.push_back(candidates[size_t(k)].second);
+            }
+            std::sort(expectedDrops.begin(), expectedDrops.end());
+            EXPECT_EQ(std::vector<int>(dropped.begin(), dropped.end()), expectedDrops);
+
+            EXPECT_EQ(figures.students[size_t(s)].pointsEarned, int(total.earned));
+            EXPECT_EQ(figures.students[size_t(s)].pointsPossible, total.possible);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(figures.policy->categoriesOf(s)[size_t(c)].earned,
+                          int(byCategory[c].earned));
+                EXPECT_EQ(figures.policy->categoriesOf(s)[size_t(c)].possible,
+                          byCategory[c].possible);
+            }
+        }
+    }
 }
