@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class ClassChartsView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -21,6 +22,10 @@ class QTableWidget;
 // was given; refresh() reads them again (the main window calls it after
 // every recalculation). Save Picture and Print are the main window's to
 // run: the window only asks for them.
+//
+// Escape closes it; Tab goes from the table on to the buttons. Its size
+// follows its font: everything above the buttons shows whole and scrolls
+// where the screen is too small.
 class StatisticsWindow : public QWidget
 {
     Q_OBJECT
@@ -40,14 +45,19 @@ public:
     // The same as PNG bytes.
     QByteArray chartsPng() const;
 
+    QSize sizeHint() const override;
+
 signals:
     void savePictureRequested();
     void printRequested();
 
-private:
-    class ChartsView;
+protected:
+    void changeEvent(QEvent* event) override;
 
+private:
     void createControls();
+    // The captions over the figures take a lighter shade of the text colour.
+    void showCaptionColours();
     void showClassFigures();
     void showAssignments();
 
@@ -57,7 +67,8 @@ private:
     StatisticsCharts::BoxScale m_boxScale;
 
     QLabel* m_heading = nullptr;
+    std::vector<QLabel*> m_figureNames;
     std::vector<QLabel*> m_figureValues;
-    ChartsView* m_charts = nullptr;
+    ClassChartsView* m_charts = nullptr;
     QTableWidget* m_table = nullptr;
 };

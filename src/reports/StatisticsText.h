@@ -12,6 +12,9 @@
 namespace StatisticsText {
 
 inline const QString windowTitle = QStringLiteral("Class Statistics");
+// The titles of the two class charts.
+inline const QString lettersTitle = QStringLiteral("Letter grades");
+inline const QString histogramTitle = QStringLiteral("Percentages");
 
 // A figure to one decimal, halves to the even neighbour ("87.3", "100");
 // "-" when there is none.
