@@ -43,9 +43,12 @@ public:
         if (index.row() < 0 || size_t(index.row()) >= assignments.size())
             return;
         const qreal margin = option.rect.height() * 0.15;
-        StatisticsCharts::drawBoxPlot(
-            *painter, QRectF(option.rect).adjusted(margin * 2, margin, -margin * 2, -margin),
-            assignments[size_t(index.row())], m_window.boxScale(), option.font);
+        // On white, as the charts are, so that its colours read alike in a
+        // dark theme; the margins show the row's selection.
+        const QRectF plot = QRectF(option.rect).adjusted(margin * 2, margin, -margin * 2, -margin);
+        painter->fillRect(plot, Qt::white);
+        StatisticsCharts::drawBoxPlot(*painter, plot, assignments[size_t(index.row())],
+                                      m_window.boxScale(), option.font);
     }
 
 private:
@@ -91,6 +94,7 @@ void StatisticsWindow::createControls()
 
     // Each class figure: its name small above its value.
     auto* figuresGrid = new QGridLayout;
+    figuresGrid->setHorizontalSpacing(fontMetrics().averageCharWidth() * 2);
     const auto names = StatisticsText::classFigures(ClassStatistics());
     for (int i = 0; i < int(names.size()); ++i) {
         auto* name = new QLabel(names[i].first, content);
@@ -128,8 +132,11 @@ void StatisticsWindow::createControls()
     m_table->setItemDelegateForColumn(boxPlotColumn, new BoxPlotDelegate(*this));
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The names and the plots take what room is left, never less than
+    // their heads and names need (see showAssignments).
     header->setSectionResizeMode(1, QHeaderView::Interactive);
-    header->setSectionResizeMode(boxPlotColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(boxPlotColumn, QHeaderView::Interactive);
+    header->setStretchLastSection(true);
     header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("000.0")));
     layout->addWidget(m_table, 6);
 
@@ -159,13 +166,24 @@ void StatisticsWindow::createControls()
     outer->addWidget(buttons);
 }
 
+int StatisticsWindow::columnWidth(int column) const
+{
+    // A box plot gets room for a dozen characters at least.
+    const int least = column == boxPlotColumn ? fontMetrics().averageCharWidth() * 12 : 0;
+    const QAbstractItemView* view = m_table;
+    return std::max({least, m_table->horizontalHeader()->sectionSizeHint(column),
+                     view->sizeHintForColumn(column)});
+}
+
 QSize StatisticsWindow::sizeHint() const
 {
     // The figures whole, beside and under one another, with the buttons.
     const auto* scroll = findChild<QScrollArea*>(QStringLiteral("figuresArea"));
     QSize size = scroll->widget()->sizeHint();
-    size.rwidth() =
-        std::max(size.width(), m_table->horizontalHeader()->length() + 2 * m_table->frameWidth());
+    int tableWidth = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_table->columnCount(); ++column)
+        tableWidth += columnWidth(column);
+    size.rwidth() = std::max(size.width(), tableWidth);
     const QMargins margins = layout()->contentsMargins();
     size +=
         QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
@@ -247,6 +265,12 @@ void StatisticsWindow::showAssignments()
         plot->setData(Qt::AccessibleTextRole, spread);
     }
     m_table->setCurrentItem(nullptr);
+    QHeaderView* header = m_table->horizontalHeader();
+    for (const int column : {1, boxPlotColumn}) {
+        const int needed = columnWidth(column);
+        if (header->sectionSize(column) < needed)
+            header->resizeSection(column, needed);
+    }
     m_table->viewport()->update();
 }
 

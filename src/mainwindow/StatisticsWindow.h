@@ -58,6 +58,8 @@ private:
     void createControls();
     // The captions over the figures take a lighter shade of the text colour.
     void showCaptionColours();
+    // The width a column of the table needs for its head and its cells.
+    int columnWidth(int column) const;
     void showClassFigures();
     void showAssignments();
 

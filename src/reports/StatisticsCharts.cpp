@@ -15,7 +15,7 @@ namespace {
 const QColor axisColour{90, 90, 90};
 const QColor gridColour{215, 215, 215};
 const QColor textColour{30, 30, 30};
-const QColor noteColour{120, 120, 120};
+const QColor noteColour{110, 110, 110}; // 5:1 on white, as text needs
 const QColor boxFill{200, 220, 240};
 const QColor boxLine{40, 80, 130};
 // A (green) to F (red).
