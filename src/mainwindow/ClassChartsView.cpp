@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QPen>
 
 #include <array>
 
@@ -120,6 +121,8 @@ ClassChartsView::ClassChartsView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("charts"));
     setAccessibleName(QStringLiteral("Class charts"));
+    // Tab stops here, so that a screen reader reads both charts' figures.
+    setFocusPolicy(Qt::TabFocus);
     setMinimumHeight(fontMetrics().height() * 11);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -128,6 +131,8 @@ void ClassChartsView::setStatistics(const ClassStatistics& figures)
 {
     m_figures = figures;
     update();
+    setAccessibleDescription(StatisticsText::lettersLine(figures) + QStringLiteral(". ") +
+                             StatisticsText::histogramLine(figures) + QStringLiteral("."));
     if (!QAccessible::isActive())
         return;
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(this);
@@ -153,4 +158,20 @@ void ClassChartsView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     StatisticsCharts::drawClassCharts(painter, chartsArea(), m_figures, font());
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void ClassChartsView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ClassChartsView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

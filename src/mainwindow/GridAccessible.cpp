@@ -347,18 +347,12 @@ QRect GridPartAccessible::rect() const
     case Kind::Cell:
         local = g->cellRect(m_row, m_column);
         break;
-    case Kind::RowHeader: {
-        // The row's line in the names column, left of the grid.
-        const QRect cell = g->cellRect(m_row, 0);
-        local = QRect(35 - 150, cell.top(), 115, cell.height());
+    case Kind::RowHeader:
+        local = g->rowHeaderRect(m_row);
         break;
-    }
-    case Kind::ColumnHeader: {
-        // The number row above the column.
-        const QRect cell = g->cellRect(0, m_column);
-        local = QRect(cell.left(), 0, cell.width(), 14);
+    case Kind::ColumnHeader:
+        local = g->columnHeaderRect(m_column);
         break;
-    }
     }
     return QRect(g->mapToGlobal(local.topLeft()), local.size());
 }

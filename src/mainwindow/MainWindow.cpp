@@ -184,6 +184,7 @@ void MainWindow::createControls()
         QRect(GlyphGrid::gridPosition, QSize(m_layout.gridWidth(), GridCanvas::canvasHeight)));
     m_grid->setScrollBars(m_studentScroll, m_assignmentScroll);
     m_grid->setCaptionLabel(m_classAverageLabel);
+    m_grid->setStudentColumns(m_studentNumberColumn, m_studentColumn);
 
     m_entryField = new EntryField(3, s);
     m_entryField->setObjectName(QStringLiteral("txtEnter"));
@@ -203,6 +204,7 @@ void MainWindow::createControls()
     connect(m_grid, &ScoreGrid::pressed, this, &MainWindow::onSurfacePressed);
     connect(m_grid, &ScoreGrid::editRequested, this, &MainWindow::onGridEditRequested);
     connect(m_grid, &ScoreGrid::clearRequested, this, &MainWindow::onGridClearRequested);
+    connect(m_grid, &ScoreGrid::focusWanted, this, &MainWindow::hideEntryField);
     connect(this, &MainWindow::figuresChanged, m_grid, &ScoreGrid::sheetChanged);
     connect(m_entryField, &EntryField::escapePressed, this, &MainWindow::onEntryEscapePressed);
     connect(m_entryField, &EntryField::focusGained, this, &MainWindow::onEntryFocusGained);

@@ -1,7 +1,9 @@
 #include "ScoreGrid.h"
 
+#include "GlyphGrid.h"
 #include "GradeSheet.h"
 #include "GridAccessible.h"
+#include "GridCanvas.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,29 +16,10 @@
 
 namespace {
 
-constexpr int rowHeight = 14;
-constexpr int columnWidth = 30;
-constexpr int glyphHeight = 12;
-// The bottom strip's two rows, on the surface.
-constexpr int bottomTop = 315;
-// The number column left of the grid, where the ranks show.
-constexpr int numberColumnLeft = 10 - 150;
-constexpr int numberColumnWidth = 25;
-
-// The glyphs of each figure drawn beside a student's scores: x and width on
-// the grid canvas, before the layout's extra width.
-struct Span
-{
-    int x;
-    int width;
-};
-constexpr Span figureGlyphs[GridCursor::drawnFigures] = {
-    {303, 32}, // points earned, four cells
-    {341, 32}, // points possible
-    {378, 28}, // percentage, with the cells its point moves
-    {420, 8},  // letter grade
-};
-// The cells of the figures, edge to edge across the totals.
+constexpr int rowHeight = GridCanvas::rowPitch;
+constexpr int columnWidth = GridCanvas::columnPitch;
+// The cells of the figures on the canvas, edge to edge across the totals,
+// before the layout's extra width.
 constexpr int figureEdges[GridCursor::drawnFigures + 1] = {300, 338, 376, 416, 438};
 
 // The frame around a cell is two pixels wide and lies in the margins
@@ -127,6 +110,8 @@ bool ScoreGrid::focusCell(int row, int column)
     if (row < 0 || row >= m_sheet.studentCount() || column < 0 ||
         column >= assignments + GridCursor::drawnFigures)
         return false;
+    if (!hasFocus())
+        emit focusWanted();
     m_cursor = GridCursor::at(row + 1, column + 1, assignments);
     m_frameShown = true;
     showCursor();
@@ -179,26 +164,48 @@ void ScoreGrid::announceCursor()
         GridAccessible::announceCursor(*this);
 }
 
-QRect ScoreGrid::cellRect(int row, int column) const
+QRect ScoreGrid::rowRect(int row) const
 {
     const int students = m_sheet.studentCount();
+    if (row < students)
+        return QRect(0, rowHeight * (row + 1 - m_view.topStudent + 1), width(), rowHeight);
+    // The averages on the bottom strip, below the grid.
+    const int top = GlyphGrid::bottomPosition.y() - pos().y();
+    return QRect(0, top + rowHeight * (row - students), width(),
+                 row == students ? rowHeight : rowHeight + 2);
+}
+
+QRect ScoreGrid::cellRect(int row, int column) const
+{
+    const QRect line = rowRect(row);
     const int assignments = m_sheet.assignmentCount();
-    int y = 0;
-    int height = rowHeight;
-    if (row < students) {
-        y = rowHeight * (row + 1 - m_view.topStudent + 1);
-    } else {
-        y = bottomTop + rowHeight * (row - students);
-        height = row == students ? rowHeight : rowHeight + 2;
-    }
     if (column < assignments)
-        return QRect(columnWidth * (column + 1 - m_view.leftAssignment), y, columnWidth, height);
+        return QRect(columnWidth * (column + 1 - m_view.leftAssignment), line.top(), columnWidth,
+                     line.height());
     const int figure = column - assignments;
-    if (figure >= GridCursor::drawnFigures)
-        return QRect(numberColumnLeft, y, numberColumnWidth, height);
+    if (figure >= GridCursor::drawnFigures) {
+        // The rank shows on the number column, left of the grid.
+        const QRect numbers = m_numberColumn ? m_numberColumn->geometry() : QRect();
+        return QRect(numbers.left() - pos().x(), line.top(), numbers.width(), line.height());
+    }
     const int x0 = m_layout.extraWidth;
-    return QRect(x0 + figureEdges[figure], y, figureEdges[figure + 1] - figureEdges[figure],
-                 height);
+    return QRect(x0 + figureEdges[figure], line.top(),
+                 figureEdges[figure + 1] - figureEdges[figure], line.height());
+}
+
+QRect ScoreGrid::rowHeaderRect(int row) const
+{
+    // The row's line in the names column, left of the grid.
+    const QRect names = m_nameColumn ? m_nameColumn->geometry() : QRect();
+    const QRect line = rowRect(row);
+    return QRect(names.left() - pos().x(), line.top(), names.width(), line.height());
+}
+
+QRect ScoreGrid::columnHeaderRect(int column) const
+{
+    // The row of numbers above the column.
+    const QRect cell = cellRect(0, column);
+    return QRect(cell.left(), 0, cell.width(), rowHeight);
 }
 
 bool ScoreGrid::isCellShown(int row, int column) const
@@ -222,13 +229,14 @@ QRect ScoreGrid::cursorCellArea() const
     const auto cell = cursorCell();
     if (!cell || !isCellShown(cell->first, cell->second))
         return QRect();
-    const int y = rowHeight * (m_cursor.student - m_view.topStudent + 1) + 2;
+    const int y = GridCanvas::rowY(m_cursor.student - m_view.topStudent + 1);
     if (m_cursor.assignment > 0) {
         const int column = m_cursor.assignment - m_view.leftAssignment;
-        return QRect(columnWidth * column + 3, y, 24, glyphHeight);
+        return QRect(GridCanvas::columnX(column), y, GridCanvas::scoreWidth,
+                     GridCanvas::glyphHeight);
     }
-    const Span& span = figureGlyphs[m_cursor.figure - 1];
-    return QRect(m_layout.extraWidth + span.x, y, span.width, glyphHeight);
+    const GridCanvas::Span& span = GridCanvas::figureSpans[m_cursor.figure - 1];
+    return QRect(m_layout.extraWidth + span.x, y, span.width, GridCanvas::glyphHeight);
 }
 
 QRect ScoreGrid::cursorFrame() const
@@ -257,48 +265,32 @@ void ScoreGrid::paintEvent(QPaintEvent*)
 
 std::optional<GridMove> ScoreGrid::moveOf(int key, Qt::KeyboardModifiers modifiers)
 {
+    struct KeyMove
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        GridMove move;
+    };
+    static const KeyMove moves[] = {
+        {Qt::Key_Left, Qt::NoModifier, GridMove::Left},
+        {Qt::Key_Right, Qt::NoModifier, GridMove::Right},
+        {Qt::Key_Up, Qt::NoModifier, GridMove::Up},
+        {Qt::Key_Down, Qt::NoModifier, GridMove::Down},
+        {Qt::Key_PageUp, Qt::NoModifier, GridMove::PageUp},
+        {Qt::Key_PageDown, Qt::NoModifier, GridMove::PageDown},
+        {Qt::Key_PageUp, Qt::ShiftModifier, GridMove::PageLeft},
+        {Qt::Key_PageDown, Qt::ShiftModifier, GridMove::PageRight},
+        {Qt::Key_Home, Qt::NoModifier, GridMove::RowStart},
+        {Qt::Key_End, Qt::NoModifier, GridMove::RowEnd},
+        {Qt::Key_Home, Qt::ShiftModifier, GridMove::RowStart},
+        {Qt::Key_End, Qt::ShiftModifier, GridMove::RowEnd},
+        {Qt::Key_Home, Qt::ControlModifier, GridMove::FirstStudent},
+        {Qt::Key_End, Qt::ControlModifier, GridMove::LastStudent},
+    };
     modifiers &= ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier) {
-        switch (key) {
-        case Qt::Key_Left:
-            return GridMove::Left;
-        case Qt::Key_Right:
-            return GridMove::Right;
-        case Qt::Key_Up:
-            return GridMove::Up;
-        case Qt::Key_Down:
-            return GridMove::Down;
-        case Qt::Key_PageUp:
-            return GridMove::PageUp;
-        case Qt::Key_PageDown:
-            return GridMove::PageDown;
-        case Qt::Key_Home:
-            return GridMove::RowStart;
-        case Qt::Key_End:
-            return GridMove::RowEnd;
-        default:
-            return std::nullopt;
-        }
-    }
-    if (modifiers == Qt::ShiftModifier) {
-        switch (key) {
-        case Qt::Key_PageUp:
-            return GridMove::PageLeft;
-        case Qt::Key_PageDown:
-            return GridMove::PageRight;
-        case Qt::Key_Home:
-            return GridMove::RowStart;
-        case Qt::Key_End:
-            return GridMove::RowEnd;
-        default:
-            return std::nullopt;
-        }
-    }
-    if (modifiers == Qt::ControlModifier) {
-        if (key == Qt::Key_Home)
-            return GridMove::FirstStudent;
-        if (key == Qt::Key_End)
-            return GridMove::LastStudent;
+    for (const KeyMove& m : moves) {
+        if (m.key == key && m.modifiers == modifiers)
+            return m.move;
     }
     return std::nullopt;
 }

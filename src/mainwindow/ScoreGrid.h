@@ -43,6 +43,13 @@ public:
     // The label that shows the class average: the table's caption.
     void setCaptionLabel(QLabel* label) { m_caption = label; }
     QLabel* captionLabel() const { return m_caption; }
+    // The number and name columns beside the grid (siblings of it), where
+    // the rank and the row headers show.
+    void setStudentColumns(QWidget* numbers, QWidget* names)
+    {
+        m_numberColumn = numbers;
+        m_nameColumn = names;
+    }
 
     GridTable table() const { return GridTable(m_sheet, m_figures); }
     const GridLayout& gridLayout() const { return m_layout; }
@@ -76,6 +83,8 @@ public:
     // not: a student's row on its grid row, the averages on the bottom
     // strip, the rank on the number column.
     QRect cellRect(int row, int column) const;
+    QRect rowHeaderRect(int row) const;
+    QRect columnHeaderRect(int column) const;
     bool isCellShown(int row, int column) const;
     // The frame drawn around the cursor's cell; empty when none is drawn.
     QRect cursorFrame() const;
@@ -90,6 +99,9 @@ signals:
     // to open it, empty for Enter (the cell's value is then selected).
     void editRequested(int assignment, int student, const QString& typed);
     void clearRequested(int assignment, int student);
+    // Assistive technology moves the focus to a cell: an entry box still
+    // open elsewhere is to be closed first.
+    void focusWanted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,6 +118,8 @@ private:
     GridCursor firstShownCell() const;
     // The glyph area of the cursor's cell on the grid canvas.
     QRect cursorCellArea() const;
+    // The line of a row of the table, across the grid.
+    QRect rowRect(int row) const;
 
     const GradeSheet& m_sheet;
     const SheetFigures& m_figures;
@@ -115,5 +129,7 @@ private:
     QPointer<QScrollBar> m_students;
     QPointer<QScrollBar> m_assignments;
     QPointer<QLabel> m_caption;
+    QPointer<QWidget> m_numberColumn;
+    QPointer<QWidget> m_nameColumn;
     bool m_frameShown = false;
 };

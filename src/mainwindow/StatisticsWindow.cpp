@@ -140,13 +140,14 @@ void StatisticsWindow::createControls()
     header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("000.0")));
     layout->addWidget(m_table, 6);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("figuresArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("figuresArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
 
-    auto* buttons = new QDialogButtonBox(this);
+    m_buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = m_buttons;
     QPushButton* save =
         buttons->addButton(QStringLiteral("Save Picture..."), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("cmdSavePicture"));
@@ -162,8 +163,8 @@ void StatisticsWindow::createControls()
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(scroll);
-    outer->addWidget(buttons);
+    outer->addWidget(m_scroll);
+    outer->addWidget(m_buttons);
 }
 
 int StatisticsWindow::columnWidth(int column) const
@@ -178,17 +179,15 @@ int StatisticsWindow::columnWidth(int column) const
 QSize StatisticsWindow::sizeHint() const
 {
     // The figures whole, beside and under one another, with the buttons.
-    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("figuresArea"));
-    QSize size = scroll->widget()->sizeHint();
+    QSize size = m_scroll->widget()->sizeHint();
     int tableWidth = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < m_table->columnCount(); ++column)
         tableWidth += columnWidth(column);
     size.rwidth() = std::max(size.width(), tableWidth);
     const QMargins margins = layout()->contentsMargins();
-    size +=
-        QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
-              margins.top() + margins.bottom() + layout()->spacing() +
-                  findChild<QDialogButtonBox*>()->sizeHint().height());
+    size += QSize(
+        margins.left() + margins.right() + m_scroll->verticalScrollBar()->sizeHint().width(),
+        margins.top() + margins.bottom() + layout()->spacing() + m_buttons->sizeHint().height());
     return size;
 }
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 class ClassChartsView;
+class QDialogButtonBox;
 class QLabel;
+class QScrollArea;
 class QPushButton;
 class QTableWidget;
 
@@ -73,4 +75,6 @@ private:
     std::vector<QLabel*> m_figureValues;
     ClassChartsView* m_charts = nullptr;
     QTableWidget* m_table = nullptr;
+    QScrollArea* m_scroll = nullptr; // everything above the buttons
+    QDialogButtonBox* m_buttons = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "AccessibilityFixture.h"
 
 #include "ClickableLabel.h"
-#include "EntryField.h"
 
 #include <vector>
 
@@ -90,12 +89,11 @@ TEST_F(AccessibilityEventsTest, TheFocusFollowsTheCursorAndTheBoxNamesItsCell)
     EXPECT_EQ(of(QAccessible::Focus).back().name, QStringLiteral("blank"));
 
     press(Qt::Key_Return);
-    auto* entry = m_window->findChild<EntryField*>(QStringLiteral("txtEnter"));
-    ASSERT_TRUE(entry->hasFocus());
-    EXPECT_EQ(entry->accessibleName(),
+    EXPECT_EQ(of(QAccessible::Focus).back().name,
               QStringLiteral("Adams-Whitfield, Olivia, Test 4, 10 points"));
-    EXPECT_EQ(entry->accessibleDescription(), QStringLiteral("blank"));
-    EXPECT_EQ(of(QAccessible::Focus).back().name, entry->accessibleName());
+    EXPECT_EQ(of(QAccessible::Focus).back().objectName, QStringLiteral("txtEnter"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(of(QAccessible::Focus).back().name, QStringLiteral("blank"));
 }
 
 // A typed score sends one model change of the table and a name change for

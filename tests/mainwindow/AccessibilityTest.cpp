@@ -86,6 +86,10 @@ TEST_F(AccessibilityTest, ACellAskedForTheFocusIsScrolledTo)
 {
     open(QSize(640, 480)); // ten columns shown
     show(classSheet());
+    // A box left open on a cell is stored and closed first.
+    QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(165, 20));
+    auto* entry = m_window->findChild<EntryField*>(QStringLiteral("txtEnter"));
+    QTest::keyClicks(entry, QStringLiteral("3"));
     QAccessibleInterface* far = tableOf()->cellAt(25, 12);
     ASSERT_TRUE(far->actionInterface());
     far->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
@@ -96,9 +100,10 @@ TEST_F(AccessibilityTest, ACellAskedForTheFocusIsScrolledTo)
     EXPECT_FALSE(far->state().offscreen);
     EXPECT_TRUE(far->state().focused);
     EXPECT_EQ(table()->focusChild(), far);
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(text(0, 0), QStringLiteral("3"));
 
     far->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    auto* entry = m_window->findChild<EntryField*>(QStringLiteral("txtEnter"));
     EXPECT_TRUE(entry->hasFocus());
     EXPECT_EQ(m_window->selectedAssignment(), 13);
     EXPECT_EQ(m_window->selectedStudent(), 26);

@@ -258,6 +258,9 @@ TEST_F(StatisticsWindowTest, ChartsAndBoxPlotsReadTheirFigures)
         EXPECT_EQ(charts->indexOfChild(chart), i);
     }
     EXPECT_TRUE(descriptions[0].startsWith(QStringLiteral("Letter grades: A ")));
+    // Tab stops on the pair, which describes both.
+    EXPECT_TRUE(charts->state().focusable);
+    EXPECT_TRUE(charts->text(QAccessible::Description).contains(descriptions[1]));
     EXPECT_FALSE(charts->child(0)->rect().intersects(charts->child(1)->rect()));
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(
