@@ -58,6 +58,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new HeadingAccessible(static_cast<ClickableLabel*>(object));
     if (className == QLatin1String("ClassChartsView"))
         return ClassChartsView::createAccessible(static_cast<ClassChartsView*>(object));
+    // A window of its own, announced as one (a plain widget reads as a filler).
+    if (className == QLatin1String("StatisticsWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 

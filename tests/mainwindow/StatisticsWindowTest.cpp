@@ -242,6 +242,7 @@ TEST_F(StatisticsWindowTest, ChartsAndBoxPlotsReadTheirFigures)
     show(mixedSheet());
     StatisticsWindow* window = openStatistics();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
     QAccessibleInterface* charts = QAccessible::queryAccessibleInterface(
         window->findChild<QWidget*>(QStringLiteral("charts")));
     ASSERT_EQ(charts->childCount(), 2);

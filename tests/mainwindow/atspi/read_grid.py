@@ -104,6 +104,16 @@ def application():
     return None
 
 
+def top_level(name):
+    """A window of the program, whatever its role."""
+    app = application()
+    for i in range(app.childCount if app else 0):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.name == name:
+            return child
+    return None
+
+
 def states(accessible):
     return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
 
@@ -191,6 +201,7 @@ def main():
         # Without a window manager the window takes the keys back by hand.
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         follow_cursor(frame, sheet, qlytool, home)
+        rest_of_the_day(frame, window, path, home)
     finally:
         program.kill()
         program.wait()
@@ -283,6 +294,41 @@ def follow_cursor(frame, sheet, qlytool, home):
         check(last_cell() == (24, 3, "9"), "the cursor is back on the cell: %s" % (last_cell(),))
     finally:
         pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+
+
+def rest_of_the_day(frame, window, path, home):
+    """Undo, the statistics, an export and a save, from the keyboard."""
+    table = find(frame, "table", "Grade sheet").queryTable()
+    key("ctrl+z")
+    check(wait_for(lambda: table.getAccessibleAt(24, 3).name != "9", 5),
+          "Undo takes the typed score back")
+    key("alt+t")
+    key("Up", "Return")  # Class Statistics..., the menu's last entry
+    statistics = wait_for(lambda: top_level("Class Statistics - Class.qly"))
+    check(statistics is not None and statistics.getRoleName() == "frame",
+          "the statistics window opens, as a window")
+    if statistics is not None:
+        chart = find(statistics, "chart", "Letter grades")
+        check(chart is not None and chart.description.startswith("Letter grades: A "),
+              "its letter chart reads its figures")
+        handle = subprocess.run(["xdotool", "search", "--name", "Class Statistics"],
+                                capture_output=True, text=True).stdout.split()
+        if handle:
+            subprocess.run(["xdotool", "windowfocus", "--sync", handle[0]], check=True)
+        key("Escape")
+        check(wait_for(lambda: not top_level("Class Statistics - Class.qly"), 5), "Escape closes it")
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    exported = os.path.join(home, "Class.csv")
+    key("alt+t")
+    key("Down", "Return")  # Export Grades...
+    check(wait_for(lambda: find(application(), "dialog"), 5), "Export asks for a file")
+    typed(exported)
+    key("Return")
+    check(wait_for(lambda: os.path.exists(exported), 5), "the export is written")
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    before = os.path.getmtime(path)
+    key("ctrl+s")
+    check(wait_for(lambda: os.path.getmtime(path) != before, 5), "Ctrl+S saves the sheet")
 
 
 main()
