@@ -15,6 +15,12 @@ namespace {
 
 class GridTableAccessible;
 
+// "1 student", "30 students".
+QString counted(int count, const QString& thing)
+{
+    return QString::number(count) + u' ' + thing + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
 // A cell, a row header or a column header of the table. It reads its text
 // and place from the grid each time it is asked, and remembers the text it
 // last reported, so that a change can be announced.
@@ -96,9 +102,8 @@ public:
     {
         if (t == QAccessible::Description && grid()->accessibleDescription().isEmpty()) {
             const GridTable table = grid()->table();
-            return QStringLiteral("%1 students, %2 assignments")
-                .arg(table.studentRows())
-                .arg(table.assignmentColumns());
+            return counted(table.studentRows(), QStringLiteral("student")) + QStringLiteral(", ") +
+                   counted(table.assignmentColumns(), QStringLiteral("assignment"));
         }
         return QAccessibleWidget::text(t);
     }

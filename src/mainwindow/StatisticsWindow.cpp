@@ -165,6 +165,8 @@ void StatisticsWindow::createControls()
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(m_scroll);
     outer->addWidget(m_buttons);
+    // The keys start in the table, as they always did.
+    m_table->setFocus();
 }
 
 int StatisticsWindow::columnWidth(int column) const

@@ -20,6 +20,8 @@ TEST_F(AccessibilityTest, TheGridIsATableOfTheWholeSheet)
     ASSERT_NE(table(), nullptr);
     EXPECT_EQ(table()->role(), QAccessible::Table);
     EXPECT_EQ(table()->text(QAccessible::Name), QStringLiteral("Grade sheet"));
+    EXPECT_EQ(table()->text(QAccessible::Description),
+              QStringLiteral("30 students, 15 assignments"));
     ASSERT_NE(tableOf(), nullptr);
     // Every student, then the two averages rows; every assignment, then the
     // five figures.
