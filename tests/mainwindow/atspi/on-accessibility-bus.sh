@@ -14,7 +14,10 @@ if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run dbus-run-session dbus-send "$launcher" "$registry" "$1"; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" --inside "$@"
+  # A free display from a random start, so that tests run side by side do
+  # not reach for the same one.
+  exec xvfb-run -a -n $((RANDOM % 400 + 100)) -s "-screen 0 1024x768x24" \
+    dbus-run-session -- "$0" --inside "$@"
 fi
 shift
 
