@@ -5,6 +5,7 @@
 #include "GradeImport.h"
 #include "ImportPlanJson.h"
 #include "RegularFile.h"
+#include "RosterFile.h"
 #include "SheetFile.h"
 
 namespace {
@@ -29,18 +30,30 @@ CliResult runImport(const QStringList& arguments)
     GradeSheet sheet;
     if (!readSheetFile(sheetPath, sheet, &error))
         return CliResult::failure(sheetPath, error);
+    Roster roster;
+    const QString rosterPath = rosterFilePath(sheetPath);
+    if (readRosterFile(rosterPath, roster, &error) == RosterFileState::Refused)
+        return CliResult::failure(rosterPath, error);
     const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
     Csv::Table table;
     if (!bytes || !Csv::readTable(*bytes, table, &error))
         return CliResult::failure(csvPath, error);
     ImportPlan plan;
-    if (!planImport(sheet, table, plan, &error))
+    if (!planImport(sheet, roster, table, plan, &error))
         return CliResult::failure(csvPath, error);
 
     if (!parsed.flag(dryRunFlag)) {
-        applyImport(sheet, plan);
+        // The roster goes with the sheet: beside NEW.qly, after it. One that
+        // could not be written is found before the sheet is written.
+        applyImport(sheet, roster, plan);
+        const QString outRoster = rosterFilePath(*out);
+        QByteArray rosterBytes;
+        if (!encodeRoster(roster, rosterBytes, &error))
+            return CliResult::failure(outRoster, error);
         if (!writeSheetFile(*out, sheet, &error))
             return CliResult::failure(*out, error);
+        if (!writeRosterFile(outRoster, roster, &error))
+            return CliResult::failure(outRoster, error);
     }
     return CliResult::success(importPlanToJson(plan));
 }

@@ -6,6 +6,7 @@
 #include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "ReportFile.h"
+#include "RosterCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
 
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
-        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
+        dumpCommand(),   buildCommand(),  figuresCommand(), settingsCommand(), statsCommand(),
+        reportCommand(), exportCommand(), importCommand(),  rosterCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradeSheet.h"
+#include "Roster.h"
 
 #include <QString>
 
@@ -12,6 +13,11 @@ enum class SaveMode { SaveAs, Save };
 struct SheetDocument
 {
     GradeSheet sheet;
+    // The students' school IDs and e-mails, kept beside the sheet's file in
+    // its roster side file, and what became of that file when the sheet was
+    // opened (a refused one is left as it is).
+    Roster roster;
+    RosterFileState rosterFile = RosterFileState::Absent;
     QString currentFile; // full path; empty while never opened or saved
     QString fileTitle;   // the part of currentFile after its last separator
     SaveMode saveMode = SaveMode::SaveAs;

@@ -41,7 +41,8 @@ void importGrades(CommandContext& context)
     Csv::Table table;
     ImportPlan plan;
     GradeSheet& sheet = context.document.sheet;
-    if (!Csv::readTable(*bytes, table, &error) || !planImport(sheet, table, plan, &error)) {
+    Roster& roster = context.document.roster;
+    if (!Csv::readTable(*bytes, table, &error) || !planImport(sheet, roster, table, plan, &error)) {
         refuse(notImported.arg(path, error));
         return;
     }
@@ -52,7 +53,7 @@ void importGrades(CommandContext& context)
         return;
 
     context.document.unsavedChanges = true;
-    applyImport(sheet, plan);
+    applyImport(sheet, roster, plan);
     context.view.setStudentScrollMaximum(sheet.studentCount());
     context.view.setAssignmentScrollMaximum(sheet.assignmentCount());
     context.view.refreshSheet();

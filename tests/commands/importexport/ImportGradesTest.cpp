@@ -95,12 +95,13 @@ TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
 
     // What qlytool import would make of the same sheet and file.
     GradeSheet expected = h.sheet();
+    Roster roster;
     Csv::Table table;
     ImportPlan plan;
     QString error;
     ASSERT_TRUE(Csv::readTable(grades, table, &error));
-    ASSERT_TRUE(planImport(expected, table, plan, &error));
-    applyImport(expected, plan);
+    ASSERT_TRUE(planImport(expected, roster, table, plan, &error));
+    applyImport(expected, roster, plan);
 
     importGrades(h.context);
 
