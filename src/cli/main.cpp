@@ -3,6 +3,7 @@
 #include "DumpCommand.h"
 #include "ExportCommand.h"
 #include "FiguresCommand.h"
+#include "FillCommand.h"
 #include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "ReportFile.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
         dumpCommand(),   buildCommand(),  figuresCommand(), settingsCommand(), statsCommand(),
-        reportCommand(), exportCommand(), importCommand(),  rosterCommand(),
+        reportCommand(), exportCommand(), importCommand(),  fillCommand(),     rosterCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

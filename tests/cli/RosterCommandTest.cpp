@@ -36,7 +36,7 @@ TEST_F(RosterCommandTest, PrintsEachEntryWithItsStudent)
     EXPECT_EQ(succeed({"roster", sheet}), parseJson(R"({ "file": null, "students": [] })"));
 }
 
-// A roster file that is refused stops roster and import alike with one
+// A roster file that is refused stops roster, import and fill alike with one
 // line naming it; nothing is written.
 TEST_F(RosterCommandTest, ARefusedRosterIsAFailure)
 {
@@ -47,6 +47,7 @@ TEST_F(RosterCommandTest, ARefusedRosterIsAFailure)
     const QStringList runs[] = {
         {"roster", sheet},
         {"import", sheet, path("in.csv"), "--out", path("new.qly")},
+        {"fill", sheet, path("in.csv"), "--out", path("out.csv")},
     };
     for (const QStringList& arguments : runs) {
         SCOPED_TRACE(arguments.first().toStdString());
