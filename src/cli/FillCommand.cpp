@@ -3,8 +3,7 @@
 #include "CliArguments.h"
 #include "FillPlanJson.h"
 #include "GradebookFill.h"
-#include "RosterFile.h"
-#include "SheetFile.h"
+#include "SheetWithRoster.h"
 
 namespace {
 
@@ -31,12 +30,9 @@ CliResult runFill(const QStringList& arguments)
         options.excusedText = *excused;
 
     GradeSheet sheet;
-    if (!readSheetFile(sheetPath, sheet, &error))
-        return CliResult::failure(sheetPath, error);
     Roster roster;
-    const QString rosterPath = rosterFilePath(sheetPath);
-    if (readRosterFile(rosterPath, roster, &error) == RosterFileState::Refused)
-        return CliResult::failure(rosterPath, error);
+    if (std::optional<CliResult> failed = readSheetWithRoster(sheetPath, sheet, roster))
+        return *failed;
     const std::optional<QByteArray> gradebook = readGradebookFile(gradebookPath, &error);
     if (!gradebook)
         return CliResult::failure(gradebookPath, error);

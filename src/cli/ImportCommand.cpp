@@ -7,6 +7,7 @@
 #include "RegularFile.h"
 #include "RosterFile.h"
 #include "SheetFile.h"
+#include "SheetWithRoster.h"
 
 namespace {
 
@@ -28,12 +29,9 @@ CliResult runImport(const QStringList& arguments)
     const QString& csvPath = parsed.positionals()[1];
 
     GradeSheet sheet;
-    if (!readSheetFile(sheetPath, sheet, &error))
-        return CliResult::failure(sheetPath, error);
     Roster roster;
-    const QString rosterPath = rosterFilePath(sheetPath);
-    if (readRosterFile(rosterPath, roster, &error) == RosterFileState::Refused)
-        return CliResult::failure(rosterPath, error);
+    if (std::optional<CliResult> failed = readSheetWithRoster(sheetPath, sheet, roster))
+        return *failed;
     const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
     Csv::Table table;
     if (!bytes || !Csv::readTable(*bytes, table, &error))

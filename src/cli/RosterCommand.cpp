@@ -2,7 +2,7 @@
 
 #include "CliArguments.h"
 #include "RosterFile.h"
-#include "SheetFile.h"
+#include "SheetWithRoster.h"
 
 #include <QJsonArray>
 
@@ -19,13 +19,10 @@ CliResult runRoster(const QStringList& arguments)
     const QString& sheetPath = parsed.positionals().first();
 
     GradeSheet sheet;
-    if (!readSheetFile(sheetPath, sheet, &error))
-        return CliResult::failure(sheetPath, error);
     Roster roster;
-    const QString rosterPath = rosterFilePath(sheetPath);
-    const RosterFileState state = readRosterFile(rosterPath, roster, &error);
-    if (state == RosterFileState::Refused)
-        return CliResult::failure(rosterPath, error);
+    RosterFileState state = RosterFileState::Absent;
+    if (std::optional<CliResult> failed = readSheetWithRoster(sheetPath, sheet, roster, &state))
+        return *failed;
 
     const std::vector<int> owners = roster.studentOfEntries(sheet);
     QJsonArray students;
@@ -41,10 +38,11 @@ CliResult runRoster(const QStringList& arguments)
             object.insert(QStringLiteral("email"), entry.contact.email);
         students.append(object);
     }
-    return CliResult::success(QJsonObject{
-        {QStringLiteral("file"),
-         state == RosterFileState::Read ? QJsonValue(rosterPath) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("students"), students}});
+    return CliResult::success(
+        QJsonObject{{QStringLiteral("file"), state == RosterFileState::Read
+                                                 ? QJsonValue(rosterFilePath(sheetPath))
+                                                 : QJsonValue(QJsonValue::Null)},
+                    {QStringLiteral("students"), students}});
 }
 
 } // namespace

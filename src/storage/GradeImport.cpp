@@ -2,6 +2,7 @@
 
 #include "GradeExport.h"
 #include "NumberText.h"
+#include "ReasonText.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
 #include "StudentColumns.h"
@@ -35,15 +36,6 @@ QString fieldAt(const QStringList& fields, qsizetype column)
     return column < fields.size() ? fields[column] : QString();
 }
 
-// A long text named in a reason is cut, so the reason stays readable.
-QString named(const QString& text)
-{
-    constexpr int shown = 40;
-    if (text.size() <= shown)
-        return QStringLiteral("\u201c%1\u201d").arg(text);
-    return QStringLiteral("\u201c%1\u2026\u201d").arg(text.left(shown));
-}
-
 // Why `text` cannot be stored in a record of `maxBytes` bytes, or nothing.
 // The reason reads "<what> <text> <whose> ...".
 std::optional<QString> unstorable(const QString& what, const QString& text, int maxBytes,
@@ -51,7 +43,7 @@ std::optional<QString> unstorable(const QString& what, const QString& text, int 
 {
     const RecordText::Fit fit = RecordText::check(text, maxBytes);
     const QString subject = QStringLiteral("%1 %2%3").arg(
-        what, named(text), whose.isEmpty() ? QString() : u' ' + whose);
+        what, namedInReason(text), whose.isEmpty() ? QString() : u' ' + whose);
     switch (fit.problem) {
     case RecordText::Fit::Problem::None:
         return std::nullopt;
@@ -224,7 +216,7 @@ void Planner::placeAssignments()
                 refuse(pointsLine, QStringLiteral("the point value of %1 stays %2: an import "
                                                   "never changes the point value of an "
                                                   "assignment the sheet has (the file gives %3)")
-                                       .arg(named(column.head))
+                                       .arg(namedInReason(column.head))
                                        .arg(held)
                                        .arg(points));
             }
@@ -246,7 +238,7 @@ void Planner::placeAssignments()
                    QStringLiteral("the point value %1 of the new assignment %2 is not a whole "
                                   "number from -32768 to 32767; nothing of that column is "
                                   "imported")
-                       .arg(named(points), named(column.head)));
+                       .arg(namedInReason(points), namedInReason(column.head)));
             column.role = Role::Skipped;
             continue;
         }
@@ -324,7 +316,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
                 refuse(line.record->line,
                        QStringLiteral("the sheet has %1 students named %2, and %3")
                            .arg(byName.value(nameKey).size())
-                           .arg(named(line.name),
+                           .arg(namedInReason(line.name),
                                 fileGivesAliases
                                     ? QStringLiteral("their aliases do not tell which one this is")
                                     : QStringLiteral("the file gives no alias to tell which")));
@@ -337,7 +329,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
                        QStringLiteral("%1 students of the sheet have the alias %2, and none "
                                       "the name %3")
                            .arg(candidates.size())
-                           .arg(named(line.alias), named(line.name)));
+                           .arg(namedInReason(line.alias), namedInReason(line.name)));
                 continue;
             }
         }
@@ -368,7 +360,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
         refuse(line.record->line,
                QStringLiteral("lines %1 and %2 are for the same student %3; none of them is "
                               "imported")
-                   .arg(numbers.join(QStringLiteral(", ")), last, named(student)));
+                   .arg(numbers.join(QStringLiteral(", ")), last, namedInReason(student)));
     }
 }
 
@@ -399,7 +391,8 @@ void Planner::planCells(const StudentLine& line, int student)
         if (cell.kind() == ScoreCell::Kind::Text) {
             if (const std::optional<QString> reason = unstorable(
                     QStringLiteral("the score"), cell.textValue(), RecordFormat::maxTaggedTextBytes,
-                    QStringLiteral("of %1 on %2").arg(named(line.name), named(assignmentName)))) {
+                    QStringLiteral("of %1 on %2")
+                        .arg(namedInReason(line.name), namedInReason(assignmentName)))) {
                 refuse(line.record->line, *reason + QStringLiteral("; the other scores of the "
                                                                    "line are imported"));
                 continue;
@@ -435,7 +428,7 @@ void Planner::planContact(const StudentLine& line, int student)
             refuse(line.record->line,
                    QStringLiteral("%1 %2 of %3 is %4 characters long; a roster holds at most %5; "
                                   "the other fields of the line are imported")
-                       .arg(what, named(text), named(line.name))
+                       .arg(what, namedInReason(text), namedInReason(line.name))
                        .arg(length)
                        .arg(Roster::maxTextLength));
             return;

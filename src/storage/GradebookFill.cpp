@@ -5,6 +5,7 @@
 #include "CsvText.h"
 #include "GradeExport.h"
 #include "NumberText.h"
+#include "ReasonText.h"
 #include "RegularFile.h"
 #include "StudentColumns.h"
 #include "StudentFinder.h"
@@ -17,31 +18,36 @@ namespace {
 
 const QString pointsPossibleKey = QStringLiteral("points possible");
 
-QString quoted(const QString& text)
+// The file as it is written: the original bytes, with the changes made
+// one after another from its start to its end.
+class EditedBytes
 {
-    return QStringLiteral("\u201c%1\u201d").arg(text);
-}
-
-// One change of the file: the bytes [begin, end) give way to `bytes`.
-struct Edit
-{
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    QByteArray bytes;
-};
-
-QByteArray applyEdits(const QByteArray& original, const std::vector<Edit>& edits)
-{
-    QByteArray result;
-    qsizetype kept = 0;
-    for (const Edit& edit : edits) {
-        result += QByteArrayView(original).sliced(kept, edit.begin - kept);
-        result += edit.bytes;
-        kept = edit.end;
+public:
+    explicit EditedBytes(const QByteArray& original) : m_original(original)
+    {
+        m_result.reserve(original.size());
     }
-    result += QByteArrayView(original).sliced(kept);
-    return result;
-}
+
+    // The bytes [begin, end), which start at or after the last change's
+    // end, give way to `bytes`.
+    void replace(qsizetype begin, qsizetype end, QByteArrayView bytes)
+    {
+        m_result += QByteArrayView(m_original).sliced(m_kept, begin - m_kept);
+        m_result += bytes;
+        m_kept = end;
+    }
+
+    QByteArray finish()
+    {
+        m_result += QByteArrayView(m_original).sliced(m_kept);
+        return std::move(m_result);
+    }
+
+private:
+    const QByteArray& m_original;
+    QByteArray m_result;
+    qsizetype m_kept = 0;
+};
 
 bool isPointsLine(const QStringList& fields)
 {
@@ -56,13 +62,13 @@ class FillPlanner
 {
 public:
     FillPlanner(const GradeSheet& sheet, const Roster& roster, const FillOptions& options,
-                const Csv::Layout& layout, FillPlan& plan)
+                const QByteArray& original, const Csv::Layout& layout, FillPlan& plan)
         : m_sheet(sheet), m_roster(roster), m_options(options), m_layout(layout), m_plan(plan),
-          m_decimalComma(layout.delimiter == u';')
+          m_decimalComma(layout.delimiter == u';'), m_filled(original)
     {
     }
 
-    bool run(const QByteArray& original, QString* error);
+    bool run(QString* error);
 
 private:
     bool findColumns(QString* error);
@@ -80,7 +86,7 @@ private:
 
     StudentColumns m_students;
     const Csv::LaidOutRecord* m_pointsLine = nullptr;
-    std::vector<Edit> m_edits;
+    EditedBytes m_filled;
 };
 
 bool FillPlanner::findColumns(QString* error)
@@ -126,12 +132,13 @@ bool FillPlanner::findColumns(QString* error)
                                     "assignments of the file's columns");
             return false;
         }
+        // The heads the learning systems would give the first assignment.
         const QString name = m_sheet.assignmentName(0).trimmed();
         *error = QStringLiteral("no column is one of the sheet's assignments; expected a head "
-                                "such as %1, %2, %3 or %4")
-                     .arg(quoted(name), quoted(name + QStringLiteral(" (48213)")),
-                          quoted(name + QStringLiteral(" Points Grade <Numeric MaxPoints:10>")),
-                          quoted(QStringLiteral("Quiz: ") + name + QStringLiteral(" (Real)")));
+                                "such as \u201c%1\u201d, \u201c%1 (48213)\u201d, \u201c%1 "
+                                "Points Grade <Numeric MaxPoints:10>\u201d or \u201cQuiz: %1 "
+                                "(Real)\u201d")
+                     .arg(name);
         return false;
     }
     for (int a = 0; a < m_sheet.assignmentCount(); ++a) {
@@ -172,8 +179,8 @@ bool FillPlanner::encode(const QString& field, int assignment, int student, QByt
         return true;
     *error = QStringLiteral("the file is in Windows-1252, which cannot hold %1 (the score of %2 "
                             "on %3); expected a text that Windows-1252 has; nothing is filled")
-                 .arg(quoted(field), quoted(m_sheet.studentName(student)),
-                      quoted(m_sheet.assignmentName(assignment)));
+                 .arg(namedInReason(field), namedInReason(m_sheet.studentName(student)),
+                      namedInReason(m_sheet.assignmentName(assignment)));
     return false;
 }
 
@@ -199,7 +206,7 @@ bool FillPlanner::fillLine(const Csv::LaidOutRecord& record, int student, QStrin
             return false;
         ++m_plan.filled;
         if (c < fieldCount)
-            m_edits.push_back({record.spans[size_t(c)].begin, record.spans[size_t(c)].end, bytes});
+            m_filled.replace(record.spans[size_t(c)].begin, record.spans[size_t(c)].end, bytes);
         else
             past[c] = bytes;
     }
@@ -209,12 +216,12 @@ bool FillPlanner::fillLine(const Csv::LaidOutRecord& record, int student, QStrin
         for (int c = int(fieldCount); c <= past.rbegin()->first; ++c)
             bytes += char(m_layout.delimiter.unicode()) + past[c];
         const qsizetype end = record.spans.back().end;
-        m_edits.push_back({end, end, bytes});
+        m_filled.replace(end, end, bytes);
     }
     return true;
 }
 
-bool FillPlanner::run(const QByteArray& original, QString* error)
+bool FillPlanner::run(QString* error)
 {
     if (!findColumns(error))
         return false;
@@ -254,7 +261,7 @@ bool FillPlanner::run(const QByteArray& original, QString* error)
             m_plan.studentsNotInFile.append(m_sheet.studentName(s));
     }
     comparePoints();
-    m_plan.filledBytes = applyEdits(original, m_edits);
+    m_plan.filledBytes = m_filled.finish();
     return true;
 }
 
@@ -279,8 +286,8 @@ bool planFill(const QByteArray& gradebook, const GradeSheet& sheet, const Roster
     if (!Csv::readLayout(gradebook, layout, error))
         return false;
     FillPlan planned;
-    FillPlanner planner(sheet, roster, options, layout, planned);
-    if (!planner.run(gradebook, error))
+    FillPlanner planner(sheet, roster, options, gradebook, layout, planned);
+    if (!planner.run(error))
         return false;
     plan = std::move(planned);
     return true;

@@ -1,5 +1,7 @@
 #include "StudentFinder.h"
 
+#include "ReasonText.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,11 +9,6 @@ namespace {
 QString idKey(const QString& id)
 {
     return id.trimmed().toCaseFolded();
-}
-
-QString quoted(const QString& text)
-{
-    return QStringLiteral("\u201c%1\u201d").arg(text);
 }
 
 } // namespace
@@ -55,12 +52,12 @@ int StudentFinder::find(const QString& name, const QString& id, QString* reason)
         if (holders.size() > 1) {
             *reason = QStringLiteral("%1 students of the sheet have the %2 %3")
                           .arg(holders.size())
-                          .arg(kindOfId, quoted(id));
+                          .arg(kindOfId, namedInReason(id));
             return -1;
         }
         if (name.isEmpty()) {
-            *reason =
-                QStringLiteral("no student of the sheet has the %1 %2").arg(kindOfId, quoted(id));
+            *reason = QStringLiteral("no student of the sheet has the %1 %2")
+                          .arg(kindOfId, namedInReason(id));
             return -1;
         }
     }
@@ -81,21 +78,22 @@ int StudentFinder::find(const QString& name, const QString& id, QString* reason)
         *reason =
             QStringLiteral("%1 students of the sheet are named %2, and %3")
                 .arg(candidates.size())
-                .arg(quoted(name),
-                     id.isEmpty() ? QStringLiteral("the line gives no ID to tell which")
-                                  : QStringLiteral("none has the %1 %2").arg(kindOfId, quoted(id)));
+                .arg(namedInReason(name),
+                     id.isEmpty()
+                         ? QStringLiteral("the line gives no ID to tell which")
+                         : QStringLiteral("none has the %1 %2").arg(kindOfId, namedInReason(id)));
     } else if (named.size() == 1) {
         *reason = QStringLiteral("the student named %1 has another %2 than %3")
-                      .arg(quoted(name), kindOfId, quoted(id));
+                      .arg(namedInReason(name), kindOfId, namedInReason(id));
     } else if (!named.empty()) {
         *reason = QStringLiteral("the %1 students named %2 have other %3 than %4")
                       .arg(named.size())
-                      .arg(quoted(name), kindOfIds, quoted(id));
+                      .arg(namedInReason(name), kindOfIds, namedInReason(id));
     } else if (!id.isEmpty()) {
         *reason = QStringLiteral("no student of the sheet has the %1 %2 or the name %3")
-                      .arg(kindOfId, quoted(id), quoted(name));
+                      .arg(kindOfId, namedInReason(id), namedInReason(name));
     } else {
-        *reason = QStringLiteral("no student of the sheet is named %1").arg(quoted(name));
+        *reason = QStringLiteral("no student of the sheet is named %1").arg(namedInReason(name));
     }
     return -1;
 }
