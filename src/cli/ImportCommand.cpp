@@ -63,6 +63,7 @@ CliCommand importCommand()
     return {
         QStringLiteral("import"), QStringLiteral("SHEET.qly FILE.csv --out NEW.qly [--dry-run]"),
         QStringLiteral("Merge a roster or a grade table into the sheet, as the window's Import\n"
-                       "      does, and print the plan; --dry-run writes nothing."),
+                       "      does (school IDs and e-mails go to the roster file beside NEW.qly),\n"
+                       "      and print the plan; --dry-run writes nothing."),
         runImport};
 }
