@@ -137,6 +137,10 @@ bool encodeRoster(const Roster& roster, QByteArray& bytes, QString* error)
         students.append(object);
     }
     QByteArray encoded = QJsonDocument(QJsonObject{{studentsKey, students}}).toJson();
+    // Qt's JSON reader drops a U+FEFF that starts a text, as if it were a
+    // byte-order mark; written as an escape, it stays. Its bytes can only
+    // stand inside a text here.
+    encoded.replace(byteOrderMark, QByteArrayLiteral("\\ufeff"));
     if (encoded.size() > maxRosterFileBytes) {
         *error = QStringLiteral("the roster of IDs and e-mails would take %1; a roster file "
                                 "holds at most %2")

@@ -28,6 +28,13 @@ TEST(RosterFileTest, WritesAndReadsBackTheSameRoster)
     // An entry without an ID or an e-mail has neither key.
     EXPECT_FALSE(bytes.contains("\"id\": \"\""));
 
+    // A text that starts with U+FEFF keeps it.
+    const Roster marked({{QStringLiteral(u"\uFEFFKim"), QStringLiteral(u"\uFEFF"),
+                          {QStringLiteral(u"\uFEFFS1"), QStringLiteral(u"a\uFEFF")}}});
+    ASSERT_TRUE(encodeRoster(marked, bytes, &error));
+    ASSERT_TRUE(parseRoster(bytes, read, &error)) << error.toStdString();
+    EXPECT_EQ(read, marked);
+
     // A byte-order mark and missing optional keys are fine; so is no list.
     ASSERT_TRUE(parseRoster("\xEF\xBB\xBF{\"students\": [{\"name\": \"A\", \"alias\": \"\"}]}",
                             read, &error));
