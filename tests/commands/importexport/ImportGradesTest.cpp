@@ -121,6 +121,27 @@ TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
     EXPECT_EQ(shown.sections[2].lines, QStringList{QStringLiteral("Cara, Quiz 1: 7 \u2192 6")});
 }
 
+// School IDs and e-mails go to the document's roster; the aliases, which a
+// posted class list may show, stay as they were.
+TEST_F(ImportGradesTest, IdsGoToTheRosterNotToTheAliases)
+{
+    const QString path =
+        writeCsv("Student,Student ID,Email,Quiz 1\r\nAnn,S1,ann@example.org,9\r\nDee,S4,,7\r\n");
+    h.dialogs.expectOpenFile(path).expectPlan(true);
+
+    importGrades(h.context);
+
+    ASSERT_EQ(h.sheet().studentCount(), 3);
+    EXPECT_EQ(h.sheet().studentAlias(0), QStringLiteral("A"));
+    EXPECT_EQ(h.sheet().studentName(2), QStringLiteral("Dee"));
+    EXPECT_EQ(h.sheet().studentAlias(2), QString());
+    EXPECT_EQ(
+        h.document.roster.contacts(h.sheet()),
+        (std::vector<StudentContact>{{QStringLiteral("S1"), QStringLiteral("ann@example.org")},
+                                     StudentContact(),
+                                     {QStringLiteral("S4"), QString()}}));
+}
+
 // A file that cannot be read or imported is told, with what was expected;
 // the sheet stays as it was and no plan is shown.
 TEST_F(ImportGradesTest, RefusedFilesAreToldAndChangeNothing)
