@@ -15,7 +15,7 @@
 // every score twice. planFill reads the file, matches its lines to the
 // sheet's students and its columns to the sheet's assignments and works out
 // the filled file without writing anything; writeFilledGradebook then saves
-// it. The window's Fill In a Gradebook File and qlytool fill share both.
+// it. qlytool fill takes both steps; a dialogue shows the plan between them.
 //
 // Only the fields filled change: every other byte of the file (fields,
 // quotes, lines, line ends, encoding, byte-order mark, delimiter) stays as

@@ -26,7 +26,7 @@ struct StudentColumns
 };
 
 // The columns of the head line `heads`. The last and the first name columns
-// are both -1 unless the file has both, and when it has a name column.
+// are both -1 when the file has a name column, or lacks one of the two.
 StudentColumns findStudentColumns(const QStringList& heads);
 
 // Whether the head names a column of a kind findStudentColumns looks for (a
