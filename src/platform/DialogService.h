@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The modal dialogs (messages, text input, file, folder and font choice)
@@ -23,8 +24,13 @@ public:
 
     virtual ~DialogService() = default;
 
+    // The button pressed. A Yes/No question closed without an answer (Escape,
+    // the close button) returns Cancel, which a caller that looks for Yes
+    // alone takes as No. `defaultButton` is the one Enter presses; without
+    // it the toolkit's own (Yes, OK).
     virtual Reply message(const QString& prompt, Buttons buttons = Buttons::Ok,
-                          Icon icon = Icon::None, const QString& title = QString()) = 0;
+                          Icon icon = Icon::None, const QString& title = QString(),
+                          std::optional<Reply> defaultButton = std::nullopt) = 0;
 
     // The field's text on OK; the empty text on Cancel or when closed.
     virtual QString input(const QString& prompt, const QString& title,

@@ -1,5 +1,6 @@
 #include "QtDialogService.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -7,6 +8,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -43,9 +45,52 @@ QMessageBox::Icon messageIcon(DialogService::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Closing a box by its close button or Escape counts as its "negative" button.
-DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
+QMessageBox::StandardButton standardButton(DialogService::Reply reply)
 {
+    switch (reply) {
+    case DialogService::Reply::Ok:
+        return QMessageBox::Ok;
+    case DialogService::Reply::Cancel:
+        return QMessageBox::Cancel;
+    case DialogService::Reply::Yes:
+        return QMessageBox::Yes;
+    case DialogService::Reply::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+// A message box that notes being closed without a button: by Escape or by
+// its close button (both of which press its escape button).
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    bool wasDismissed() const { return m_dismissed; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            m_dismissed = true;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMessageBox::closeEvent(event);
+        m_dismissed = m_dismissed || event->isAccepted();
+    }
+
+private:
+    bool m_dismissed = false;
+};
+
+DialogService::Reply replyFor(int button, DialogService::Buttons buttons, bool dismissed)
+{
+    // A question closed without an answer is answered neither Yes nor No.
+    if (dismissed && buttons != DialogService::Buttons::Ok)
+        return DialogService::Reply::Cancel;
     switch (button) {
     case QMessageBox::Ok:
         return DialogService::Reply::Ok;
@@ -58,15 +103,8 @@ DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
     default:
         break;
     }
-    switch (buttons) {
-    case DialogService::Buttons::OkCancel:
-        return DialogService::Reply::Cancel;
-    case DialogService::Buttons::YesNo:
-        return DialogService::Reply::No;
-    case DialogService::Buttons::Ok:
-        break;
-    }
-    return DialogService::Reply::Ok;
+    return buttons == DialogService::Buttons::Ok ? DialogService::Reply::Ok
+                                                 : DialogService::Reply::Cancel;
 }
 
 } // namespace
@@ -74,13 +112,18 @@ DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
 QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
 
 DialogService::Reply QtDialogService::message(const QString& prompt, Buttons buttons, Icon icon,
-                                              const QString& title)
+                                              const QString& title,
+                                              std::optional<Reply> defaultButton)
 {
-    QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, prompt,
-                    standardButtons(buttons), m_parent);
+    MessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, prompt,
+                   standardButtons(buttons), m_parent);
+    // Escape and the close button work on a Yes/No question too.
     if (buttons == Buttons::YesNo)
         box.setEscapeButton(QMessageBox::No);
-    return replyFor(box.exec(), buttons);
+    if (defaultButton)
+        box.setDefaultButton(standardButton(*defaultButton));
+    const int button = box.exec();
+    return replyFor(button, buttons, box.wasDismissed());
 }
 
 QString QtDialogService::input(const QString& prompt, const QString& title,

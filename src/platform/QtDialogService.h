@@ -15,7 +15,8 @@ public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 
     Reply message(const QString& prompt, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                  const QString& title = QString()) override;
+                  const QString& title = QString(),
+                  std::optional<Reply> defaultButton = std::nullopt) override;
     QString input(const QString& prompt, const QString& title,
                   const QString& defaultText = QString()) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;

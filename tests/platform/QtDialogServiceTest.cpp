@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -137,6 +138,59 @@ TEST(QtDialogServiceTest, MessageBoxButtonsIconsAndTitles)
         sortedShown.sort();
         sortedExpected.sort();
         EXPECT_EQ(sortedShown, sortedExpected);
+    }
+}
+
+// A question closed without an answer (Escape, the close button) is neither
+// Yes nor No, and a box given a default button presses it on Enter.
+TEST(QtDialogServiceTest, AQuestionClosedWithoutAnAnswerIsCancelled)
+{
+    using DS = DialogService;
+    const struct
+    {
+        const char* intent;
+        DS::Buttons buttons;
+        std::function<void(QMessageBox*)> act;
+        DS::Reply reply;
+    } cases[] = {
+        {"Escape on Yes/No", DS::Buttons::YesNo,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, DS::Reply::Cancel},
+        {"closed Yes/No", DS::Buttons::YesNo, [](QMessageBox* box) { box->close(); },
+         DS::Reply::Cancel},
+        {"Escape on OK/Cancel", DS::Buttons::OkCancel,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, DS::Reply::Cancel},
+        {"Escape on OK", DS::Buttons::Ok,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, DS::Reply::Ok},
+        {"No pressed after a key", DS::Buttons::YesNo,
+         [](QMessageBox* box) {
+             QTest::keyClick(box, Qt::Key_A);
+             box->button(QMessageBox::No)->click();
+         },
+         DS::Reply::No},
+    };
+    QtDialogService dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        whenShown([&c](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            c.act(box);
+        });
+        EXPECT_EQ(dialogs.message(QStringLiteral("Sure?"), c.buttons), c.reply);
+    }
+
+    for (const DS::Reply defaultButton : {DS::Reply::Yes, DS::Reply::No}) {
+        QString shownDefault;
+        whenShown([&shownDefault](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            shownDefault = box->defaultButton()->text().remove(u'&');
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.message(QStringLiteral("Keep it?"), DS::Buttons::YesNo, DS::Icon::None,
+                                  QString(), defaultButton),
+                  defaultButton);
+        EXPECT_EQ(shownDefault, defaultButton == DS::Reply::Yes ? "Yes" : "No");
     }
 }
 

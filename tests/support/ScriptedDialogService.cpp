@@ -46,63 +46,72 @@ QString ScriptedDialogService::kindName(Kind kind)
 
 ScriptedDialogService& ScriptedDialogService::expectMessage(Reply reply)
 {
-    m_script.push_back({Kind::Message, reply, {}, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Message, reply, {}, std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectInput(const QString& reply)
 {
-    m_script.push_back({Kind::Input, Reply::Ok, reply, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Input, Reply::Ok, reply, std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectInput(const QString& title,
                                                           const QString& reply)
 {
-    m_script.push_back({Kind::Input, Reply::Ok, reply, title, std::nullopt});
+    m_script.push_back({Kind::Input, Reply::Ok, reply, title, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectInputCancel()
 {
-    m_script.push_back({Kind::Input, Reply::Cancel, QString(), std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Input, Reply::Cancel, QString(), std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectOpenFile(const QString& path)
 {
-    m_script.push_back({Kind::OpenFile, Reply::Ok, path, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::OpenFile, Reply::Ok, path, std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectSaveFile(const QString& path)
 {
-    m_script.push_back({Kind::SaveFile, Reply::Ok, path, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::SaveFile, Reply::Ok, path, std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectChooseFolder(const QString& folder)
 {
-    m_script.push_back({Kind::ChooseFolder, Reply::Ok, folder, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::ChooseFolder, Reply::Ok, folder, std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectChooseFont(std::optional<PrintFont> picked)
 {
-    m_script.push_back({Kind::ChooseFont, Reply::Ok, {}, std::nullopt, picked});
+    m_script.push_back({Kind::ChooseFont, Reply::Ok, {}, std::nullopt, picked, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectPlan(bool accept)
 {
     m_script.push_back(
-        {Kind::Plan, accept ? Reply::Ok : Reply::Cancel, {}, std::nullopt, std::nullopt});
+        {Kind::Plan, accept ? Reply::Ok : Reply::Cancel, {}, std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectText()
 {
-    m_script.push_back({Kind::Text, Reply::Ok, {}, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Text, Reply::Ok, {}, std::nullopt, std::nullopt, {}});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::whileShown(std::function<void()> action)
+{
+    if (m_script.empty())
+        ADD_FAILURE() << "whileShown() without an expected dialog";
+    else
+        m_script.back().whileShown = std::move(action);
     return *this;
 }
 
@@ -156,11 +165,14 @@ std::optional<ScriptedDialogService::Expected> ScriptedDialogService::take(Kind 
                       << expected.title->toStdString() << "\", but got "
                       << describe(shown).toStdString();
     }
+    if (expected.whileShown)
+        expected.whileShown();
     return expected;
 }
 
 DialogService::Reply ScriptedDialogService::message(const QString& prompt, Buttons buttons,
-                                                    Icon icon, const QString& title)
+                                                    Icon icon, const QString& title,
+                                                    std::optional<Reply> defaultButton)
 {
     Shown shown;
     shown.kind = Kind::Message;
@@ -168,6 +180,7 @@ DialogService::Reply ScriptedDialogService::message(const QString& prompt, Butto
     shown.title = title;
     shown.buttons = buttons;
     shown.icon = icon;
+    shown.defaultButton = defaultButton;
     const std::optional<Expected> expected = take(Kind::Message, shown);
     if (!expected)
         return buttons == Buttons::YesNo      ? Reply::No

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,9 +37,10 @@ public:
         QString defaultText; // input default text
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
-        QString filter; // file dialogs
-        QString folder; // file and folder dialogs
-        PrintFont font; // font dialog: the current font passed in
+        std::optional<Reply> defaultButton; // message box: the one Enter presses
+        QString filter;                     // file dialogs
+        QString folder;                     // file and folder dialogs
+        PrintFont font;                     // font dialog: the current font passed in
         // plan dialog: the summary is the prompt, the accept button's text
         // the default text; text window: the text is the prompt
         std::vector<PlanSection> sections;
@@ -64,6 +66,10 @@ public:
     ScriptedDialogService& expectPlan(bool accept);
     // The read-only text window, closed.
     ScriptedDialogService& expectText();
+    // Runs `action` while the dialog expected last is shown, before it gives
+    // its reply: what the teacher or the desktop does meanwhile (a real
+    // modal dialog takes the focus from the window, for one).
+    ScriptedDialogService& whileShown(std::function<void()> action);
 
     // Every dialog shown so far, in order.
     const std::vector<Shown>& shown() const { return m_shown; }
@@ -75,7 +81,8 @@ public:
     // Fails the test for every expected dialog not shown, and forgets them.
     void verify();
 
-    Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) override;
+    Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
+                  std::optional<Reply> defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
@@ -95,6 +102,7 @@ private:
         QString text;                 // input reply, path or folder
         std::optional<QString> title; // checked when set
         std::optional<PrintFont> font;
+        std::function<void()> whileShown;
     };
 
     // The next expectation if it is of `kind`; fails the test and returns
