@@ -43,12 +43,13 @@ std::optional<TypedScore> confirmTypedScore(DialogService& dialogs, const QStrin
         return std::nullopt;
     }
     // Extra credit is real, but a score above the point value is more often a
-    // slip of the finger: the teacher decides, once. An assignment worth no
-    // points is all extra credit and is not asked about.
+    // slip of the finger: the teacher decides, once, and a key typed ahead
+    // (Enter) never keeps it. An assignment worth no points is all extra
+    // credit and is not asked about.
     const bool kept = !current.isExcused() && current.leadingValue() == value;
     if (pointValue > 0 && value > pointValue && !kept &&
         dialogs.message(aboveValue.arg(numberText(value), numberText(pointValue)), Buttons::YesNo,
-                        Icon::None, checkTitle) != Reply::Yes)
+                        Icon::None, checkTitle, Reply::No) != Reply::Yes)
         return std::nullopt;
     return TypedScore{false, value};
 }

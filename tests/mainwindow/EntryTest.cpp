@@ -185,7 +185,9 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         sheet.setScore(0, 0, ScoreCell::text("5"));
         show(sheet);
         const int before = int(m_dialogs.shown().size());
-        m_dialogs.expectMessage(c.answer);
+        const int earnedBefore = m_window->figures().students[0].pointsEarned;
+        // A real message box takes the focus from the box while it is shown.
+        m_dialogs.expectMessage(c.answer).whileShown([this] { surface()->setFocus(); });
         clickAt(165, 20);
         QTest::keyClicks(entry(), c.typed);
         switch (c.leave) {
@@ -202,7 +204,14 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         ASSERT_EQ(int(m_dialogs.shown().size()), before + 1);
         EXPECT_EQ(m_dialogs.shown(before).prompt, c.message);
         EXPECT_EQ(m_dialogs.shown(before).title, c.title);
+        // A key typed ahead never keeps a slip.
+        if (c.title == "Check Score") {
+            EXPECT_EQ(m_dialogs.shown(before).defaultButton, Reply::No);
+        }
         EXPECT_EQ(cell(1, 1), c.stored);
+        // The totals show what the cell holds as soon as the question closes.
+        EXPECT_EQ(m_window->figures().students[0].pointsEarned,
+                  earnedBefore + c.stored.toInt() - 5);
         if (c.stillOpen) {
             EXPECT_EQ(hit(), (std::pair{1, 1}));
             EXPECT_EQ(entry()->text(), c.typed);
