@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
@@ -326,7 +327,7 @@ TEST_F(EntryTest, MenuShortcutsWorkWhileTypingInACell)
     show(makeSheet(3, 3));
     clickAt(165, 20);
     ASSERT_TRUE(entry()->hasFocus());
-    for (const char* name : {"mnuAddA", "mnuExit", "mnuHowToUse", "mnuAddS"}) {
+    for (const char* name : {"mnuAddA", "mnuInputA", "mnuHowToUse", "mnuAddS"}) {
         QAction* action = m_window->menuEntry(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         bool triggered = false;
@@ -337,6 +338,37 @@ TEST_F(EntryTest, MenuShortcutsWorkWhileTypingInACell)
         QTest::keySequence(entry(), keys);
         EXPECT_TRUE(triggered) << name;
     }
+}
+
+// Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste the box's text (the double
+// fails on any dialog, the Exit question included); with the grid holding
+// the keys Ctrl+X is Exit again.
+TEST_F(EntryTest, ClipboardKeysActOnTheBoxWhileItIsOpen)
+{
+    open();
+    show(makeSheet(3, 3));
+    clickAt(165, 20);
+    QTest::keyClicks(entry(), QStringLiteral("7.5"));
+    entry()->selectAll();
+    QTest::keyClick(entry(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(entry()->text(), QStringLiteral("7.5"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(entry(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(entry()->text(), QString());
+    QTest::keyClick(entry(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry()->text(), QStringLiteral("7.5"));
+    EXPECT_TRUE(entry()->isVisible());
+    EXPECT_TRUE(m_dialogs.shown().empty());
+
+    QTest::keyClick(entry(), Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("8"));
+    ASSERT_TRUE(surface()->hasFocus());
+    m_dialogs.expectMessage(DialogService::Reply::No);
+    QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown(0).title, QStringLiteral("Exit Check"));
 }
 
 TEST_F(EntryTest, AMenuCommandStoresTheCellBeingTypedFirst)
