@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "EntryField.h"
+#include "ScopedLocale.h"
 #include "SheetFile.h"
 
 #include <QAction>
@@ -227,6 +228,29 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         }
         m_dialogs.verify();
     }
+}
+
+// The box reads a decimal comma where the locale writes one, and refuses
+// one it would cut elsewhere, staying open on its cell.
+TEST_F(EntryTest, ADecimalCommaIsReadOrRefusedByTheLocale)
+{
+    open();
+    show(makeSheet(3, 3));
+    {
+        const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+        typeInto(165, 20, QStringLiteral("7,5"));
+        EXPECT_EQ(cell(1, 1), QStringLiteral("8"));
+        typeInto(165, 20, QStringLiteral("7,4"));
+        EXPECT_EQ(cell(1, 1), QStringLiteral("7.4"));
+    }
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_dialogs.expectMessage();
+    typeInto(165, 20, QStringLiteral("7,5"));
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown(0).title, QStringLiteral("Score Not Read"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("7.4"));
+    EXPECT_EQ(hit(), (std::pair{1, 1}));
+    EXPECT_EQ(entry()->selectedText(), QStringLiteral("7,5"));
 }
 
 // A kept score is not asked about again, and a refused one is dropped when
