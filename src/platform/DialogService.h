@@ -64,6 +64,21 @@ public:
                              const std::vector<PlanSection>& sections,
                              const QString& acceptText) = 0;
 
+    // A few choices made at once: each a list of options, one of them
+    // picked (a drop-down list), or without options a check box (picked 1
+    // when checked).
+    struct Choice
+    {
+        QString label;
+        QStringList options;
+        int picked = 0;
+    };
+    // True when the teacher takes the button named `acceptText`, with
+    // `choices` as made; false on Cancel or when the dialog is closed, with
+    // `choices` as they were.
+    virtual bool chooseOptions(const QString& title, const QString& prompt,
+                               std::vector<Choice>& choices, const QString& acceptText) = 0;
+
     // A plain text to read (the help), in a read-only window that the
     // teacher closes.
     virtual void showText(const QString& title, const QString& text) = 0;

@@ -1,12 +1,15 @@
 #include "QtDialogService.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QStringList>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -227,6 +232,58 @@ bool QtDialogService::confirmPlan(const QString& title, const QString& summary,
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::chooseOptions(const QString& title, const QString& prompt,
+                                    std::vector<Choice>& choices, const QString& acceptText)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("optionsDialog"));
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    auto* layout = new QVBoxLayout(&dialog);
+    if (!prompt.isEmpty()) {
+        auto* promptLabel = new QLabel(prompt, &dialog);
+        promptLabel->setWordWrap(true);
+        promptLabel->setTextFormat(Qt::PlainText);
+        layout->addWidget(promptLabel);
+    }
+    auto* form = new QFormLayout;
+    std::vector<QComboBox*> lists;
+    std::vector<QCheckBox*> boxes;
+    for (const Choice& choice : choices) {
+        if (choice.options.isEmpty()) {
+            auto* box = new QCheckBox(choice.label, &dialog);
+            box->setAccessibleName(QString(choice.label).remove(u'&'));
+            box->setChecked(choice.picked != 0);
+            form->addRow(box);
+            boxes.push_back(box);
+            lists.push_back(nullptr);
+        } else {
+            auto* list = new QComboBox(&dialog);
+            list->addItems(choice.options);
+            list->setCurrentIndex(std::clamp(choice.picked, 0, int(choice.options.size()) - 1));
+            list->setAccessibleName(QString(choice.label).remove(u'&'));
+            auto* label = new QLabel(choice.label, &dialog);
+            label->setBuddy(list);
+            form->addRow(label, list);
+            lists.push_back(list);
+            boxes.push_back(nullptr);
+        }
+    }
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    accept->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (size_t i = 0; i < choices.size(); ++i)
+        choices[i].picked = lists[i] ? lists[i]->currentIndex() : int(boxes[i]->isChecked());
+    return true;
 }
 
 void QtDialogService::showText(const QString& title, const QString& text)

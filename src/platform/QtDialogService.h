@@ -25,6 +25,8 @@ public:
     FontChoice chooseFont(const FontChoice& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
+                       const QString& acceptText) override;
     void showText(const QString& title, const QString& text) override;
 
     // "Gradesheet|*.qly" becomes "Gradesheet (*.qly)"; pairs of description

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -316,6 +318,51 @@ TEST(QtDialogServiceTest, PlanDialogShowsThePlanAndAsksFirst)
         EXPECT_FALSE(details.contains(QStringLiteral("Scores that change")));
         EXPECT_EQ(buttons, (QStringList{QStringLiteral("Import"), QStringLiteral("Cancel")}));
         EXPECT_EQ(defaultButton, QStringLiteral("Cancel"));
+    }
+}
+
+// The options dialog shows each choice as a drop-down list or a check box,
+// named for a screen reader and reached by Tab; its button takes the
+// choices as made, Cancel leaves them as they were.
+TEST(QtDialogServiceTest, OptionsDialogGivesTheChoicesAsMade)
+{
+    QtDialogService dialogs;
+    const std::vector<DialogService::Choice> offered = {
+        {QStringLiteral("&Delimiter:"), {QStringLiteral("Comma"), QStringLiteral("Semicolon")}, 1},
+        {QStringLiteral("Decimal &comma"), {}, 0},
+    };
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        std::vector<DialogService::Choice> choices = offered;
+        QStringList names;
+        QString title;
+        bool reachable = true;
+        whenShown([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            auto* list = dialog->findChild<QComboBox*>();
+            auto* box = dialog->findChild<QCheckBox*>();
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(box, nullptr);
+            names << list->accessibleName() << box->accessibleName();
+            reachable = list->focusPolicy() & Qt::TabFocus && box->focusPolicy() & Qt::TabFocus;
+            EXPECT_EQ(list->currentIndex(), 1);
+            EXPECT_FALSE(box->isChecked());
+            list->setCurrentIndex(0);
+            box->setChecked(true);
+            if (accept)
+                QTest::keyClick(dialog, Qt::Key_Return); // the accept button is the default
+            else
+                static_cast<QDialog*>(dialog)->reject();
+        });
+        EXPECT_EQ(dialogs.chooseOptions(QStringLiteral("Export Grades"), QStringLiteral("How?"),
+                                        choices, QStringLiteral("Export...")),
+                  accept);
+        EXPECT_EQ(title, QStringLiteral("Export Grades"));
+        EXPECT_EQ(names,
+                  (QStringList{QStringLiteral("Delimiter:"), QStringLiteral("Decimal comma")}));
+        EXPECT_TRUE(reachable);
+        EXPECT_EQ(choices[0].picked, accept ? 0 : 1);
+        EXPECT_EQ(choices[1].picked, accept ? 1 : 0);
     }
 }
 

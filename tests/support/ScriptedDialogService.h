@@ -26,7 +26,17 @@
 class ScriptedDialogService : public DialogService
 {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont, Plan, Text };
+    enum class Kind {
+        Message,
+        Input,
+        OpenFile,
+        SaveFile,
+        ChooseFolder,
+        ChooseFont,
+        Plan,
+        Options,
+        Text
+    };
 
     // One dialog as the command showed it.
     struct Shown
@@ -44,6 +54,9 @@ public:
         // plan dialog: the summary is the prompt, the accept button's text
         // the default text; text window: the text is the prompt
         std::vector<PlanSection> sections;
+        // options dialog: the prompt is the prompt, the accept button's text
+        // the default text; the choices as offered
+        std::vector<Choice> choices;
     };
 
     ScriptedDialogService() = default;
@@ -64,6 +77,9 @@ public:
     ScriptedDialogService& expectChooseFont(std::optional<PrintFont> picked = std::nullopt);
     // The plan dialog, accepted or cancelled.
     ScriptedDialogService& expectPlan(bool accept);
+    // The options dialog: accepted with these picks, one per choice in
+    // order; cancelled without.
+    ScriptedDialogService& expectOptions(std::optional<std::vector<int>> picks);
     // The read-only text window, closed.
     ScriptedDialogService& expectText();
     // Runs `action` while the dialog expected last is shown, before it gives
@@ -90,6 +106,8 @@ public:
     FontChoice chooseFont(const FontChoice& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
+                       const QString& acceptText) override;
     void showText(const QString& title, const QString& text) override;
 
     static QString kindName(Kind kind);
@@ -103,6 +121,7 @@ private:
         std::optional<QString> title; // checked when set
         std::optional<PrintFont> font;
         std::function<void()> whileShown;
+        std::vector<int> picks; // options dialog
     };
 
     // The next expectation if it is of `kind`; fails the test and returns
