@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -78,6 +80,15 @@ public:
     // `choices` as they were.
     virtual bool chooseOptions(const QString& title, const QString& prompt,
                                std::vector<Choice>& choices, const QString& acceptText) = 0;
+
+    // While work outside the window goes on (the print service is asked): a
+    // small window titled `title` with `text` and a Cancel button, and a
+    // busy cursor over the window, until `done` gives true (it is asked
+    // every few milliseconds), the teacher cancels, or `limit` passes. The
+    // window keeps painting meanwhile; the teacher's other input waits.
+    enum class WaitEnd { Done, Cancelled, TimedOut };
+    virtual WaitEnd waitFor(const QString& title, const QString& text,
+                            const std::function<bool()>& done, std::chrono::milliseconds limit) = 0;
 
     // A plain text to read (the help), in a read-only window that the
     // teacher closes.

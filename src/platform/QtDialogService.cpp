@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -284,6 +287,55 @@ bool QtDialogService::chooseOptions(const QString& title, const QString& prompt,
     for (size_t i = 0; i < choices.size(); ++i)
         choices[i].picked = lists[i] ? lists[i]->currentIndex() : int(boxes[i]->isChecked());
     return true;
+}
+
+DialogService::WaitEnd QtDialogService::waitFor(const QString& title, const QString& text,
+                                                const std::function<bool()>& done,
+                                                std::chrono::milliseconds limit)
+{
+    if (done())
+        return WaitEnd::Done;
+    QProgressDialog dialog(text, QStringLiteral("Cancel"), 0, 0, m_parent);
+    dialog.setObjectName(QStringLiteral("waitDialog"));
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    // The window shows it is busy; the dialog keeps the arrow for Cancel.
+    QPointer<QWidget> window = m_parent ? m_parent->window() : nullptr;
+    const bool hadCursor = window && window->testAttribute(Qt::WA_SetCursor);
+    const QCursor previousCursor = window ? window->cursor() : QCursor();
+    if (window)
+        window->setCursor(Qt::WaitCursor);
+    dialog.show();
+
+    WaitEnd end = WaitEnd::TimedOut;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            end = WaitEnd::Done;
+            loop.quit();
+        }
+    });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+        end = WaitEnd::Cancelled;
+        loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    poll.start(20);
+    loop.exec();
+    poll.stop();
+    if (end == WaitEnd::TimedOut && done())
+        end = WaitEnd::Done;
+    if (window) {
+        if (hadCursor)
+            window->setCursor(previousCursor);
+        else
+            window->unsetCursor();
+    }
+    return end;
 }
 
 void QtDialogService::showText(const QString& title, const QString& text)

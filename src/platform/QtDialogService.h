@@ -27,6 +27,8 @@ public:
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
     bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
                        const QString& acceptText) override;
+    WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
+                    std::chrono::milliseconds limit) override;
     void showText(const QString& title, const QString& text) override;
 
     // "Gradesheet|*.qly" becomes "Gradesheet (*.qly)"; pairs of description

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
@@ -363,6 +364,67 @@ TEST(QtDialogServiceTest, OptionsDialogGivesTheChoicesAsMade)
         EXPECT_TRUE(reachable);
         EXPECT_EQ(choices[0].picked, accept ? 0 : 1);
         EXPECT_EQ(choices[1].picked, accept ? 1 : 0);
+    }
+}
+
+// The wait window shows at once with Cancel, over a window that shows a
+// busy cursor; it ends when the work is done, at Cancel (within half a
+// second) or at the time limit, and the window's events go on meanwhile.
+TEST(QtDialogServiceTest, WaitWindowEndsWhenDoneCancelledOrTimedOut)
+{
+    QWidget window;
+    window.show();
+    QtDialogService dialogs(&window);
+    using WaitEnd = DialogService::WaitEnd;
+    QElapsedTimer clock;
+    const auto doneAfter = [&clock](qint64 ms) {
+        return [&clock, ms] { return clock.elapsed() >= ms; };
+    };
+
+    for (const WaitEnd expected : {WaitEnd::Done, WaitEnd::Cancelled, WaitEnd::TimedOut}) {
+        SCOPED_TRACE(int(expected));
+        QString title;
+        QStringList buttons;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        qint64 cancelledAt = -1;
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(20);
+        whenShown([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                buttons << button->text().remove(u'&');
+            cursor = window.cursor().shape();
+            if (expected == WaitEnd::Cancelled) {
+                QTimer::singleShot(100, dialog, [&cancelledAt, &clock, dialog] {
+                    cancelledAt = clock.elapsed();
+                    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                        button->click();
+                });
+            }
+        });
+        clock.start();
+        const WaitEnd end =
+            dialogs.waitFor(QStringLiteral("Printing..."), QStringLiteral("On its way."),
+                            expected == WaitEnd::Done ? std::function<bool()>(doneAfter(200))
+                                                      : std::function<bool()>([] { return false; }),
+                            std::chrono::milliseconds(expected == WaitEnd::TimedOut ? 300 : 5000));
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_EQ(end, expected);
+        EXPECT_EQ(title, QStringLiteral("Printing..."));
+        EXPECT_EQ(buttons, QStringList{QStringLiteral("Cancel")});
+        EXPECT_EQ(cursor, Qt::WaitCursor);
+        EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+        EXPECT_GE(ticks, 3);
+        if (expected == WaitEnd::Cancelled) {
+            ASSERT_GE(cancelledAt, 0);
+            EXPECT_LT(elapsed - cancelledAt, 500);
+        }
+        if (expected == WaitEnd::TimedOut) {
+            EXPECT_GE(elapsed, 300);
+            EXPECT_LT(elapsed, 3000);
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #include "ScriptedDialogService.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +44,8 @@ QString ScriptedDialogService::kindName(Kind kind)
         return QStringLiteral("plan dialog");
     case Kind::Options:
         return QStringLiteral("options dialog");
+    case Kind::Wait:
+        return QStringLiteral("wait window");
     case Kind::Text:
         return QStringLiteral("text window");
     }
@@ -111,6 +117,18 @@ ScriptedDialogService& ScriptedDialogService::expectOptions(std::optional<std::v
                         std::nullopt,
                         {},
                         picks.value_or(std::vector<int>())});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectWait()
+{
+    m_script.push_back({Kind::Wait, Reply::Ok, {}, std::nullopt, std::nullopt, {}, {}});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectWaitCancelled()
+{
+    m_script.push_back({Kind::Wait, Reply::Cancel, {}, std::nullopt, std::nullopt, {}, {}});
     return *this;
 }
 
@@ -299,6 +317,29 @@ bool ScriptedDialogService::chooseOptions(const QString& title, const QString& p
     for (size_t i = 0; i < choices.size(); ++i)
         choices[i].picked = expected->picks[i];
     return true;
+}
+
+DialogService::WaitEnd ScriptedDialogService::waitFor(const QString& title, const QString& text,
+                                                      const std::function<bool()>& done,
+                                                      std::chrono::milliseconds limit)
+{
+    Shown shown;
+    shown.kind = Kind::Wait;
+    shown.title = title;
+    shown.prompt = text;
+    shown.buttons = Buttons::OkCancel;
+    const std::optional<Expected> expected = take(Kind::Wait, shown);
+    if (!expected || expected->reply == Reply::Cancel)
+        return WaitEnd::Cancelled;
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= limit.count())
+            return WaitEnd::TimedOut;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return WaitEnd::Done;
 }
 
 void ScriptedDialogService::showText(const QString& title, const QString& text)

@@ -35,6 +35,7 @@ public:
         ChooseFont,
         Plan,
         Options,
+        Wait,
         Text
     };
 
@@ -80,6 +81,11 @@ public:
     // The options dialog: accepted with these picks, one per choice in
     // order; cancelled without.
     ScriptedDialogService& expectOptions(std::optional<std::vector<int>> picks);
+    // The wait window: it waits as the real one does (events go on being
+    // handled) until the work is done or the time is up.
+    ScriptedDialogService& expectWait();
+    // The wait window, cancelled at once.
+    ScriptedDialogService& expectWaitCancelled();
     // The read-only text window, closed.
     ScriptedDialogService& expectText();
     // Runs `action` while the dialog expected last is shown, before it gives
@@ -108,6 +114,8 @@ public:
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
     bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
                        const QString& acceptText) override;
+    WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
+                    std::chrono::milliseconds limit) override;
     void showText(const QString& title, const QString& text) override;
 
     static QString kindName(Kind kind);

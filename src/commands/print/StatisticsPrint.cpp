@@ -20,6 +20,7 @@ void printStatistics(CommandContext& context, PrintDestination& destination, con
 void printStatistics(CommandContext& context)
 {
     DesktopPrintDestination destination(
-        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave());
+        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave(),
+        context.dialogs);
     printStatistics(context, destination);
 }
