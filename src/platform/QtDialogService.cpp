@@ -1,5 +1,7 @@
 #include "QtDialogService.h"
 
+#include "FontFaces.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -345,11 +347,15 @@ void QtDialogService::showText(const QString& title, const QString& text)
     dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     dialog.setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(&dialog);
-    // The text is laid out in columns of blanks, so it keeps a fixed pitch.
+    // The text is laid out in columns of blanks, so it keeps a fixed pitch:
+    // the program's own face, whatever the desktop's fixed font is.
     auto* view = new QPlainTextEdit(&dialog);
     view->setObjectName(QStringLiteral("textView"));
     view->setReadOnly(true);
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed(fixedPitchFace());
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(view->font().pointSizeF());
+    view->setFont(fixed);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setPlainText(text);
     const QFontMetrics metrics(view->font());

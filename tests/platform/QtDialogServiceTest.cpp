@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -428,23 +429,28 @@ TEST(QtDialogServiceTest, WaitWindowEndsWhenDoneCancelledOrTimedOut)
     }
 }
 
-// The text window shows the text as it stands, read only, in a fixed pitch
-// (the help text lines up in columns of blanks), and Close closes it.
+// The text window shows the text as it stands, read only, and every line's
+// characters equally wide (the help text lines up in columns of blanks),
+// whatever the desktop's fixed font is; Close closes it.
 TEST(QtDialogServiceTest, TextWindowShowsTheTextReadOnly)
 {
     QtDialogService dialogs;
     const QString text = QStringLiteral("HOW TO USE\n<b>New</b>          Starts an empty sheet.\n");
+    const QStringList columns = {QStringLiteral("iiiiiiii"), QStringLiteral("MMMMMMMM"),
+                                 QStringLiteral("W.l|1 ,m"), QStringLiteral("        ")};
     QString title;
     QString shown;
     bool readOnly = false;
-    bool fixedPitch = false;
+    QList<qreal> widths;
     whenShown([&](QWidget* dialog) {
         title = dialog->windowTitle();
         auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("textView"));
         ASSERT_NE(view, nullptr);
         shown = view->toPlainText();
         readOnly = view->isReadOnly();
-        fixedPitch = QFontInfo(view->font()).fixedPitch();
+        const QFontMetricsF metrics(view->font(), view);
+        for (const QString& line : columns)
+            widths << metrics.horizontalAdvance(line);
         QPushButton* close =
             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
         ASSERT_NE(close, nullptr);
@@ -454,5 +460,7 @@ TEST(QtDialogServiceTest, TextWindowShowsTheTextReadOnly)
     EXPECT_EQ(title, QStringLiteral("How To Use"));
     EXPECT_EQ(shown.trimmed().toStdString(), text.trimmed().toStdString());
     EXPECT_TRUE(readOnly);
-    EXPECT_TRUE(fixedPitch);
+    ASSERT_EQ(widths.size(), columns.size());
+    for (qsizetype i = 1; i < widths.size(); ++i)
+        EXPECT_DOUBLE_EQ(widths[i], widths[0]) << columns[i].toStdString();
 }
