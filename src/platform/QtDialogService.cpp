@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
@@ -304,6 +305,11 @@ DialogService::WaitEnd QtDialogService::waitFor(const QString& title, const QStr
     dialog.setMinimumDuration(0);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);
+    // A bar that runs for as long as it takes, named for a screen reader.
+    auto* bar = new QProgressBar(&dialog);
+    bar->setAccessibleName(dialog.windowTitle());
+    bar->setRange(0, 0);
+    dialog.setBar(bar);
     // The window shows it is busy; the dialog keeps the arrow for Cancel.
     QPointer<QWidget> window = m_parent ? m_parent->window() : nullptr;
     const bool hadCursor = window && window->testAttribute(Qt::WA_SetCursor);
