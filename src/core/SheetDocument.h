@@ -28,5 +28,8 @@ struct SheetDocument
 QString fileTitleOf(const QString& path);
 
 // The name the open sheet goes by in the files made from it (a report's PDF,
-// an export): its file name without ".qly", else its title.
+// an export, the statistics' picture and pages): its file name without
+// ".qly", else its title.
 QString sheetName(const SheetDocument& document);
+// The same rule for a sheet known by its file name and title.
+QString sheetName(const QString& fileTitle, const QString& title);

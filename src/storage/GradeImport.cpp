@@ -499,7 +499,10 @@ ScoreCell importedCell(const QString& field, bool decimalComma)
     if (guarded)
         return ScoreCell::text(unguarded);
     const QString text = field.trimmed();
-    if (text == u"e" || text == u"E")
+    // The marks gradebooks write for an excused score, in any letter case.
+    if (text.compare(u"e", Qt::CaseInsensitive) == 0 ||
+        text.compare(u"ex", Qt::CaseInsensitive) == 0 ||
+        text.compare(u"excused", Qt::CaseInsensitive) == 0)
         return ScoreCell::text(QStringLiteral("E"));
     if (const std::optional<double> value = fieldNumber(text, decimalComma)) {
         if (isWhole16(*value))

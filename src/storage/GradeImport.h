@@ -103,7 +103,7 @@ bool planImport(const GradeSheet& sheet, const Roster& roster, const Csv::Table&
 void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan);
 
 // The cell a field of the file stands for (the field is not empty): a whole
-// number in 16 bits, another number as a real number, "e" or "E" as "E",
-// any other text as a text cell. A field that carries the formula guard is
-// the text after it. `decimalComma`: a comma is read as the decimal point.
+// number in 16 bits, another number as a real number, "E", "EX" or
+// "excused" (in any letter case) as "E", any other text as a text cell. A field that carries the
+// formula guard is the text after it. `decimalComma`: a comma is read as the decimal point.
 ScoreCell importedCell(const QString& field, bool decimalComma);

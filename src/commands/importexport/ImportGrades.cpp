@@ -47,8 +47,8 @@ void importGrades(CommandContext& context)
         return;
     }
     const QString fileName = QFileInfo(path).fileName();
-    if (!dialogs.confirmPlan(planTitle, importPlanSummary(fileName, plan), importPlanSections(plan),
-                             acceptText) ||
+    if (!dialogs.confirmPlan(planTitle, importPlanSummary(fileName, sheet, plan),
+                             importPlanSections(sheet, plan), acceptText) ||
         !plan.changesSheet())
         return;
 

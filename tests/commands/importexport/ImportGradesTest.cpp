@@ -65,7 +65,7 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
                                           "2 lines are refused.\n"
                                           "1 column is not read.\n"
                                           "Import changes the sheet; Cancel leaves it as it is."));
-    ASSERT_EQ(plan.sections.size(), 5u);
+    ASSERT_EQ(plan.sections.size(), 6u);
     const QString refusal =
         QStringLiteral("lines 3 and 6 are for the same student \u201cAnn\u201d; "
                        "none of them is imported");
@@ -73,6 +73,7 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
         {QStringLiteral("Students added"), {QStringLiteral("Cara")}},
         {QStringLiteral("Assignments added"), {QStringLiteral("Project (50 points)")}},
         {QStringLiteral("Scores that change"), {}},
+        {QStringLiteral("Texts that count as 0 points"), {}},
         {QStringLiteral("Lines refused"),
          {QStringLiteral("Line 3: ") + refusal, QStringLiteral("Line 6: ") + refusal}},
         {QStringLiteral("Columns not read"), {QStringLiteral("Extra")}},
@@ -86,6 +87,32 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
     EXPECT_EQ(h.sheet(), before);
     EXPECT_FALSE(h.document.unsavedChanges);
     EXPECT_TRUE(h.view.calls().isEmpty());
+}
+
+// A text that counts as 0 points ("absent", "8/10") is listed apart from
+// the ordinary scores, with the score it replaces; "EX" excuses.
+TEST_F(ImportGradesTest, ThePlanListsTextsThatCountAsZeroApart)
+{
+    const QString path = writeCsv("Student,Quiz 1,Lab\r\n"
+                                  "Points Possible,10,5\r\n"
+                                  "Ann,absent,EX\r\n"
+                                  "Bob,EX,8/10\r\n"
+                                  "Cara,7,n/a\r\n");
+    h.dialogs.expectOpenFile(path).expectPlan(false);
+    importGrades(h.context);
+
+    const ScriptedDialogService::Shown& plan = h.dialogs.shown(1);
+    EXPECT_TRUE(
+        plan.prompt.contains(QStringLiteral("6 scores will be set, 2 of them changed.\n"
+                                            "3 of them are texts that count as 0 points.\n")))
+        << plan.prompt.toStdString();
+    ASSERT_EQ(plan.sections.size(), 6u);
+    EXPECT_EQ(plan.sections[2].lines, QStringList{QStringLiteral("Bob, Quiz 1: 0 \u2192 E")});
+    EXPECT_EQ(plan.sections[3].heading, QStringLiteral("Texts that count as 0 points"));
+    EXPECT_EQ(plan.sections[3].lines,
+              (QStringList{QStringLiteral("Ann, Quiz 1: \u201cabsent\u201d (was 8)"),
+                           QStringLiteral("Bob, Lab: \u201c8/10\u201d"),
+                           QStringLiteral("Cara, Lab: \u201cn/a\u201d")}));
 }
 
 TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
