@@ -5,6 +5,7 @@
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
+#include "SheetDocument.h"
 #include "SheetFile.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
@@ -103,7 +104,7 @@ CliResult runReport(const QStringList& arguments)
     const QString name = stats ? StatisticsText::windowTitle : reportName(choice);
     const ReportPrinter print = [&](PrinterSurface& surface) {
         if (stats)
-            printStatisticsReport(surface, input);
+            printStatisticsReport(surface, input, sheetName(fileTitleOf(sheetPath), sheet.title()));
         else
             printReport(surface, input, choice, optionText);
     };

@@ -3,17 +3,19 @@
 #include "CupsPrintService.h"
 #include "PdfPrinterSurface.h"
 
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QTimer>
 #include <QUrl>
 
 #include <mutex>
 #include <thread>
+
+namespace {
+const QString waitTitle = QStringLiteral("Printing...");
+const QString waitText = QStringLiteral("The report is on its way to the printer.\n"
+                                        "Cancel keeps it as a PDF file instead.");
+} // namespace
 
 // A PDF surface that notes where each of its documents ends, so that each
 // can go to the printer as a job of its own.
@@ -37,9 +39,10 @@ private:
 };
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
-                                                 PdfPrinterSurface::FileSave save)
+                                                 PdfPrinterSurface::FileSave save,
+                                                 DialogService& dialogs)
     : DesktopPrintDestination(
-          reportsFolder, std::move(save), std::make_shared<CupsPrintService>(),
+          reportsFolder, std::move(save), dialogs, std::make_shared<CupsPrintService>(),
           [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
           [] { return QDateTime::currentDateTime(); })
 {
@@ -47,11 +50,13 @@ DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
                                                  PdfPrinterSurface::FileSave save,
+                                                 DialogService& dialogs,
                                                  std::shared_ptr<PrintService> service,
                                                  FileOpener openFile, Clock now,
                                                  std::chrono::milliseconds timeLimit)
-    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_service(std::move(service)),
-      m_openFile(std::move(openFile)), m_now(std::move(now)), m_timeLimit(timeLimit)
+    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_dialogs(dialogs),
+      m_service(std::move(service)), m_openFile(std::move(openFile)), m_now(std::move(now)),
+      m_timeLimit(timeLimit)
 {
 }
 
@@ -101,7 +106,8 @@ PrinterSurface& DesktopPrintDestination::open(const QString& reportName, const Q
 }
 
 std::optional<PrintService::Result>
-DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents)
+DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents,
+                                    bool* cancelled)
 {
     // The call may never return (a frozen print service): it runs on a
     // thread of its own that holds what it needs, and is left behind when
@@ -122,19 +128,10 @@ DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& 
         const std::lock_guard lock(call->mutex);
         return call->result.has_value();
     };
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (answered())
-            loop.quit();
-    });
-    QTimer::singleShot(m_timeLimit, &loop, &QEventLoop::quit);
-    poll.start(20);
-    // Paint events and timers run; the teacher's input waits.
-    if (!answered())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QGuiApplication::restoreOverrideCursor();
+    *cancelled = m_dialogs.waitFor(waitTitle, waitText, answered, m_timeLimit) ==
+                 DialogService::WaitEnd::Cancelled;
+    if (*cancelled)
+        return std::nullopt;
     const std::lock_guard lock(call->mutex);
     return call->result;
 }
@@ -170,7 +167,10 @@ PrintDestination::Outcome DesktopPrintDestination::close()
     }
 
     using Kind = PrintService::Result::Kind;
-    const std::optional<PrintService::Result> result = askService(pdf->documents());
+    bool cancelled = false;
+    const std::optional<PrintService::Result> result = askService(pdf->documents(), &cancelled);
+    if (cancelled)
+        return savedAsPdf(QStringLiteral("Printing was cancelled"));
     if (!result) {
         return savedAsPdf(QStringLiteral("The print service did not answer within %1 seconds")
                               .arg(m_timeLimit.count() / 1000.0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogService.h"
 #include "PdfPrinterSurface.h"
 #include "PrintDestination.h"
 #include "PrintService.h"
@@ -22,9 +23,11 @@ class DocumentPdfSurface;
 // PDF stays and opens in the desktop's viewer, and the teacher is told what
 // was found; otherwise the file is removed.
 //
-// The print service is asked on a thread of its own; meanwhile the window
-// keeps painting but takes no input, so nothing changes the sheet until the
-// answer (or the time limit) comes.
+// The print service is asked on a thread of its own; meanwhile a
+// "Printing..." window with Cancel shows, the window keeps painting but
+// takes no other input, so nothing changes the sheet until the answer, the
+// teacher's Cancel or the time limit comes. Cancel and the time limit keep
+// the PDF, as a report that does not reach the printer.
 class DesktopPrintDestination : public PrintDestination
 {
 public:
@@ -35,10 +38,13 @@ public:
     static constexpr std::chrono::milliseconds defaultTimeLimit{10000};
 
     // The real desktop: CUPS, QDesktopServices, now, the default time limit.
-    // `save` writes each PDF file (the program's safe save).
-    DesktopPrintDestination(const QString& reportsFolder, PdfPrinterSurface::FileSave save);
+    // `save` writes each PDF file (the program's safe save); `dialogs` shows
+    // the wait for the print service.
     DesktopPrintDestination(const QString& reportsFolder, PdfPrinterSurface::FileSave save,
-                            std::shared_ptr<PrintService> service, FileOpener openFile, Clock now,
+                            DialogService& dialogs);
+    DesktopPrintDestination(const QString& reportsFolder, PdfPrinterSurface::FileSave save,
+                            DialogService& dialogs, std::shared_ptr<PrintService> service,
+                            FileOpener openFile, Clock now,
                             std::chrono::milliseconds timeLimit = defaultTimeLimit);
     ~DesktopPrintDestination() override;
 
@@ -54,13 +60,15 @@ public:
 
 private:
     QString freePdfPath(const QString& reportName, const QString& sheetName) const;
-    // The service's answer, or nothing when it gave none within the limit.
+    // The service's answer; none when the teacher cancelled (*cancelled
+    // set) or the service gave none within the limit.
     std::optional<PrintService::Result>
-    askService(const std::vector<PrintService::PageRange>& documents);
+    askService(const std::vector<PrintService::PageRange>& documents, bool* cancelled);
     Outcome savedAsPdf(const QString& why);
 
     QString m_reportsFolder;
     PdfPrinterSurface::FileSave m_save;
+    DialogService& m_dialogs;
     std::shared_ptr<PrintService> m_service;
     FileOpener m_openFile;
     Clock m_now;

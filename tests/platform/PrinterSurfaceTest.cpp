@@ -1,9 +1,11 @@
 #include "DesktopPrintDestination.h"
+#include "FileBytes.h"
 #include "PdfPrinterSurface.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "ReportFixture.h"
 #include "ReportText.h"
+#include "ScriptedDialogService.h"
 #include "SmallDisk.h"
 #include "TextPrinterSurface.h"
 
@@ -346,10 +348,12 @@ struct DestinationFixture
 {
     QTemporaryDir folder;
     QStringList opened;
+    ScriptedDialogService dialogs;
     std::shared_ptr<ScriptedPrintService> service = std::make_shared<ScriptedPrintService>();
     DesktopPrintDestination destination{
         folder.filePath(QStringLiteral("Reports")),
         reportFileSave(),
+        dialogs,
         service,
         [this](const QString& path) { opened << path; },
         [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); },
@@ -364,6 +368,7 @@ TEST(DesktopPrintDestination, WithoutAPrinterSavesAndOpensAPdf)
     ReportFixture fixture;
     DestinationFixture f;
     for (int round = 0; round < 2; ++round) {
+        f.dialogs.expectWait();
         printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math/1")),
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
@@ -442,6 +447,7 @@ TEST(DesktopPrintDestination, EveryAnswerOfThePrintSystemIsReported)
         SCOPED_TRACE(c.intent);
         DestinationFixture f;
         f.service->answer = c.answer;
+        f.dialogs.expectWait();
         printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
@@ -473,6 +479,7 @@ TEST(DesktopPrintDestination, EachDocumentIsOneJob)
 {
     DestinationFixture f;
     f.service->answer = {PrintService::Result::Kind::Printed, "Office", {}};
+    f.dialogs.expectWait();
     const GradeSheet sheet = generatedSheet(90, 3);
     ReportFixture fixture;
     fixture.sheet = sheet;
@@ -496,6 +503,7 @@ TEST(DesktopPrintDestination, APrintServiceThatHangsIsReportedInTime)
 {
     DestinationFixture f;
     f.service->hang = true;
+    f.dialogs.expectWait();
     ReportFixture fixture;
     printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
                 fixture.input(), 1, QString());
@@ -515,6 +523,26 @@ TEST(DesktopPrintDestination, APrintServiceThatHangsIsReportedInTime)
         "file:\n"))
         << outcome.message.toStdString();
     EXPECT_TRUE(QFile::exists(outcome.path));
+    EXPECT_EQ(f.opened, QStringList{outcome.path});
+}
+
+// While the print service is asked, the "Printing..." window shows; its
+// Cancel keeps the PDF, opens it and says so, whatever the service does
+// after.
+TEST(DesktopPrintDestination, CancelWhileWaitingKeepsThePdf)
+{
+    DestinationFixture f;
+    f.service->hang = true;
+    f.dialogs.expectWaitCancelled();
+    ReportFixture fixture;
+    printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                fixture.input(), 1, QString());
+    const PrintDestination::Outcome outcome = f.destination.close();
+    EXPECT_EQ(f.dialogs.shown(0).title, QStringLiteral("Printing..."));
+    EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::SavedAsPdf);
+    EXPECT_EQ(outcome.message,
+              "Printing was cancelled, so the report was saved as a PDF file:\n" + outcome.path);
+    EXPECT_TRUE(PdfPrinterSurface::isCompletePdf(fileBytes(outcome.path)));
     EXPECT_EQ(f.opened, QStringList{outcome.path});
 }
 

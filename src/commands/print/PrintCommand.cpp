@@ -157,6 +157,7 @@ void printCommand(CommandContext& context, PrintDestination& destination, PrintS
 void printCommand(CommandContext& context, PrintState& state)
 {
     DesktopPrintDestination destination(
-        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave());
+        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave(),
+        context.dialogs);
     printCommand(context, destination, state);
 }
