@@ -321,6 +321,9 @@ def rest_of_the_day(frame, window, path, home):
     exported = os.path.join(home, "Class.csv")
     key("alt+t")
     key("Down", "Return")  # Export Grades...
+    check(wait_for(lambda: find(application(), "dialog"), 5), "Export asks for its options")
+    key("Return")  # the options the locale suggests
+    pump(1.0)
     check(wait_for(lambda: find(application(), "dialog"), 5), "Export asks for a file")
     typed(exported)
     key("Return")
