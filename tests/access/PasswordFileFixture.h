@@ -17,10 +17,6 @@ protected:
     QString path() const { return m_dir.filePath(PasswordStore::fileName); }
     PasswordStore store() const { return PasswordStore(path(), PasswordHashLimits::minimum()); }
 
-    // A file that can be read but not replaced, even by root: no temporary
-    // file fits beside so long a name.
-    QString unreplaceablePath() const { return m_dir.filePath(QString(250, QLatin1Char('p'))); }
-
     // Sets the password through the store, as Edit Password does.
     void setPassword(const QString& password)
     {

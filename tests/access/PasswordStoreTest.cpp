@@ -1,4 +1,5 @@
 #include "FileNodes.h"
+#include "FileSizeLimit.h"
 #include "PasswordFileFixture.h"
 
 #include <QDir>
@@ -108,20 +109,23 @@ TEST_F(PasswordStoreTest, CreatesTheFolderOfTheFile)
 
 TEST_F(PasswordStoreTest, FailedWriteSaysSoAndKeepsTheOldFile)
 {
-    const QString longPath = unreplaceablePath();
-    const PasswordStore blocked(longPath, PasswordHashLimits::minimum());
     QByteArray old(128, '\0');
     old.replace(0, 9,
                 QByteArray("\x08\x00\x05\x00"
                            "Apple",
                            9));
-    writeFileBytes(longPath, old);
+    writeFileBytes(path(), old);
 
     QString error;
-    EXPECT_FALSE(blocked.setPassword(QStringLiteral("Pear"), &error));
-    EXPECT_EQ(error, QStringLiteral("File name too long"));
-    EXPECT_EQ(fileBytes(longPath), old);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
+    {
+        // Half a record fits: the rest of the write is refused.
+        const FileSizeLimit limit(64);
+        EXPECT_FALSE(store().setPassword(QStringLiteral("Pear"), &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("File too large"));
+    EXPECT_EQ(fileBytes(path()), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file left";
 
     // A folder that cannot be made, because a file stands in its place.
     writeFileBytes(m_dir.filePath(QStringLiteral("config")), "x");
