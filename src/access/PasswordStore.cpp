@@ -1,5 +1,6 @@
 #include "PasswordStore.h"
 
+#include "AppFolders.h"
 #include "AtomicSave.h"
 #include "ErrorText.h"
 #include "RecordFormat.h"
@@ -49,7 +50,7 @@ bool PasswordStore::setPassword(const QString& password, QString* error) const
     }
 
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!makeOwnFolder(folder)) {
         setError(error, QStringLiteral("The folder \u201c%1\u201d could not be created.")
                             .arg(QDir::toNativeSeparators(folder)));
         return false;

@@ -21,7 +21,7 @@
 void MainWindow::load()
 {
     chooseLayout();
-    createGradesFolder();
+    createTeacherFolders();
     resetChangeFlags();
     readSettingsFiles();
     fillRecentFiles();
@@ -88,9 +88,9 @@ void MainWindow::moveEvent(QMoveEvent* event)
         placeWindowTop(m_topEdgeTwips);
 }
 
-void MainWindow::createGradesFolder()
+void MainWindow::createTeacherFolders()
 {
-    ::createGradesFolder(m_applicationFolder);
+    ::createTeacherFolders(m_folders);
 }
 
 void MainWindow::resetChangeFlags()

@@ -1,19 +1,17 @@
 #include "DesktopPrintDestination.h"
 
 #include "CupsPrintService.h"
+#include "OffThreadCall.h"
 #include "PdfPrinterSurface.h"
 
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QUrl>
 
-#include <mutex>
-#include <thread>
+#include <algorithm>
 
 // A PDF surface that notes where each of its documents ends, so that each
 // can go to the printer as a job of its own.
@@ -37,30 +35,26 @@ private:
 };
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
-                                                 PdfPrinterSurface::FileSave save)
+                                                 PdfPrinterSurface::FileSave save, PaperRule paper)
     : DesktopPrintDestination(
-          reportsFolder, std::move(save), std::make_shared<CupsPrintService>(),
+          reportsFolder, std::move(save), std::move(paper), std::make_shared<CupsPrintService>(),
           [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
           [] { return QDateTime::currentDateTime(); })
 {
 }
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
-                                                 PdfPrinterSurface::FileSave save,
+                                                 PdfPrinterSurface::FileSave save, PaperRule paper,
                                                  std::shared_ptr<PrintService> service,
                                                  FileOpener openFile, Clock now,
                                                  std::chrono::milliseconds timeLimit)
-    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_service(std::move(service)),
-      m_openFile(std::move(openFile)), m_now(std::move(now)), m_timeLimit(timeLimit)
+    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_paper(std::move(paper)),
+      m_service(std::move(service)), m_openFile(std::move(openFile)), m_now(std::move(now)),
+      m_timeLimit(timeLimit)
 {
 }
 
 DesktopPrintDestination::~DesktopPrintDestination() = default;
-
-QString DesktopPrintDestination::reportsFolderOf(const QString& applicationFolder)
-{
-    return QDir(applicationFolder).filePath(QStringLiteral("Reports"));
-}
 
 QString DesktopPrintDestination::pdfFileName(const QString& reportName, const QString& sheetName,
                                              const QDateTime& at)
@@ -96,47 +90,33 @@ PrinterSurface& DesktopPrintDestination::open(const QString& reportName, const Q
         m_folderError = QStringLiteral("The folder %1 could not be created.")
                             .arg(QDir::toNativeSeparators(m_reportsFolder));
     m_pdfPath = freePdfPath(reportName, sheetName);
-    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName, m_save);
+    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName, m_save, paper());
     return *m_surface;
+}
+
+QPageSize DesktopPrintDestination::paper()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::optional<std::optional<QString>> media = callOffThread<std::optional<QString>>(
+        [service = m_service] { return service->defaultMedia(); },
+        std::min(m_timeLimit, paperTimeLimit));
+    QGuiApplication::restoreOverrideCursor();
+    return m_paper(media.value_or(std::nullopt));
 }
 
 std::optional<PrintService::Result>
 DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents)
 {
-    // The call may never return (a frozen print service): it runs on a
-    // thread of its own that holds what it needs, and is left behind when
-    // the time is up.
-    struct Call
-    {
-        std::mutex mutex;
-        std::optional<PrintService::Result> result;
-    };
-    auto call = std::make_shared<Call>();
-    std::thread([call, service = m_service, path = m_pdfPath, title = m_reportName, documents] {
-        PrintService::Result result = service->print(path, title, documents);
-        const std::lock_guard lock(call->mutex);
-        call->result = std::move(result);
-    }).detach();
-
-    const auto answered = [&call] {
-        const std::lock_guard lock(call->mutex);
-        return call->result.has_value();
-    };
+    // The call may never return (a frozen print service): it is left behind
+    // when the time is up.
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (answered())
-            loop.quit();
-    });
-    QTimer::singleShot(m_timeLimit, &loop, &QEventLoop::quit);
-    poll.start(20);
-    // Paint events and timers run; the teacher's input waits.
-    if (!answered())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::optional<PrintService::Result> result = callOffThread<PrintService::Result>(
+        [service = m_service, path = m_pdfPath, title = m_reportName, documents] {
+            return service->print(path, title, documents);
+        },
+        m_timeLimit);
     QGuiApplication::restoreOverrideCursor();
-    const std::lock_guard lock(call->mutex);
-    return call->result;
+    return result;
 }
 
 PrintDestination::Outcome DesktopPrintDestination::savedAsPdf(const QString& why)

@@ -17,7 +17,7 @@ using Reply = DialogService::Reply;
 class WindowLifecycle : public WindowFixture
 {
 protected:
-    QString grades() const { return gradesFolder(m_folder.path()); }
+    QString grades() const { return TeacherFolders(m_folder.path()).grades; }
     QByteArray bytesOf(const QString& name) const { return fileBytes(m_folder.filePath(name)); }
     // A sheet the teacher has changed since it was last saved in `path`.
     void changedSheetFrom(const QString& path)

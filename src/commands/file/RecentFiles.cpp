@@ -37,7 +37,7 @@ void rememberCurrentFile(CommandContext& context)
     context.view.showRecentFiles(recentFiles);
 
     QString error;
-    if (!writeRecentFiles(context.applicationFolder, recentFiles, &error)) {
+    if (!writeRecentFiles(context.folders.application, recentFiles, &error)) {
         context.dialogs.message(
             QStringLiteral("The list of recent files could not be saved in %1:\n%2")
                 .arg(SettingsFiles::recentFiles, error),

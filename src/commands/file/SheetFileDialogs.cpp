@@ -10,14 +10,14 @@ namespace SheetFileDialogs {
 
 QString folder(const CommandContext& context)
 {
-    return gradesFolder(context.applicationFolder) + u'/';
+    return context.folders.grades + u'/';
 }
 
 QString resolveSheetPath(const CommandContext& context, const QString& text)
 {
     if (text.isEmpty() || !QFileInfo(text).isRelative())
         return text;
-    return QDir(gradesFolder(context.applicationFolder)).filePath(text);
+    return QDir(context.folders.grades).filePath(text);
 }
 
 } // namespace SheetFileDialogs
