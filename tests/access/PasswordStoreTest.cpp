@@ -56,6 +56,31 @@ TEST_F(PasswordStoreTest, MissingEmptyOrUnreadableFileMeansNoPassword)
     }
 }
 
+// A stored hash asking for more than 256 MiB or 10 passes is a damaged file:
+// it reads as no password, and says why; the ceilings themselves are in
+// range.
+TEST_F(PasswordStoreTest, AStoredCostOutOfRangeIsADamagedFile)
+{
+    const QString damaged = QStringLiteral("The password file ") + path() +
+                            QStringLiteral(" is damaged: its stored cost is out of range.");
+    const struct
+    {
+        const char* cost;
+        bool inRange;
+    } cases[] = {
+        {"m=262144,t=10", true},   {"m=262145,t=2", false},     {"m=65536,t=11", false},
+        {"m=16777216,t=2", false}, {"m=8,t=4294967295", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost);
+        const QString stored = hashCosting(QStringLiteral("Secret"), c.cost);
+        writeStoredForm(stored.toLatin1());
+        QString damage;
+        EXPECT_EQ(store().readStoredPassword(&damage), c.inRange ? stored : QString());
+        EXPECT_EQ(damage, c.inRange ? QString() : damaged);
+    }
+}
+
 TEST_F(PasswordStoreTest, StoresOneRecordWithTheHashOwnerOnly)
 {
     setPassword(QStringLiteral("Secret"));
