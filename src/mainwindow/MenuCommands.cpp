@@ -32,6 +32,13 @@ void openSheetCommand(MainWindow& window)
         window.history().clear();
 }
 
+void openSheetFileCommand(MainWindow& window, const QString& path)
+{
+    CommandContext context = window.commandContext();
+    if (openSheet(context, path))
+        window.history().clear();
+}
+
 // Exit closes the window after its question; the closing offers to save.
 void exitCommand(MainWindow& window)
 {
