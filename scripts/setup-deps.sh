@@ -16,7 +16,7 @@ packages=(
   # headless window tests, screenshots and reading PDFs
   xvfb xauth xdotool poppler-utils imagemagick
   # checking the menu entry, the metainfo, the manual pages and the package
-  desktop-file-utils appstream man-db lintian
+  desktop-file-utils appstream shared-mime-info man-db lintian
 )
 
 missing=()
