@@ -69,12 +69,18 @@ std::optional<QString> CupsPrintService::defaultMedia()
     cups_dest_t* dest = destinations.defaultDestination();
     if (!dest)
         return std::nullopt;
-    // The user's own default (lpoptions) first, then the printer's.
+    // The user's own default (lpoptions) first, then the printer's
+    // "media-default". (cupsGetDestMediaDefault() is no help: it answers
+    // Letter for a printer whose default is A4.)
+    if (const char* chosen = cupsGetOption("media", dest->num_options, dest->options))
+        return QString::fromUtf8(chosen);
     std::optional<QString> media;
     cups_dinfo_t* info = cupsCopyDestInfo(http.get(), dest);
-    cups_size_t size = {};
-    if (info && cupsGetDestMediaDefault(http.get(), dest, info, 0, &size))
-        media = QString::fromUtf8(size.media);
+    if (ipp_attribute_t* attr =
+            info ? cupsFindDestDefault(http.get(), dest, info, "media") : nullptr) {
+        if (const char* name = ippGetString(attr, 0, nullptr))
+            media = QString::fromUtf8(name);
+    }
     cupsFreeDestInfo(info);
     return media;
 }

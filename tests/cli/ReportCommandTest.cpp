@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "PaperSize.h"
 #include "QlytoolProcess.h"
 #include "RegularFile.h"
@@ -405,6 +406,21 @@ TEST(QlytoolReport, AFullDiskLeavesTheOlderFile)
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("filler"), QStringLiteral("full.pdf"),
                            QStringLiteral("full.txt")}));
+}
+
+// A text report cut short by the disk gives the system's reason.
+TEST(QlytoolReport, AWriteCutShortSaysTheSystemsReason)
+{
+    CliFixture f;
+    const QString out = f.path("full.txt");
+    ToolRun run;
+    {
+        const FileSizeLimit limit(100);
+        run = qlytool({"report", "1", f.sheetPath, "--out", out});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "qlytool: " + out + ": File too large\n");
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST(QlytoolReport, RefusesWrongUsage)
