@@ -27,11 +27,10 @@ void newSheetCommand(MainWindow& window)
 
 void openSheetCommand(MainWindow& window)
 {
-    CommandContext context = window.commandContext();
-    if (openSheet(context))
-        window.history().clear();
+    openSheetFileCommand(window, QString());
 }
 
+// An opened sheet starts a new history.
 void openSheetFileCommand(MainWindow& window, const QString& path)
 {
     CommandContext context = window.commandContext();

@@ -126,16 +126,16 @@ public:
     QString errorString() const override { return m_reason; }
 
 private:
-    // Only the superuser may give a file away, and only a member of a group
-    // may give the file that group; what cannot be kept is left as the
-    // system makes it (the saver's own), which the permissions then apply to.
     void keepOwner(const struct stat& owner)
     {
         if (owner.st_uid == ::geteuid() && owner.st_gid == ::getegid())
             return;
-        if (::fchown(m_fd, owner.st_uid, owner.st_gid) != 0 &&
-            ::fchown(m_fd, uid_t(-1), owner.st_gid) != 0)
-            return; // the saver's own, as a new file of the saver's is
+        // Only the superuser may give a file away; anyone may give it a group
+        // they belong to. What cannot be kept stays the saver's own, as a new
+        // file of the saver's would be, and the permissions apply to that.
+        if (::fchown(m_fd, owner.st_uid, owner.st_gid) == 0)
+            return;
+        [[maybe_unused]] const int groupKept = ::fchown(m_fd, uid_t(-1), owner.st_gid);
     }
 
     bool failed(int error)
