@@ -6,6 +6,7 @@
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
+#include "SheetDocument.h"
 #include "SheetFile.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
@@ -118,7 +119,7 @@ CliResult runReport(const QStringList& arguments)
     const QString name = stats ? StatisticsText::windowTitle : reportName(choice);
     const ReportPrinter print = [&](PrinterSurface& surface) {
         if (stats)
-            printStatisticsReport(surface, input);
+            printStatisticsReport(surface, input, sheetName(fileTitleOf(sheetPath), sheet.title()));
         else
             printReport(surface, input, choice, optionText);
     };

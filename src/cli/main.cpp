@@ -3,9 +3,11 @@
 #include "DumpCommand.h"
 #include "ExportCommand.h"
 #include "FiguresCommand.h"
+#include "FillCommand.h"
 #include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "ReportFile.h"
+#include "RosterCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
 
@@ -36,8 +38,8 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
-        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
+        dumpCommand(),   buildCommand(),  figuresCommand(), settingsCommand(), statsCommand(),
+        reportCommand(), exportCommand(), importCommand(),  fillCommand(),     rosterCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

@@ -10,7 +10,8 @@
 // a cell never cuts its value. Reports Enter, every loss of the focus and
 // the keys that move to a neighbouring cell: Down and Up, Tab and Shift+Tab,
 // and Right and Left when the caret is at that end of the text (or the whole
-// text is selected, as when the cell has just been opened).
+// text is selected, as when the cell has just been opened). Cut, Copy and
+// Paste work on its text; the menus' other Ctrl shortcuts go to the menus.
 class EntryField : public QLineEdit
 {
     Q_OBJECT

@@ -197,5 +197,10 @@ bool MainWindow::commitEntry()
     const QString text = score->excused ? QStringLiteral("E") : numberText(score->value);
     m_entryField->setText(text);
     sheet.setScore(a, s, ScoreCell::text(text));
+    // A question about the score took the focus from the box, and with it
+    // the refresh that leaving the box brings: the window shows the stored
+    // score as soon as the question closes.
+    if (!m_entryField->hasFocus())
+        refreshSheet();
     return true;
 }

@@ -214,7 +214,10 @@ void StatisticsWindow::showAssignments()
 QImage StatisticsWindow::chartsPicture() const
 {
     return StatisticsCharts::classChartsImage(m_statistics.classFigures, m_charts->size(),
-                                              m_charts->devicePixelRatioF(), m_charts->font());
+                                              m_charts->devicePixelRatioF(), m_charts->font(),
+                                              StatisticsText::pictureCaption(sheetName(m_document),
+                                                                             QDate::currentDate(),
+                                                                             QLocale::system()));
 }
 
 QByteArray StatisticsWindow::chartsPng() const

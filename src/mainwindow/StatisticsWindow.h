@@ -35,7 +35,8 @@ public:
     const SheetStatistics& statistics() const { return m_statistics; }
     const StatisticsCharts::BoxScale& boxScale() const { return m_boxScale; }
 
-    // The two charts as the window draws them, at its size and pixel ratio.
+    // The two charts as the window draws them, at its size and pixel ratio,
+    // under a caption that names the sheet (by its name rule) and today.
     QImage chartsPicture() const;
     // The same as PNG bytes.
     QByteArray chartsPng() const;

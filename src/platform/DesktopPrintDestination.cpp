@@ -13,6 +13,12 @@
 
 #include <algorithm>
 
+namespace {
+const QString waitTitle = QStringLiteral("Printing...");
+const QString waitText = QStringLiteral("The report is on its way to the printer.\n"
+                                        "Cancel keeps it as a PDF file instead.");
+} // namespace
+
 // A PDF surface that notes where each of its documents ends, so that each
 // can go to the printer as a job of its own.
 class DocumentPdfSurface : public PdfPrinterSurface
@@ -35,22 +41,25 @@ private:
 };
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
-                                                 PdfPrinterSurface::FileSave save, PaperRule paper)
+                                                 PdfPrinterSurface::FileSave save,
+                                                 DialogService& dialogs, PaperRule paper)
     : DesktopPrintDestination(
-          reportsFolder, std::move(save), std::move(paper), std::make_shared<CupsPrintService>(),
+          reportsFolder, std::move(save), dialogs, std::move(paper),
+          std::make_shared<CupsPrintService>(),
           [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
           [] { return QDateTime::currentDateTime(); })
 {
 }
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
-                                                 PdfPrinterSurface::FileSave save, PaperRule paper,
+                                                 PdfPrinterSurface::FileSave save,
+                                                 DialogService& dialogs, PaperRule paper,
                                                  std::shared_ptr<PrintService> service,
                                                  FileOpener openFile, Clock now,
                                                  std::chrono::milliseconds timeLimit)
-    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_paper(std::move(paper)),
-      m_service(std::move(service)), m_openFile(std::move(openFile)), m_now(std::move(now)),
-      m_timeLimit(timeLimit)
+    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_dialogs(dialogs),
+      m_paper(std::move(paper)), m_service(std::move(service)), m_openFile(std::move(openFile)),
+      m_now(std::move(now)), m_timeLimit(timeLimit)
 {
 }
 
@@ -105,18 +114,21 @@ QPageSize DesktopPrintDestination::paper()
 }
 
 std::optional<PrintService::Result>
-DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents)
+DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents,
+                                    bool* cancelled)
 {
     // The call may never return (a frozen print service): it is left behind
     // when the time is up.
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    std::optional<PrintService::Result> result = callOffThread<PrintService::Result>(
+    const auto call = startOffThread<PrintService::Result>(
         [service = m_service, path = m_pdfPath, title = m_reportName, documents] {
             return service->print(path, title, documents);
-        },
-        m_timeLimit);
-    QGuiApplication::restoreOverrideCursor();
-    return result;
+        });
+    *cancelled = m_dialogs.waitFor(
+                     waitTitle, waitText, [&call] { return call->answered(); }, m_timeLimit) ==
+                 DialogService::WaitEnd::Cancelled;
+    if (*cancelled)
+        return std::nullopt;
+    return call->result();
 }
 
 PrintDestination::Outcome DesktopPrintDestination::savedAsPdf(const QString& why)
@@ -150,7 +162,10 @@ PrintDestination::Outcome DesktopPrintDestination::close()
     }
 
     using Kind = PrintService::Result::Kind;
-    const std::optional<PrintService::Result> result = askService(pdf->documents());
+    bool cancelled = false;
+    const std::optional<PrintService::Result> result = askService(pdf->documents(), &cancelled);
+    if (cancelled)
+        return savedAsPdf(QStringLiteral("Printing was cancelled"));
     if (!result) {
         return savedAsPdf(QStringLiteral("The print service did not answer within %1 seconds")
                               .arg(m_timeLimit.count() / 1000.0));

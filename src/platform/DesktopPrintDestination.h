@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogService.h"
 #include "PdfPrinterSurface.h"
 #include "PrintDestination.h"
 #include "PrintService.h"
@@ -24,13 +25,15 @@ class DocumentPdfSurface;
 // was found; otherwise the file is removed.
 //
 // The paper is the one the default printer takes by default, as the print
-// service says when the report is opened (within a short limit of its own),
-// given to the paper rule of the program, which falls back on the machine's
-// paper when the service names none.
+// service says when the report is opened (within a short limit of its own,
+// under a busy cursor), given to the paper rule of the program, which falls
+// back on the machine's paper when the service names none.
 //
-// The print service is asked on a thread of its own; meanwhile the window
-// keeps painting but takes no input, so nothing changes the sheet until the
-// answer (or the time limit) comes.
+// The print service is asked on a thread of its own; meanwhile a
+// "Printing..." window with Cancel shows, the window keeps painting but
+// takes no other input, so nothing changes the sheet until the answer, the
+// teacher's Cancel or the time limit comes. Cancel and the time limit keep
+// the PDF, as a report that does not reach the printer.
 class DesktopPrintDestination : public PrintDestination
 {
 public:
@@ -46,12 +49,13 @@ public:
     static constexpr std::chrono::milliseconds paperTimeLimit{2000};
 
     // The real desktop: CUPS, QDesktopServices, now, the default time limit.
-    // `save` writes each PDF file (the program's safe save).
+    // `save` writes each PDF file (the program's safe save); `dialogs` shows
+    // the wait for the print service; `paper` chooses the paper.
     DesktopPrintDestination(const QString& reportsFolder, PdfPrinterSurface::FileSave save,
-                            PaperRule paper);
+                            DialogService& dialogs, PaperRule paper);
     DesktopPrintDestination(const QString& reportsFolder, PdfPrinterSurface::FileSave save,
-                            PaperRule paper, std::shared_ptr<PrintService> service,
-                            FileOpener openFile, Clock now,
+                            DialogService& dialogs, PaperRule paper,
+                            std::shared_ptr<PrintService> service, FileOpener openFile, Clock now,
                             std::chrono::milliseconds timeLimit = defaultTimeLimit);
     ~DesktopPrintDestination() override;
     // "Full Report - Math - 2026-12-18 09.30.00.pdf"; characters that do not
@@ -64,14 +68,16 @@ public:
 
 private:
     QString freePdfPath(const QString& reportName, const QString& sheetName) const;
-    // The service's answer, or nothing when it gave none within the limit.
+    // The service's answer; none when the teacher cancelled (*cancelled
+    // set) or the service gave none within the limit.
     std::optional<PrintService::Result>
-    askService(const std::vector<PrintService::PageRange>& documents);
+    askService(const std::vector<PrintService::PageRange>& documents, bool* cancelled);
     Outcome savedAsPdf(const QString& why);
     QPageSize paper();
 
     QString m_reportsFolder;
     PdfPrinterSurface::FileSave m_save;
+    DialogService& m_dialogs;
     PaperRule m_paper;
     std::shared_ptr<PrintService> m_service;
     FileOpener m_openFile;

@@ -264,14 +264,26 @@ void drawBoxPlotRows(QPainter& painter, const QRectF& rect,
 }
 
 QImage classChartsImage(const ClassStatistics& figures, const QSize& size, qreal pixelRatio,
-                        const QFont& font)
+                        const QFont& font, const QString& caption)
 {
-    QImage image(size * pixelRatio, QImage::Format_RGB32);
+    // A picture leaves the program: it names the class and the day it shows.
+    QFont captionFont = font;
+    captionFont.setBold(true);
+    const int band = int(std::ceil(QFontMetricsF(captionFont).height() + pictureMargin));
+    const QSize whole(size.width(), size.height() + band);
+    QImage image(whole * pixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setFont(captionFont);
+    painter.setPen(textColour);
+    const QRectF captionRect(pictureMargin, pictureMargin, whole.width() - 2 * pictureMargin,
+                             band - pictureMargin / 2);
+    painter.drawText(
+        captionRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(captionFont).elidedText(caption, Qt::ElideRight, captionRect.width()));
     drawClassCharts(painter,
-                    QRectF(pictureMargin, pictureMargin, size.width() - 2 * pictureMargin,
+                    QRectF(pictureMargin, band + pictureMargin, size.width() - 2 * pictureMargin,
                            size.height() - 2 * pictureMargin),
                     figures, font);
     return image;

@@ -58,10 +58,12 @@ void drawBoxPlotRows(QPainter& painter, const QRectF& rect,
                      const std::vector<AssignmentStatistics>& assignments, size_t first,
                      size_t count, const BoxScale& scale, const QFont& font);
 
-// The two charts as a picture of `size` (device-independent pixels) at the
-// given pixel ratio, on white, drawn within a margin of pictureMargin.
+// The two charts as a picture: `caption` in bold over charts of `size`
+// (device-independent pixels), at the given pixel ratio, on white, drawn
+// within a margin of pictureMargin. The picture is the caption's line
+// taller than the charts.
 constexpr qreal pictureMargin = 8;
 QImage classChartsImage(const ClassStatistics& figures, const QSize& size, qreal pixelRatio,
-                        const QFont& font);
+                        const QFont& font, const QString& caption);
 
 } // namespace StatisticsCharts

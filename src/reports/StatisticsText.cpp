@@ -5,6 +5,13 @@
 
 namespace StatisticsText {
 
+QString pictureCaption(const QString& sheetName, const QDate& date, const QLocale& locale)
+{
+    const QString named =
+        sheetName.isEmpty() ? windowTitle : windowTitle + QStringLiteral(": ") + sheetName;
+    return named + QStringLiteral(", ") + locale.toString(date, QLocale::ShortFormat);
+}
+
 QString figure(const std::optional<double>& value)
 {
     if (!value)

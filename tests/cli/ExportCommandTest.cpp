@@ -155,7 +155,7 @@ TEST_F(ExportCommandTest, ExportThenImportChangesNothing)
                                       "tricky");
     const QString every = buildSheet(everyKindOfCell);
     const QJsonObject nothingToDo = parseJson(R"({ "studentsAdded": [], "assignmentsAdded": [],
-        "scoresSet": 0, "scoresChanged": [], "refused": [],
+        "scoresSet": 0, "scoresChanged": [], "refused": [], "idsSet": 0,
         "ignoredColumns": ["Points Earned", "Points Possible", "Percent", "Grade", "Rank"] })");
     const QStringList variants[] = {{},
                                     {"--delimiter", "semicolon"},

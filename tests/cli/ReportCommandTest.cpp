@@ -447,8 +447,10 @@ TEST(QlytoolReport, RefusesWrongUsage)
     EXPECT_FALSE(QFile::exists(f.path("r.txt")));
 }
 
-// The statistics pages: the class figures, the charts' and box plots' text
-// in the plain text, one row per assignment; the PDF has the text's pages.
+// The statistics pages: the class named by the sheet's name rule (its file
+// name before its title), the class figures, the charts' and box plots'
+// text in the plain text, one row per assignment; the PDF has the text's
+// pages.
 TEST(QlytoolReport, WritesTheStatistics)
 {
     CliFixture f;
@@ -460,7 +462,7 @@ TEST(QlytoolReport, WritesTheStatistics)
     const QString text = fileText(f.path("s.txt"));
     // 84.2, 71.4 and 34.2 %: the mean 63.27 shows as 63.3.
     for (const char* line :
-         {"***Class Statistics***\nSchool: Lincoln High\nClass: Math - 1\n"
+         {"***Class Statistics***\nSchool: Lincoln High\nClass: Math\n"
           "Class Statistics As of 18 Dec 2026 at 09:30:00\nTeacher: Ms Gray\n",
           "\nStudents:              3\nMean:                  63.3%\n"
           "Median:                71.4%\n",

@@ -22,7 +22,6 @@ const QByteArray png("\x89PNG\r\n\x1a\n picture bytes");
 // lands under the name typed, ".png" added when it lacks it.
 TEST(SavePicture, SavesUnderTheChosenName)
 {
-    QTemporaryDir folder;
     const struct
     {
         QString typed;
@@ -34,6 +33,7 @@ TEST(SavePicture, SavesUnderTheChosenName)
         {"chart.txt", "chart.txt.png"},
     };
     for (const auto& c : cases) {
+        QTemporaryDir folder;
         ScriptedDialogService dialogs;
         dialogs.expectSaveFile(folder.filePath(c.typed));
         EXPECT_EQ(savePicture(dialogs, folder.path(), png), folder.filePath(c.saved));

@@ -2,10 +2,12 @@
 
 #include "AppFolders.h"
 #include "EntryField.h"
+#include "ScopedLocale.h"
 #include "SheetFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
@@ -185,7 +187,9 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         sheet.setScore(0, 0, ScoreCell::text("5"));
         show(sheet);
         const int before = int(m_dialogs.shown().size());
-        m_dialogs.expectMessage(c.answer);
+        const int earnedBefore = m_window->figures().students[0].pointsEarned;
+        // A real message box takes the focus from the box while it is shown.
+        m_dialogs.expectMessage(c.answer).whileShown([this] { surface()->setFocus(); });
         clickAt(165, 20);
         QTest::keyClicks(entry(), c.typed);
         switch (c.leave) {
@@ -202,7 +206,14 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         ASSERT_EQ(int(m_dialogs.shown().size()), before + 1);
         EXPECT_EQ(m_dialogs.shown(before).prompt, c.message);
         EXPECT_EQ(m_dialogs.shown(before).title, c.title);
+        // A key typed ahead never keeps a slip.
+        if (c.title == "Check Score") {
+            EXPECT_EQ(m_dialogs.shown(before).defaultButton, Reply::No);
+        }
         EXPECT_EQ(cell(1, 1), c.stored);
+        // The totals show what the cell holds as soon as the question closes.
+        EXPECT_EQ(m_window->figures().students[0].pointsEarned,
+                  earnedBefore + c.stored.toInt() - 5);
         if (c.stillOpen) {
             EXPECT_EQ(hit(), (std::pair{1, 1}));
             EXPECT_EQ(entry()->text(), c.typed);
@@ -217,6 +228,29 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         }
         m_dialogs.verify();
     }
+}
+
+// The box reads a decimal comma where the locale writes one, and refuses
+// one it would cut elsewhere, staying open on its cell.
+TEST_F(EntryTest, ADecimalCommaIsReadOrRefusedByTheLocale)
+{
+    open();
+    show(makeSheet(3, 3));
+    {
+        const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+        typeInto(165, 20, QStringLiteral("7,5"));
+        EXPECT_EQ(cell(1, 1), QStringLiteral("8"));
+        typeInto(165, 20, QStringLiteral("7,4"));
+        EXPECT_EQ(cell(1, 1), QStringLiteral("7.4"));
+    }
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_dialogs.expectMessage();
+    typeInto(165, 20, QStringLiteral("7,5"));
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown(0).title, QStringLiteral("Score Not Read"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("7.4"));
+    EXPECT_EQ(hit(), (std::pair{1, 1}));
+    EXPECT_EQ(entry()->selectedText(), QStringLiteral("7,5"));
 }
 
 // A kept score is not asked about again, and a refused one is dropped when
@@ -317,7 +351,7 @@ TEST_F(EntryTest, MenuShortcutsWorkWhileTypingInACell)
     show(makeSheet(3, 3));
     clickAt(165, 20);
     ASSERT_TRUE(entry()->hasFocus());
-    for (const char* name : {"mnuAddA", "mnuExit", "mnuHowToUse", "mnuAddS"}) {
+    for (const char* name : {"mnuAddA", "mnuInputA", "mnuHowToUse", "mnuAddS"}) {
         QAction* action = m_window->menuEntry(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         bool triggered = false;
@@ -328,6 +362,37 @@ TEST_F(EntryTest, MenuShortcutsWorkWhileTypingInACell)
         QTest::keySequence(entry(), keys);
         EXPECT_TRUE(triggered) << name;
     }
+}
+
+// Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste the box's text (the double
+// fails on any dialog, the Exit question included); with the grid holding
+// the keys Ctrl+X is Exit again.
+TEST_F(EntryTest, ClipboardKeysActOnTheBoxWhileItIsOpen)
+{
+    open();
+    show(makeSheet(3, 3));
+    clickAt(165, 20);
+    QTest::keyClicks(entry(), QStringLiteral("7.5"));
+    entry()->selectAll();
+    QTest::keyClick(entry(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(entry()->text(), QStringLiteral("7.5"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(entry(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(entry()->text(), QString());
+    QTest::keyClick(entry(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry()->text(), QStringLiteral("7.5"));
+    EXPECT_TRUE(entry()->isVisible());
+    EXPECT_TRUE(m_dialogs.shown().empty());
+
+    QTest::keyClick(entry(), Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("8"));
+    ASSERT_TRUE(surface()->hasFocus());
+    m_dialogs.expectMessage(DialogService::Reply::No);
+    QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown(0).title, QStringLiteral("Exit Check"));
 }
 
 TEST_F(EntryTest, AMenuCommandStoresTheCellBeingTypedFirst)

@@ -181,11 +181,13 @@ TEST_F(StatisticsWindowTest, ClosesWithTheSheet)
 }
 
 // Save Picture asks for a file and writes the two charts as PNG, as large
-// as the window draws them.
+// as the window draws them, under a caption that names the sheet by its
+// name rule (an untitled sheet by its file name) and today.
 TEST_F(StatisticsWindowTest, SavePictureWritesThePng)
 {
     open();
     show(makeSheet(6, 2));
+    m_window->document().fileTitle = QStringLiteral("Period 2.qly");
     StatisticsWindow* window = openStatistics();
     ASSERT_NE(window, nullptr);
     const QString path = m_folder.filePath(QStringLiteral("charts"));
@@ -196,6 +198,16 @@ TEST_F(StatisticsWindowTest, SavePictureWritesThePng)
     const QImage picture(path + QStringLiteral(".png"));
     ASSERT_FALSE(picture.isNull());
     const QWidget* charts = window->findChild<QWidget*>(QStringLiteral("charts"));
-    EXPECT_EQ(picture.size(), charts->size() * charts->devicePixelRatio());
-    EXPECT_EQ(picture, window->chartsPicture().convertToFormat(picture.format()));
+    EXPECT_EQ(picture.width(), charts->width() * charts->devicePixelRatio());
+    EXPECT_GT(picture.height(), charts->height() * charts->devicePixelRatio());
+    const QString caption = QStringLiteral("Class Statistics: Period 2, ") +
+                            QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QImage expected =
+        StatisticsCharts::classChartsImage(window->statistics().classFigures, charts->size(),
+                                           charts->devicePixelRatio(), charts->font(), caption);
+    EXPECT_EQ(picture, expected.convertToFormat(picture.format()));
+    EXPECT_NE(picture, StatisticsCharts::classChartsImage(
+                           window->statistics().classFigures, charts->size(),
+                           charts->devicePixelRatio(), charts->font(), QString())
+                           .convertToFormat(picture.format()));
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -126,6 +127,54 @@ TEST_F(WindowLifecycle, ExitAsksFirstAndThenClosesThroughTheSaveOffer)
     m_dialogs.expectMessage(Reply::Yes).expectMessage(Reply::No);
     m_window->runMenuCommand(QStringLiteral("mnuExit"));
     EXPECT_FALSE(m_window->isVisible());
+}
+
+// Escape or the close button at the save question goes back to the sheet
+// with nothing lost, whichever way the window was being left.
+TEST_F(WindowLifecycle, TheSaveQuestionClosedWithoutAnAnswerKeepsTheSheet)
+{
+    const QString path = QDir(grades()).filePath(QStringLiteral("Math.qly"));
+    const struct
+    {
+        const char* intent;
+        int questionsBefore;                    // Exit and New ask theirs first
+        std::function<bool(MainWindow&)> leave; // true when the window closed
+    } cases[] = {
+        {"Exit", 1,
+         [](MainWindow& window) {
+             window.runMenuCommand(QStringLiteral("mnuExit"));
+             return !window.isVisible();
+         }},
+        {"the close button", 0, [](MainWindow& window) { return window.close(); }},
+        {"New", 1,
+         [](MainWindow& window) {
+             bool reloading = false;
+             QObject::connect(&window, &MainWindow::reloadRequested,
+                              [&reloading] { reloading = true; });
+             window.runMenuCommand(QStringLiteral("mnuNew"));
+             return reloading;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        open();
+        changedSheetFrom(path);
+        const GradeSheet changed = m_window->document().sheet;
+        const QByteArray onDisk = fileBytes(path);
+        const int before = int(m_dialogs.shown().size());
+        for (int i = 0; i < c.questionsBefore; ++i)
+            m_dialogs.expectMessage(Reply::Yes);
+        m_dialogs.expectMessage(Reply::Cancel);
+        EXPECT_FALSE(c.leave(*m_window));
+        m_dialogs.verify();
+        EXPECT_EQ(m_dialogs.shown(before + c.questionsBefore).title,
+                  QStringLiteral("Save Current Grade Sheet?"));
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_EQ(m_window->document().sheet, changed);
+        EXPECT_TRUE(m_window->document().unsavedChanges);
+        EXPECT_EQ(fileBytes(path), onDisk);
+        m_window->document().unsavedChanges = false; // lets the fixture close it
+    }
 }
 
 TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)

@@ -6,6 +6,7 @@
 #include "ReportFile.h"
 #include "ReportFixture.h"
 #include "ReportText.h"
+#include "ScriptedDialogService.h"
 #include "SmallDisk.h"
 #include "TextPrinterSurface.h"
 
@@ -359,11 +360,13 @@ struct DestinationFixture
 {
     QTemporaryDir folder;
     QStringList opened;
+    ScriptedDialogService dialogs;
     std::shared_ptr<ScriptedPrintService> service = std::make_shared<ScriptedPrintService>();
     std::vector<std::optional<QString>> mediaAsked; // what the paper rule was given
     DesktopPrintDestination destination{
         folder.filePath(QStringLiteral("Reports")),
         reportFileSave(),
+        dialogs,
         [this](const std::optional<QString>& media) {
             mediaAsked.push_back(media);
             return reportPage(choosePaper(media, std::nullopt, u"C"));
@@ -382,6 +385,7 @@ TEST(DesktopPrintDestination, WithoutAPrinterSavesAndOpensAPdf)
     ReportFixture fixture;
     DestinationFixture f;
     for (int round = 0; round < 2; ++round) {
+        f.dialogs.expectWait();
         printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math/1")),
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
@@ -460,6 +464,7 @@ TEST(DesktopPrintDestination, EveryAnswerOfThePrintSystemIsReported)
         SCOPED_TRACE(c.intent);
         DestinationFixture f;
         f.service->answer = c.answer;
+        f.dialogs.expectWait();
         printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
@@ -491,6 +496,7 @@ TEST(DesktopPrintDestination, EachDocumentIsOneJob)
 {
     DestinationFixture f;
     f.service->answer = {PrintService::Result::Kind::Printed, "Office", {}};
+    f.dialogs.expectWait();
     const GradeSheet sheet = generatedSheet(90, 3);
     ReportFixture fixture;
     fixture.sheet = sheet;
@@ -514,6 +520,7 @@ TEST(DesktopPrintDestination, APrintServiceThatHangsIsReportedInTime)
 {
     DestinationFixture f;
     f.service->hang = true;
+    f.dialogs.expectWait();
     ReportFixture fixture;
     printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
                 fixture.input(), 1, QString());
@@ -558,12 +565,33 @@ TEST(DesktopPrintDestination, LaysTheReportOutOnThePrintersPaper)
         SCOPED_TRACE(c.media.value_or(QStringLiteral("none")).toStdString());
         DestinationFixture f;
         f.service->media = c.media;
+        f.dialogs.expectWait();
         printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
         EXPECT_EQ(f.mediaAsked, std::vector<std::optional<QString>>{c.media});
         EXPECT_TRUE(fileBytes(outcome.path).contains(c.mediaBox));
     }
+}
+
+// While the print service is asked, the "Printing..." window shows; its
+// Cancel keeps the PDF, opens it and says so, whatever the service does
+// after.
+TEST(DesktopPrintDestination, CancelWhileWaitingKeepsThePdf)
+{
+    DestinationFixture f;
+    f.service->hang = true;
+    f.dialogs.expectWaitCancelled();
+    ReportFixture fixture;
+    printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                fixture.input(), 1, QString());
+    const PrintDestination::Outcome outcome = f.destination.close();
+    EXPECT_EQ(f.dialogs.shown(0).title, QStringLiteral("Printing..."));
+    EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::SavedAsPdf);
+    EXPECT_EQ(outcome.message,
+              "Printing was cancelled, so the report was saved as a PDF file:\n" + outcome.path);
+    EXPECT_TRUE(PdfPrinterSurface::isCompletePdf(fileBytes(outcome.path)));
+    EXPECT_EQ(f.opened, QStringList{outcome.path});
 }
 
 // A picture goes below the lines at the left margin, made smaller to fit the

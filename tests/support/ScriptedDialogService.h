@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,18 @@
 class ScriptedDialogService : public DialogService
 {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont, Plan, Text };
+    enum class Kind {
+        Message,
+        Input,
+        OpenFile,
+        SaveFile,
+        ChooseFolder,
+        ChooseFont,
+        Plan,
+        Options,
+        Wait,
+        Text
+    };
 
     // One dialog as the command showed it.
     struct Shown
@@ -36,12 +48,16 @@ public:
         QString defaultText; // input default text
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
-        QString filter; // file dialogs
-        QString folder; // file and folder dialogs
-        PrintFont font; // font dialog: the current font passed in
+        std::optional<Reply> defaultButton; // message box: the one Enter presses
+        QString filter;                     // file dialogs
+        QString folder;                     // file and folder dialogs
+        PrintFont font;                     // font dialog: the current font passed in
         // plan dialog: the summary is the prompt, the accept button's text
         // the default text; text window: the text is the prompt
         std::vector<PlanSection> sections;
+        // options dialog: the prompt is the prompt, the accept button's text
+        // the default text; the choices as offered
+        std::vector<Choice> choices;
     };
 
     ScriptedDialogService() = default;
@@ -62,8 +78,20 @@ public:
     ScriptedDialogService& expectChooseFont(std::optional<PrintFont> picked = std::nullopt);
     // The plan dialog, accepted or cancelled.
     ScriptedDialogService& expectPlan(bool accept);
+    // The options dialog: accepted with these picks, one per choice in
+    // order; cancelled without.
+    ScriptedDialogService& expectOptions(std::optional<std::vector<int>> picks);
+    // The wait window: it waits as the real one does (events go on being
+    // handled) until the work is done or the time is up.
+    ScriptedDialogService& expectWait();
+    // The wait window, cancelled at once.
+    ScriptedDialogService& expectWaitCancelled();
     // The read-only text window, closed.
     ScriptedDialogService& expectText();
+    // Runs `action` while the dialog expected last is shown, before it gives
+    // its reply: what the teacher or the desktop does meanwhile (a real
+    // modal dialog takes the focus from the window, for one).
+    ScriptedDialogService& whileShown(std::function<void()> action);
 
     // Every dialog shown so far, in order.
     const std::vector<Shown>& shown() const { return m_shown; }
@@ -75,7 +103,8 @@ public:
     // Fails the test for every expected dialog not shown, and forgets them.
     void verify();
 
-    Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) override;
+    Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
+                  std::optional<Reply> defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
@@ -83,6 +112,10 @@ public:
     FontChoice chooseFont(const FontChoice& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
+                       const QString& acceptText) override;
+    WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
+                    std::chrono::milliseconds limit) override;
     void showText(const QString& title, const QString& text) override;
 
     static QString kindName(Kind kind);
@@ -95,6 +128,8 @@ private:
         QString text;                 // input reply, path or folder
         std::optional<QString> title; // checked when set
         std::optional<PrintFont> font;
+        std::function<void()> whileShown;
+        std::vector<int> picks; // options dialog
     };
 
     // The next expectation if it is of `kind`; fails the test and returns

@@ -2,9 +2,7 @@
 
 #include "AppFolders.h"
 #include "CommandContext.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "RecentFiles.h"
 
 namespace SheetFileDialogs {
 
@@ -15,9 +13,7 @@ QString folder(const CommandContext& context)
 
 QString resolveSheetPath(const CommandContext& context, const QString& text)
 {
-    if (text.isEmpty() || !QFileInfo(text).isRelative())
-        return text;
-    return QDir(context.folders.grades).filePath(text);
+    return recentFilePath(text, context.folders.grades);
 }
 
 } // namespace SheetFileDialogs

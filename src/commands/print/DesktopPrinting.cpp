@@ -4,11 +4,12 @@
 #include "DesktopPrintDestination.h"
 #include "ReportFile.h"
 
-std::unique_ptr<PrintDestination> desktopPrintDestination(const TeacherFolders& folders)
+std::unique_ptr<PrintDestination> desktopPrintDestination(const TeacherFolders& folders,
+                                                          DialogService& dialogs)
 {
     // A folder that cannot be made is reported by the destination, which
     // tries again.
     makeOwnFolder(folders.reports);
-    return std::make_unique<DesktopPrintDestination>(folders.reports, reportFileSave(),
+    return std::make_unique<DesktopPrintDestination>(folders.reports, reportFileSave(), dialogs,
                                                      reportPaperRule());
 }

@@ -155,6 +155,7 @@ void printCommand(CommandContext& context, PrintDestination& destination, PrintS
 
 void printCommand(CommandContext& context, PrintState& state)
 {
-    const std::unique_ptr<PrintDestination> destination = desktopPrintDestination(context.folders);
+    const std::unique_ptr<PrintDestination> destination =
+        desktopPrintDestination(context.folders, context.dialogs);
     printCommand(context, *destination, state);
 }
