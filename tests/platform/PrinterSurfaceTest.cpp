@@ -376,6 +376,16 @@ struct DestinationFixture
         [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); },
         std::chrono::milliseconds(500)};
     ~DestinationFixture() { service->release(); }
+
+    // Prints the Full Report of sheet "Math", the "Printing..." window left
+    // to the print service's answer.
+    PrintDestination::Outcome printFullReport(ReportFixture& report)
+    {
+        dialogs.expectWait();
+        printReport(destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                    report.input(), 1, QString());
+        return destination.close();
+    }
 };
 
 } // namespace
@@ -464,10 +474,7 @@ TEST(DesktopPrintDestination, EveryAnswerOfThePrintSystemIsReported)
         SCOPED_TRACE(c.intent);
         DestinationFixture f;
         f.service->answer = c.answer;
-        f.dialogs.expectWait();
-        printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
-                    fixture.input(), 1, QString());
-        const PrintDestination::Outcome outcome = f.destination.close();
+        const PrintDestination::Outcome outcome = f.printFullReport(fixture);
         const std::vector<ScriptedPrintService::Call> calls = f.service->calls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].title, QStringLiteral("Full Report"));
@@ -565,10 +572,7 @@ TEST(DesktopPrintDestination, LaysTheReportOutOnThePrintersPaper)
         SCOPED_TRACE(c.media.value_or(QStringLiteral("none")).toStdString());
         DestinationFixture f;
         f.service->media = c.media;
-        f.dialogs.expectWait();
-        printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
-                    fixture.input(), 1, QString());
-        const PrintDestination::Outcome outcome = f.destination.close();
+        const PrintDestination::Outcome outcome = f.printFullReport(fixture);
         EXPECT_EQ(f.mediaAsked, std::vector<std::optional<QString>>{c.media});
         EXPECT_TRUE(fileBytes(outcome.path).contains(c.mediaBox));
     }
