@@ -19,7 +19,7 @@ packages=(
   # reads it: a session bus, the accessibility bus and its client library
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # checking the menu entry, the metainfo, the manual pages and the package
-  desktop-file-utils appstream man-db lintian
+  desktop-file-utils appstream shared-mime-info man-db lintian
 )
 
 missing=()

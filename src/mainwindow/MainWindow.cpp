@@ -116,7 +116,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
         m_ownDialogs = std::make_unique<QtDialogService>(this);
         m_dialogs = m_ownDialogs.get();
     }
-    m_applicationFolder = startUpApplicationFolder();
+    m_folders = startUpFolders();
 
     setObjectName(QStringLiteral("frmQLY"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -278,8 +278,8 @@ void MainWindow::createMenus()
 
 CommandContext MainWindow::commandContext()
 {
-    return CommandContext{m_document, m_figures, m_settings,          m_printFont, m_dialogFont,
-                          *m_dialogs, *this,     m_applicationFolder, *m_run};
+    return CommandContext{m_document, m_figures, m_settings, m_printFont, m_dialogFont,
+                          *m_dialogs, *this,     m_folders,  *m_run};
 }
 
 void MainWindow::runMenuCommand(const QString& name)

@@ -82,9 +82,10 @@ public:
     // The screen size the layout is chosen from; by default the size of the
     // screen the window is on. Takes effect at the next load.
     void setScreenSize(const QSize& screenPixels) { m_screenSize = screenPixels; }
-    // Where the settings files and the Grades folder are; by default the
-    // per-user data folder.
-    void setApplicationFolder(const QString& folder) { m_applicationFolder = folder; }
+    // Where the settings files are, with the Grades and Reports folders inside
+    // it; by default the per-user data folder, with Grades and Reports in the
+    // documents folder.
+    void setApplicationFolder(const QString& folder) { m_folders = TeacherFolders(folder); }
     // Where the glyph bitmaps and grid backgrounds are read; by default the
     // program's own files. Takes effect at the next load.
     void setGlyphFolder(const QString& folder) { m_glyphFolder = folder; }
@@ -125,7 +126,7 @@ public:
     PrintFont& printFont() { return m_printFont; }
     PrintFont& dialogFont() { return m_dialogFont; }
     DialogService& dialogs() { return *m_dialogs; }
-    const QString& applicationFolder() const { return m_applicationFolder; }
+    const TeacherFolders& folders() const { return m_folders; }
     const WindowLayout& layout() const { return m_layout; }
     const GlyphGrid& glyphGrid() const { return *m_glyphGrid; }
 
@@ -177,7 +178,7 @@ private:
 
     // The load's steps, in order.
     void chooseLayout();
-    void createGradesFolder();
+    void createTeacherFolders();
     void resetChangeFlags();
     void readSettingsFiles();
     void fillRecentFiles();
@@ -251,7 +252,7 @@ private:
     DialogService* m_dialogs = nullptr;
     std::unique_ptr<DialogService> m_ownDialogs;
     std::optional<QSize> m_screenSize;
-    QString m_applicationFolder;
+    TeacherFolders m_folders;
     QString m_glyphFolder;
 
     WindowLayout m_layout;

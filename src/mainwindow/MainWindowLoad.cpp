@@ -22,7 +22,7 @@
 void MainWindow::load()
 {
     chooseLayout();
-    createGradesFolder();
+    createTeacherFolders();
     resetChangeFlags();
     readSettingsFiles();
     fillRecentFiles();
@@ -91,9 +91,9 @@ void MainWindow::moveEvent(QMoveEvent* event)
         placeWindowTop(m_topEdgeTwips);
 }
 
-void MainWindow::createGradesFolder()
+void MainWindow::createTeacherFolders()
 {
-    ::createGradesFolder(m_applicationFolder);
+    ::createTeacherFolders(m_folders);
 }
 
 void MainWindow::resetChangeFlags()

@@ -34,6 +34,13 @@ public:
                           Icon icon = Icon::None, const QString& title = QString(),
                           std::optional<Reply> defaultButton = std::nullopt) = 0;
 
+    // A question answered by one of the command's own buttons, `buttons`
+    // from left to right ("Replace", "Save As...", "Cancel"): the index of
+    // the button pressed. Enter presses `defaultButton`; Escape and the close
+    // button press `escapeButton`, the answer that changes nothing.
+    virtual int ask(const QString& prompt, const QString& title, const QStringList& buttons,
+                    int defaultButton, int escapeButton, Icon icon = Icon::None) = 0;
+
     // The field's text on OK; the empty text on Cancel or when closed.
     virtual QString input(const QString& prompt, const QString& title,
                           const QString& defaultText = QString()) = 0;

@@ -137,6 +137,23 @@ DialogService::Reply QtDialogService::message(const QString& prompt, Buttons but
     return replyFor(button, buttons, box.wasDismissed());
 }
 
+int QtDialogService::ask(const QString& prompt, const QString& title, const QStringList& buttons,
+                         int defaultButton, int escapeButton, Icon icon)
+{
+    QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, prompt,
+                    QMessageBox::NoButton, m_parent);
+    std::vector<QPushButton*> added;
+    for (const QString& text : buttons)
+        added.push_back(box.addButton(text, QMessageBox::ActionRole));
+    if (defaultButton >= 0 && defaultButton < int(added.size()))
+        box.setDefaultButton(added[size_t(defaultButton)]);
+    if (escapeButton >= 0 && escapeButton < int(added.size()))
+        box.setEscapeButton(added[size_t(escapeButton)]);
+    box.exec();
+    const auto clicked = std::find(added.begin(), added.end(), box.clickedButton());
+    return clicked == added.end() ? escapeButton : int(clicked - added.begin());
+}
+
 QString QtDialogService::input(const QString& prompt, const QString& title,
                                const QString& defaultText)
 {

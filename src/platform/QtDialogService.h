@@ -25,6 +25,8 @@ public:
     FontChoice chooseFont(const FontChoice& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    int ask(const QString& prompt, const QString& title, const QStringList& buttons,
+            int defaultButton, int escapeButton, Icon icon) override;
     bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
                        const QString& acceptText) override;
     WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,

@@ -408,7 +408,8 @@ TEST_F(EntryTest, AMenuCommandStoresTheCellBeingTypedFirst)
 TEST_F(EntryTest, ClosingStoresTheCellBeingTypedBeforeTheSaveOffer)
 {
     open();
-    const QString path = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Typed.qly"));
+    const QString path =
+        QDir(TeacherFolders(m_folder.path()).grades).filePath(QStringLiteral("Typed.qly"));
     show(makeSheet(3, 3));
     m_window->document().currentFile = path;
     m_window->document().saveMode = SaveMode::Save;

@@ -198,6 +198,53 @@ TEST(QtDialogServiceTest, AQuestionClosedWithoutAnAnswerIsCancelled)
     }
 }
 
+// A question with the command's own buttons shows them in order, gives the
+// index of the one pressed, and takes Escape or the close button as its
+// escape button; Enter presses its default.
+TEST(QtDialogServiceTest, AQuestionWithItsOwnButtonsGivesTheButtonPressed)
+{
+    const QStringList buttons{QStringLiteral("Replace"), QStringLiteral("Save As..."),
+                              QStringLiteral("Cancel")};
+    const struct
+    {
+        const char* intent;
+        std::function<void(QMessageBox*)> act;
+        int reply;
+    } cases[] = {
+        {"Save As... clicked",
+         [](QMessageBox* box) {
+             for (QAbstractButton* button : box->buttons())
+                 if (button->text() == QStringLiteral("Save As..."))
+                     button->click();
+         },
+         1},
+        {"Enter presses the default",
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, 0},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, 2},
+        {"closed", [](QMessageBox* box) { box->close(); }, 2},
+    };
+    QtDialogService qtDialogs;
+    DialogService& dialogs = qtDialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        QStringList shown;
+        QString title;
+        whenShown([&c, &shown, &title](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            for (QAbstractButton* button : box->buttons())
+                shown << button->text();
+            c.act(box);
+        });
+        EXPECT_EQ(dialogs.ask(QStringLiteral("Replace it?"), QStringLiteral("Save Gradesheet"),
+                              buttons, 0, 2),
+                  c.reply);
+        EXPECT_EQ(title, QStringLiteral("Save Gradesheet"));
+        EXPECT_EQ(shown, buttons);
+    }
+}
+
 TEST(QtDialogServiceTest, InputBoxGivesTheTextOnOkAndEmptyOnCancel)
 {
     QtDialogService dialogs;

@@ -30,6 +30,8 @@ QString ScriptedDialogService::kindName(Kind kind)
     switch (kind) {
     case Kind::Message:
         return QStringLiteral("message box");
+    case Kind::Ask:
+        return QStringLiteral("question");
     case Kind::Input:
         return QStringLiteral("input box");
     case Kind::OpenFile:
@@ -55,6 +57,15 @@ QString ScriptedDialogService::kindName(Kind kind)
 ScriptedDialogService& ScriptedDialogService::expectMessage(Reply reply)
 {
     m_script.push_back({Kind::Message, reply, {}, std::nullopt, std::nullopt, {}, {}});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectAsk(std::optional<int> button)
+{
+    Expected expected;
+    expected.kind = Kind::Ask;
+    expected.button = button;
+    m_script.push_back(std::move(expected));
     return *this;
 }
 
@@ -162,7 +173,7 @@ QStringList ScriptedDialogService::prompts() const
 {
     QStringList result;
     for (const Shown& shown : m_shown) {
-        if (shown.kind == Kind::Message || shown.kind == Kind::Input)
+        if (shown.kind == Kind::Message || shown.kind == Kind::Ask || shown.kind == Kind::Input)
             result << shown.prompt;
     }
     return result;
@@ -219,6 +230,30 @@ DialogService::Reply ScriptedDialogService::message(const QString& prompt, Butto
                : buttons == Buttons::OkCancel ? Reply::Cancel
                                               : Reply::Ok;
     return expected->reply;
+}
+
+int ScriptedDialogService::ask(const QString& prompt, const QString& title,
+                               const QStringList& buttons, int defaultButton, int escapeButton,
+                               Icon icon)
+{
+    Shown shown;
+    shown.kind = Kind::Ask;
+    shown.prompt = prompt;
+    shown.title = title;
+    shown.icon = icon;
+    shown.buttonTexts = buttons;
+    shown.defaultIndex = defaultButton;
+    shown.escapeIndex = escapeButton;
+    const std::optional<Expected> expected = take(Kind::Ask, shown);
+    // Escape presses the escape button, as the real question does.
+    if (!expected || !expected->button)
+        return escapeButton;
+    if (*expected->button < 0 || *expected->button >= buttons.size()) {
+        ADD_FAILURE() << "the question has " << buttons.size() << " buttons, but button "
+                      << *expected->button << " was scripted";
+        return escapeButton;
+    }
+    return *expected->button;
 }
 
 QString ScriptedDialogService::input(const QString& prompt, const QString& title,

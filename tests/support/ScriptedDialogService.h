@@ -28,6 +28,7 @@ class ScriptedDialogService : public DialogService
 public:
     enum class Kind {
         Message,
+        Ask,
         Input,
         OpenFile,
         SaveFile,
@@ -49,6 +50,9 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         std::optional<Reply> defaultButton; // message box: the one Enter presses
+        QStringList buttonTexts;            // question with its own buttons
+        int defaultIndex = -1;              // ... the one Enter presses
+        int escapeIndex = -1;               // ... the one Escape presses
         QString filter;                     // file dialogs
         QString folder;                     // file and folder dialogs
         PrintFont font;                     // font dialog: the current font passed in
@@ -68,6 +72,9 @@ public:
     // Expectations, answered in the order queued. The optional title or
     // prompt, when given, is checked against what the command shows.
     ScriptedDialogService& expectMessage(Reply reply = Reply::Ok);
+    // A question with the command's own buttons, answered by the button of
+    // this index; without one, closed without an answer (Escape).
+    ScriptedDialogService& expectAsk(std::optional<int> button);
     ScriptedDialogService& expectInput(const QString& reply);
     ScriptedDialogService& expectInput(const QString& title, const QString& reply);
     ScriptedDialogService& expectInputCancel();
@@ -96,7 +103,8 @@ public:
     // Every dialog shown so far, in order.
     const std::vector<Shown>& shown() const { return m_shown; }
     const Shown& shown(int index) const;
-    // The prompts of the shown message and input boxes, in order.
+    // The prompts of the shown message boxes, questions and input boxes, in
+    // order.
     QStringList prompts() const;
     // How many expected dialogs were not shown yet.
     int pending() const { return static_cast<int>(m_script.size()); }
@@ -105,6 +113,8 @@ public:
 
     Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
                   std::optional<Reply> defaultButton) override;
+    int ask(const QString& prompt, const QString& title, const QStringList& buttons,
+            int defaultButton, int escapeButton, Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
@@ -129,7 +139,8 @@ private:
         std::optional<QString> title; // checked when set
         std::optional<PrintFont> font;
         std::function<void()> whileShown;
-        std::vector<int> picks; // options dialog
+        std::vector<int> picks;    // options dialog
+        std::optional<int> button; // question with its own buttons
     };
 
     // The next expectation if it is of `kind`; fails the test and returns
