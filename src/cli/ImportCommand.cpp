@@ -5,7 +5,9 @@
 #include "GradeImport.h"
 #include "ImportPlanJson.h"
 #include "RegularFile.h"
+#include "RosterFile.h"
 #include "SheetFile.h"
+#include "SheetWithRoster.h"
 
 namespace {
 
@@ -27,20 +29,29 @@ CliResult runImport(const QStringList& arguments)
     const QString& csvPath = parsed.positionals()[1];
 
     GradeSheet sheet;
-    if (!readSheetFile(sheetPath, sheet, &error))
-        return CliResult::failure(sheetPath, error);
+    Roster roster;
+    if (std::optional<CliResult> failed = readSheetWithRoster(sheetPath, sheet, roster))
+        return *failed;
     const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
     Csv::Table table;
     if (!bytes || !Csv::readTable(*bytes, table, &error))
         return CliResult::failure(csvPath, error);
     ImportPlan plan;
-    if (!planImport(sheet, table, plan, &error))
+    if (!planImport(sheet, roster, table, plan, &error))
         return CliResult::failure(csvPath, error);
 
     if (!parsed.flag(dryRunFlag)) {
-        applyImport(sheet, plan);
+        // The roster goes with the sheet: beside NEW.qly, after it. One that
+        // could not be written is found before the sheet is written.
+        applyImport(sheet, roster, plan);
+        const QString outRoster = rosterFilePath(*out);
+        QByteArray rosterBytes;
+        if (!encodeRoster(roster, rosterBytes, &error))
+            return CliResult::failure(outRoster, error);
         if (!writeSheetFile(*out, sheet, &error))
             return CliResult::failure(*out, error);
+        if (!writeRosterFile(outRoster, roster, &error))
+            return CliResult::failure(outRoster, error);
     }
     return CliResult::success(importPlanToJson(plan));
 }
@@ -52,6 +63,7 @@ CliCommand importCommand()
     return {
         QStringLiteral("import"), QStringLiteral("SHEET.qly FILE.csv --out NEW.qly [--dry-run]"),
         QStringLiteral("Merge a roster or a grade table into the sheet, as the window's Import\n"
-                       "      does, and print the plan; --dry-run writes nothing."),
+                       "      does (school IDs and e-mails go to the roster file beside NEW.qly),\n"
+                       "      and print the plan; --dry-run writes nothing."),
         runImport};
 }

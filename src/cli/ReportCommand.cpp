@@ -1,10 +1,12 @@
 #include "ReportCommand.h"
 
 #include "CliArguments.h"
+#include "PaperSize.h"
 #include "PolicyCalculation.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
+#include "SheetDocument.h"
 #include "SheetFile.h"
 #include "SheetPolicy.h"
 #include "StatisticsReport.h"
@@ -20,6 +22,7 @@ const QString outOption = QStringLiteral("out");
 const QString optionOption = QStringLiteral("option");
 const QString settingsOption = QStringLiteral("settings");
 const QString atOption = QStringLiteral("at");
+const QString paperOption = QStringLiteral("paper");
 
 const QString statsReport = QStringLiteral("stats");
 
@@ -27,7 +30,8 @@ CliResult runReport(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption, policyOption},
+    if (!parsed.parse(arguments,
+                      {outOption, optionOption, settingsOption, atOption, paperOption, policyOption},
                       &error, {noPolicyFlag}))
         return CliResult::usageError(error);
     if (std::optional<CliResult> usage = policyOptionsUsage(parsed))
@@ -76,6 +80,18 @@ CliResult runReport(const QStringList& arguments)
                 QStringLiteral("--at takes a date and time such as 2026-12-18T09:30:00"));
     }
 
+    // Without --paper, the machine's paper: the rule of the window without
+    // a printer.
+    PaperSize paper = systemPaper();
+    if (const std::optional<QString> text = parsed.option(paperOption)) {
+        if (*text == QStringLiteral("letter"))
+            paper = PaperSize::Letter;
+        else if (*text == QStringLiteral("a4"))
+            paper = PaperSize::A4;
+        else
+            return CliResult::usageError(QStringLiteral("--paper is letter or a4"));
+    }
+
     AppSettings settings;
     if (const std::optional<QString> folder = parsed.option(settingsOption)) {
         if (!QFileInfo(*folder).isDir())
@@ -111,11 +127,11 @@ CliResult runReport(const QStringList& arguments)
     const QString name = stats ? StatisticsText::windowTitle : reportName(choice);
     const ReportPrinter print = [&](PrinterSurface& surface) {
         if (stats)
-            printStatisticsReport(surface, input);
+            printStatisticsReport(surface, input, sheetName(fileTitleOf(sheetPath), sheet.title()));
         else
             printReport(surface, input, choice, optionText);
     };
-    if (!writeReportFile(*out, pdf, name, print, output, &error))
+    if (!writeReportFile(*out, pdf, name, paper, print, output, &error))
         return CliResult::failure(*out, error);
 
     QJsonObject result;
@@ -135,7 +151,7 @@ CliCommand reportCommand()
 {
     return {QStringLiteral("report"),
             QStringLiteral("N|stats SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
-                           "[--at DATETIME] [--policy FILE | --no-policy]"),
+                           "[--at DATETIME] [--paper letter|a4] [--policy FILE | --no-policy]"),
             QStringLiteral(
                 "Lay out report N (1 Full, 2 Class, 3 Individual Student, 4 Assignment,\n"
                 "      5 Teacher chart, 6 Student Grade, stats Class Statistics) as the window\n"
@@ -143,6 +159,7 @@ CliCommand reportCommand()
                 "      --option: Name or Alias for report 2,\n"
                 "      the student number for report 3. --settings: the application folder\n"
                 "      with the school, teacher, font and scale. --at: the date and time shown.\n"
+                "      --paper: letter or a4; without it /etc/papersize, else the locale's.\n"
                 "      The figures are those under the sheet's grading policy, as for figures."),
             runReport};
 }

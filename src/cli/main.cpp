@@ -3,10 +3,12 @@
 #include "DumpCommand.h"
 #include "ExportCommand.h"
 #include "FiguresCommand.h"
+#include "FillCommand.h"
 #include "ImportCommand.h"
 #include "PolicyCommand.h"
 #include "ReportCommand.h"
 #include "ReportFile.h"
+#include "RosterCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
 
@@ -38,7 +40,8 @@ int main(int argc, char** argv)
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
         dumpCommand(),   buildCommand(),  figuresCommand(), settingsCommand(), statsCommand(),
-        reportCommand(), exportCommand(), importCommand(),  policyCommand(),
+        reportCommand(), exportCommand(), importCommand(),  fillCommand(),     rosterCommand(),
+        policyCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

@@ -31,6 +31,12 @@ QString exportCellText(const ScoreCell& cell, bool decimalComma)
     return QString();
 }
 
+QString exportCellField(const ScoreCell& cell, bool decimalComma)
+{
+    const QString text = exportCellText(cell, decimalComma);
+    return cell.kind() == ScoreCell::Kind::Text ? Csv::guardFormula(text) : text;
+}
+
 std::vector<QStringList> exportRows(const GradeSheet& sheet, const SheetFigures& figures,
                                     bool decimalComma)
 {

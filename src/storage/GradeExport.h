@@ -23,6 +23,9 @@ struct ExportOptions
 // for an empty cell, the digits of a whole number, the number text of a real
 // number, a text as it stands.
 QString exportCellText(const ScoreCell& cell, bool decimalComma);
+// The field written for one cell before quoting: its text, with the formula
+// guard when it is a text.
+QString exportCellField(const ScoreCell& cell, bool decimalComma);
 
 // The rows of the table, each field as it is written before quoting (text
 // fields carry their formula guard). `figures` are the sheet's own; a
