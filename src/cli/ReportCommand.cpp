@@ -30,9 +30,10 @@ CliResult runReport(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments,
-                      {outOption, optionOption, settingsOption, atOption, paperOption, policyOption},
-                      &error, {noPolicyFlag}))
+    if (!parsed.parse(
+            arguments,
+            {outOption, optionOption, settingsOption, atOption, paperOption, policyOption}, &error,
+            {noPolicyFlag}))
         return CliResult::usageError(error);
     if (std::optional<CliResult> usage = policyOptionsUsage(parsed))
         return *usage;

@@ -39,9 +39,9 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),   buildCommand(),  figuresCommand(), settingsCommand(), statsCommand(),
-        reportCommand(), exportCommand(), importCommand(),  fillCommand(),     rosterCommand(),
-        policyCommand(),
+        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
+        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
+        fillCommand(),  rosterCommand(), policyCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));
