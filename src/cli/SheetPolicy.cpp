@@ -20,14 +20,14 @@ std::optional<CliResult> readSheetPolicy(const QString& sheetPath, const CliArgu
 
     const QString file = named.value_or(sideFilePath(sheetPath, policyFileEnding));
     PolicyFileRead read = readPolicyFile(file);
-    switch (read.status) {
-    case PolicyFileRead::Status::Missing:
+    switch (read.state) {
+    case PolicyFileState::Absent:
         if (named)
             return CliResult::failure(file, QStringLiteral("No such file or directory"));
         return std::nullopt;
-    case PolicyFileRead::Status::Unreadable:
+    case PolicyFileState::Refused:
         return CliResult::failure(file, read.error);
-    case PolicyFileRead::Status::Read:
+    case PolicyFileState::Read:
         break;
     }
     out.policy = std::move(read.policy);

@@ -1,23 +1,20 @@
 #include "GradingPolicy.h"
 
+#include "ReasonText.h"
+
 #include <QHash>
 
 #include <algorithm>
 
 namespace {
 
-QString quoted(const QString& text)
-{
-    return u'\u201c' + text + u'\u201d';
-}
-
 // "category 2 (“Quizzes”)"
 QString categoryLabel(int index, const PolicyCategory& category)
 {
-    return QStringLiteral("category %1 (%2)").arg(index + 1).arg(quoted(category.name));
+    return QStringLiteral("category %1 (%2)").arg(index + 1).arg(namedInReason(category.name));
 }
 
-bool isControl(char32_t c)
+bool isControl(uint c)
 {
     return c <= 0x1f || (c >= 0x7f && c <= 0x9f);
 }
@@ -34,10 +31,12 @@ QString nameRefusal(int index, const QString& name)
             .arg(PolicyCategory::maxNameLength);
     if (std::all_of(characters.begin(), characters.end(), [](uint c) { return c == u' '; }))
         return QStringLiteral("%1 is nothing but blanks").arg(label);
-    // A lone half of a surrogate pair is no character at all.
-    if (std::any_of(characters.begin(), characters.end(),
-                    [](uint c) { return isControl(c) || (c >= 0xd800 && c <= 0xdfff); }))
+    if (std::any_of(characters.begin(), characters.end(), isControl))
         return QStringLiteral("%1 holds a control character").arg(label);
+    // A lone half of a surrogate pair (which JSON can write as \ud800) is no
+    // character at all.
+    if (!name.isValidUtf16())
+        return QStringLiteral("%1 holds half of a character").arg(label);
     return QString();
 }
 
@@ -85,7 +84,7 @@ QString GradingPolicy::refusal() const
                 return QStringLiteral("categories %1 and %2 have the same name, %3")
                     .arg(earlier + 1)
                     .arg(c + 1)
-                    .arg(quoted(category.name));
+                    .arg(namedInReason(category.name));
         }
         if (category.weight.has_value() != categories.front().weight.has_value()) {
             const size_t with = category.weight ? c : 0;
@@ -104,7 +103,7 @@ QString GradingPolicy::refusal() const
             return QStringLiteral("assignment entry %1 (%2) names the category %3, which the "
                                   "policy does not have")
                 .arg(e + 1)
-                .arg(quoted(assignments[e].name), quoted(assignments[e].category));
+                .arg(namedInReason(assignments[e].name), namedInReason(assignments[e].category));
     }
     return QString();
 }

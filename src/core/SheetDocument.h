@@ -12,15 +12,6 @@
 // the current file.
 enum class SaveMode { SaveAs, Save };
 
-// What became of the sheet's grading policy file when the sheet was opened.
-enum class PolicyLoad {
-    None,       // the sheet has no policy file (and a new sheet none)
-    Loaded,     // `policy` holds what the file holds
-    Unreadable, // the file could not be read or was refused: it is left as it
-                // is, and only a policy the teacher saves replaces it
-};
-
-// The open grade sheet, its grading policy and what ties them to their files.
 struct SheetDocument
 {
     GradeSheet sheet;
@@ -33,9 +24,12 @@ struct SheetDocument
     QString fileTitle;   // the part of currentFile after its last separator
     SaveMode saveMode = SaveMode::SaveAs;
     bool unsavedChanges = false;
-    // The grading policy the figures follow; none for the designed figures.
+    // The grading policy the figures follow (none for the designed
+    // figures), and what became of its side file when the sheet was opened
+    // (a refused one is left as it is: only a policy the teacher saves
+    // replaces it).
     std::optional<GradingPolicy> policy;
-    PolicyLoad policyLoad = PolicyLoad::None;
+    PolicyFileState policyFile = PolicyFileState::Absent;
 };
 
 // The part of a path after its last separator ('/' or the native one).

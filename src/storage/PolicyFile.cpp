@@ -1,6 +1,7 @@
 #include "PolicyFile.h"
 
 #include "ErrorText.h"
+#include "ReasonText.h"
 #include "RegularFile.h"
 
 #include <QFileInfo>
@@ -21,11 +22,6 @@ const QString nameKey = QStringLiteral("name");
 const QString weightKey = QStringLiteral("weight");
 const QString dropLowestKey = QStringLiteral("dropLowest");
 const QString categoryKey = QStringLiteral("category");
-
-QString quoted(const QString& text)
-{
-    return u'\u201c' + text + u'\u201d';
-}
 
 // The first key of `object` that is not in `allowed`; empty when there is none.
 QString unknownKey(const QJsonObject& object, const QStringList& allowed)
@@ -62,9 +58,8 @@ bool readCategory(const QJsonValue& value, int index, PolicyCategory& category, 
     const QJsonObject object = value.toObject();
     if (const QString key = unknownKey(object, {nameKey, weightKey, dropLowestKey});
         !key.isEmpty()) {
-        setError(
-            error,
-            QStringLiteral("%1 has a key %2 that a category cannot have").arg(label, quoted(key)));
+        setError(error, QStringLiteral("%1 has a key %2 that a category cannot have")
+                            .arg(label, namedInReason(key)));
         return false;
     }
     if (!object.value(nameKey).isString()) {
@@ -88,9 +83,8 @@ bool readEntry(const QJsonValue& value, int index, PolicyAssignment& entry, QStr
     }
     const QJsonObject object = value.toObject();
     if (const QString key = unknownKey(object, {nameKey, categoryKey}); !key.isEmpty()) {
-        setError(
-            error,
-            QStringLiteral("%1 has a key %2 that an entry cannot have").arg(label, quoted(key)));
+        setError(error, QStringLiteral("%1 has a key %2 that an entry cannot have")
+                            .arg(label, namedInReason(key)));
         return false;
     }
     for (const QString& key : {nameKey, categoryKey}) {
@@ -112,8 +106,8 @@ bool readBlanks(const QJsonValue& value, BlankCells& blanks, QString* error)
         blanks = BlankCells::NotGraded;
     } else {
         setError(error, QStringLiteral("%1 is neither %2 nor %3")
-                            .arg(quoted(blanksKey), quoted(QStringLiteral("zero")),
-                                 quoted(QStringLiteral("notGraded"))));
+                            .arg(namedInReason(blanksKey), namedInReason(QStringLiteral("zero")),
+                                 namedInReason(QStringLiteral("notGraded"))));
         return false;
     }
     return true;
@@ -142,9 +136,8 @@ std::optional<GradingPolicy> decodePolicy(const QByteArray& bytes, QString* erro
     const QJsonObject object = document.object();
     if (const QString key = unknownKey(object, {blanksKey, categoriesKey, assignmentsKey});
         !key.isEmpty()) {
-        setError(
-            error,
-            QStringLiteral("it has a key %1 that a grading policy cannot have").arg(quoted(key)));
+        setError(error, QStringLiteral("it has a key %1 that a grading policy cannot have")
+                            .arg(namedInReason(key)));
         return std::nullopt;
     }
 
@@ -153,7 +146,7 @@ std::optional<GradingPolicy> decodePolicy(const QByteArray& bytes, QString* erro
         return std::nullopt;
     for (const QString& key : {categoriesKey, assignmentsKey}) {
         if (object.contains(key) && !object.value(key).isArray()) {
-            setError(error, QStringLiteral("%1 is not a list").arg(quoted(key)));
+            setError(error, QStringLiteral("%1 is not a list").arg(namedInReason(key)));
             return std::nullopt;
         }
     }
@@ -187,7 +180,7 @@ PolicyFileRead readPolicyFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return result;
-    result.status = PolicyFileRead::Status::Unreadable;
+    result.state = PolicyFileState::Refused;
     const std::optional<QByteArray> bytes =
         readRegularFile(path, maxPolicyFileBytes + 1, &result.error);
     if (!bytes)
@@ -200,6 +193,6 @@ PolicyFileRead readPolicyFile(const QString& path)
     }
     result.policy = decodePolicy(*bytes, &result.error);
     if (result.policy)
-        result.status = PolicyFileRead::Status::Read;
+        result.state = PolicyFileState::Read;
     return result;
 }

@@ -26,14 +26,11 @@ inline constexpr qint64 maxPolicyFileBytes = 32 * 1024 * 1024;
 // 1000"), without the file's name, which callers give.
 std::optional<GradingPolicy> decodePolicy(const QByteArray& bytes, QString* error);
 
+// A policy file as read: Absent (no file of that name: no policy), Read
+// (`policy` holds it) or Refused (`error` says why).
 struct PolicyFileRead
 {
-    enum class Status {
-        Missing,    // there is no file of that name: the sheet has no policy
-        Read,       // `policy` holds it
-        Unreadable, // it cannot be read or is refused: `error` says why
-    };
-    Status status = Status::Missing;
+    PolicyFileState state = PolicyFileState::Absent;
     std::optional<GradingPolicy> policy;
     QString error;
 };

@@ -82,6 +82,8 @@ TEST(PolicyFile, RefusesTheWholeFile)
          "the name of category 1 holds a control character"},
         {R"({"categories": [{"name": "HW\u0085"}]})",
          "the name of category 1 holds a control character"},
+        {R"({"categories": [{"name": "HW\ud800"}]})",
+         "the name of category 1 holds half of a character"},
         {R"({"categories": [{"name": "Quiz"}, {"name": "QUIZ"}]})",
          "categories 1 and 2 have the same name, “QUIZ”"},
         {R"({"categories": [{"name": "HW", "weight": 20.5}]})",
@@ -137,18 +139,18 @@ TEST(PolicyFile, ReadsRegularFilesOnly)
 {
     QTemporaryDir dir;
     const auto path = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
-    using Status = PolicyFileRead::Status;
+    using State = PolicyFileState;
 
-    EXPECT_EQ(readPolicyFile(path("none.policy.json")).status, Status::Missing);
+    EXPECT_EQ(readPolicyFile(path("none.policy.json")).state, State::Absent);
 
     writeFileBytes(path("good.policy.json"), R"({"blanks": "notGraded"})");
     const PolicyFileRead good = readPolicyFile(path("good.policy.json"));
-    ASSERT_EQ(good.status, Status::Read);
+    ASSERT_EQ(good.state, State::Read);
     EXPECT_EQ(good.policy->blanks, BlankCells::NotGraded);
 
     writeFileBytes(path("bad.policy.json"), R"({"blanks": 0})");
     const PolicyFileRead bad = readPolicyFile(path("bad.policy.json"));
-    EXPECT_EQ(bad.status, Status::Unreadable);
+    EXPECT_EQ(bad.state, State::Refused);
     EXPECT_FALSE(bad.policy.has_value());
     EXPECT_EQ(bad.error, QStringLiteral("“blanks” is neither “zero” nor “notGraded”"));
 
@@ -157,12 +159,12 @@ TEST(PolicyFile, ReadsRegularFilesOnly)
     huge.append(QByteArray(maxPolicyFileBytes - 1, ' '));
     writeFileBytes(path("huge.policy.json"), huge);
     const PolicyFileRead tooLarge = readPolicyFile(path("huge.policy.json"));
-    EXPECT_EQ(tooLarge.status, Status::Unreadable);
+    EXPECT_EQ(tooLarge.state, State::Refused);
     EXPECT_EQ(tooLarge.error,
               QStringLiteral("it is larger than 32 MiB, more than any grading policy needs"));
     huge.chop(1);
     writeFileBytes(path("huge.policy.json"), huge);
-    EXPECT_EQ(readPolicyFile(path("huge.policy.json")).status, Status::Read);
+    EXPECT_EQ(readPolicyFile(path("huge.policy.json")).state, State::Read);
 
     ASSERT_TRUE(FileNodes::makeFifo(path("fifo.policy.json")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.policy.json")));
@@ -170,9 +172,9 @@ TEST(PolicyFile, ReadsRegularFilesOnly)
     ASSERT_TRUE(FileNodes::makeLink(path("good.policy.json"), path("link.policy.json")));
     for (const char* name : {"fifo.policy.json", "folder.policy.json"}) {
         const PolicyFileRead read = readPolicyFile(path(name));
-        EXPECT_EQ(read.status, Status::Unreadable) << name;
+        EXPECT_EQ(read.state, State::Refused) << name;
         EXPECT_EQ(read.error, QStringLiteral("it is not a regular file")) << name;
     }
-    EXPECT_EQ(readPolicyFile(path("dangling.policy.json")).status, Status::Unreadable);
-    EXPECT_EQ(readPolicyFile(path("link.policy.json")).status, Status::Read);
+    EXPECT_EQ(readPolicyFile(path("dangling.policy.json")).state, State::Refused);
+    EXPECT_EQ(readPolicyFile(path("link.policy.json")).state, State::Read);
 }
