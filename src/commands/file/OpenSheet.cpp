@@ -4,6 +4,7 @@
 #include "RecentFiles.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetSideFiles.h"
 
 namespace {
 const QString discardQuestion =
@@ -59,6 +60,7 @@ bool openSheet(CommandContext& context, const QString& path)
     rememberCurrentFile(context);
 
     document.sheet = std::move(sheet);
+    const QStringList unreadSideFiles = readSideFiles(chosen, document);
     context.view.setAssignmentScrollMaximum(document.sheet.assignmentCount());
     context.view.setStudentScrollMaximum(document.sheet.studentCount());
     context.view.setCaption(document.fileTitle);
@@ -66,6 +68,10 @@ bool openSheet(CommandContext& context, const QString& path)
     document.unsavedChanges = false;
     context.view.resetHeadingToggles();
     context.view.refreshSheet();
+    // The sheet is shown first, then what of it could not be read.
+    for (const QString& message : unreadSideFiles)
+        dialogs.message(message, DialogService::Buttons::Ok, DialogService::Icon::Critical,
+                        discardTitle);
     return true;
 }
 

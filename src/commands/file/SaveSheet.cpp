@@ -5,6 +5,7 @@
 #include "SaveFileName.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetSideFiles.h"
 
 namespace {
 const QString dialogTitle = QStringLiteral("Save Gradesheet");
@@ -47,6 +48,18 @@ bool saveSheet(CommandContext& context)
     rememberCurrentFile(context);
     context.view.setCaption(document.fileTitle);
     document.saveMode = SaveMode::Save;
+
+    // The side files follow the sheet; while one is not saved, the changes
+    // are not all on disk.
+    const QStringList unsaved = saveSideFiles(path, document);
+    if (!unsaved.isEmpty()) {
+        context.dialogs.message(
+            QStringLiteral("The grade sheet was saved as %1, but:\n%2\n\nYour changes are not "
+                           "all saved yet.")
+                .arg(path, unsaved.join(u'\n')),
+            DialogService::Buttons::Ok, DialogService::Icon::Critical, dialogTitle);
+        return false;
+    }
     document.unsavedChanges = false;
     return true;
 }
