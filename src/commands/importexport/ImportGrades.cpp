@@ -47,9 +47,11 @@ void importGrades(CommandContext& context)
         return;
     }
     const QString fileName = QFileInfo(path).fileName();
+    // An import that only gives students IDs or e-mails changes the
+    // document too, and is saved with it (in the roster beside the sheet).
     if (!dialogs.confirmPlan(planTitle, importPlanSummary(fileName, sheet, plan),
                              importPlanSections(sheet, plan), acceptText) ||
-        !plan.changesSheet())
+        (!plan.changesSheet() && !plan.changesRoster()))
         return;
 
     context.document.unsavedChanges = true;
