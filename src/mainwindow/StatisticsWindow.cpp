@@ -69,6 +69,7 @@ QTableWidget* textTable(const QString& objectName, const QString& accessibleName
     table->setObjectName(objectName);
     table->setAccessibleName(accessibleName);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() * 3 / 2 + 2);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setTabKeyNavigation(false);
@@ -182,7 +183,6 @@ void StatisticsWindow::createControls()
     m_table = textTable(QStringLiteral("assignments"), QStringLiteral("Assignments"), content);
     m_table->setColumnCount(int(heads.size()));
     m_table->setHorizontalHeaderLabels(heads);
-    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2 + 2);
     m_table->setItemDelegateForColumn(boxPlotColumn, new BoxPlotDelegate(*this));
     QHeaderView* header = m_table->horizontalHeader();
     // The names and the plots take what room is left, never less than
@@ -310,9 +310,8 @@ void StatisticsWindow::showCategories()
     setRows(*m_categories, StatisticsText::categoryRows(m_statistics, *m_figures.policy), {0});
     m_categories->setCurrentItem(nullptr);
     // Every category shows, without a scroll bar of its own.
-    m_categories->setFixedHeight(m_categories->horizontalHeader()->sizeHint().height() +
-                                 m_categories->rowCount() *
-                                     m_categories->verticalHeader()->defaultSectionSize() +
+    m_categories->setFixedHeight(m_categories->horizontalHeader()->height() +
+                                 m_categories->verticalHeader()->length() +
                                  2 * m_categories->frameWidth());
 }
 

@@ -23,8 +23,8 @@ const QString failedTitle = QStringLiteral("Fill In Error");
 const QString notRead = QStringLiteral("%1 could not be read: %2");
 const QString notFilled = QStringLiteral("%1 cannot be filled in: %2.");
 const QString notSaved = QStringLiteral("The filled gradebook file could not be saved as %1: %2");
-const QString saved = QStringLiteral("%1 is filled in. Upload it to the learning system's "
-                                     "gradebook, where the gradebook is imported.");
+const QString saved =
+    QStringLiteral("%1 is filled in. Import it into the learning system's gradebook.");
 
 } // namespace
 

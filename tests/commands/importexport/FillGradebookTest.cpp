@@ -115,8 +115,8 @@ TEST_F(FillGradebookTest, ShowsThePlanThenSavesTheFilledFile)
     EXPECT_EQ(save.title, QStringLiteral("Save the Filled Gradebook File"));
     EXPECT_EQ(save.folder, filledPath());
     h.expectShownMessage(4,
-                         QStringLiteral("%1 is filled in. Upload it to the learning system's "
-                                        "gradebook, where the gradebook is imported.")
+                         QStringLiteral("%1 is filled in. Import it into the learning "
+                                        "system's gradebook.")
                              .arg(filledPath()),
                          QStringLiteral("Fill In a Gradebook File"), DialogService::Buttons::Ok,
                          DialogService::Icon::Information);
