@@ -287,9 +287,8 @@ void StatisticsWindow::refresh()
                            : StatisticsText::windowTitle + QStringLiteral(": ") +
                                  m_document.sheet.title());
     showClassFigures();
-    showCategories();
     showAssignments();
-    showStudents();
+    showPolicyTables();
     m_charts->setStatistics(m_statistics.classFigures);
 }
 
@@ -300,29 +299,23 @@ void StatisticsWindow::showClassFigures()
         m_figureValues[i]->setText(figures[qsizetype(i)].second);
 }
 
-void StatisticsWindow::showCategories()
+void StatisticsWindow::showPolicyTables()
 {
     const bool shown = m_figures.policy && !m_figures.policy->categories.empty();
-    m_categoriesHeading->setVisible(shown);
-    m_categories->setVisible(shown);
+    for (QWidget* part : std::initializer_list<QWidget*>{m_categoriesHeading, m_categories,
+                                                         m_studentsHeading, m_students})
+        part->setVisible(shown);
     if (!shown)
         return;
-    setRows(*m_categories, StatisticsText::categoryRows(m_statistics, *m_figures.policy), {0});
+    const PolicyFigures& policy = *m_figures.policy;
+
+    setRows(*m_categories, StatisticsText::categoryRows(m_statistics, policy), {0});
     m_categories->setCurrentItem(nullptr);
     // Every category shows, without a scroll bar of its own.
     m_categories->setFixedHeight(m_categories->horizontalHeader()->height() +
                                  m_categories->verticalHeader()->length() +
                                  2 * m_categories->frameWidth());
-}
 
-void StatisticsWindow::showStudents()
-{
-    const bool shown = m_figures.policy && !m_figures.policy->categories.empty();
-    m_studentsHeading->setVisible(shown);
-    m_students->setVisible(shown);
-    if (!shown)
-        return;
-    const PolicyFigures& policy = *m_figures.policy;
     const QStringList heads = StatisticsText::studentCategoryHeads(policy);
     m_students->setColumnCount(int(heads.size()));
     m_students->setHorizontalHeaderLabels(heads);

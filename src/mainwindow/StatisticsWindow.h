@@ -69,9 +69,10 @@ private:
     // The width a column of the table needs for its head and its cells.
     int columnWidth(int column) const;
     void showClassFigures();
-    void showCategories();
     void showAssignments();
-    void showStudents();
+    // The categories' figures and the students by category, under a grading
+    // policy with categories; hidden otherwise.
+    void showPolicyTables();
 
     const SheetDocument& m_document;
     const SheetFigures& m_figures;
