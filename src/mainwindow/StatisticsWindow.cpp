@@ -195,7 +195,8 @@ void StatisticsWindow::createControls()
 
     // Under a grading policy with categories: each student's percentage in
     // each category and the scores dropped.
-    m_students = textTable(QStringLiteral("students"), QStringLiteral("Students"), content);
+    m_students =
+        textTable(QStringLiteral("students"), QStringLiteral("Students by category"), content);
     m_studentsHeading = tableHeading(QStringLiteral("&Students by category"), m_students, content);
     layout->addWidget(m_studentsHeading);
     layout->addWidget(m_students, 4);

@@ -157,7 +157,7 @@ TEST_F(SideFilesWindowTest, TheStatisticsShowTheCategoriesAndTheStudents)
 
     QTableWidget* students = table(*window, "students");
     ASSERT_NE(students, nullptr);
-    EXPECT_EQ(students->accessibleName(), QStringLiteral("Students"));
+    EXPECT_EQ(students->accessibleName(), QStringLiteral("Students by category"));
     QStringList heads;
     for (int column = 0; column < students->columnCount(); ++column)
         heads << students->horizontalHeaderItem(column)->text();
