@@ -5,6 +5,7 @@
 #include "RunState.h"
 #include "SheetDocument.h"
 #include "SheetFigures.h"
+#include "SheetFiles.h"
 #include "SheetView.h"
 
 #include <QString>
@@ -22,4 +23,5 @@ struct CommandContext
     SheetView& view;
     QString applicationFolder; // where the settings files and Grades live
     RunState& run;             // what the program keeps for the whole run
+    SheetFiles& files;         // the lock and the stamps of the open sheet's files
 };

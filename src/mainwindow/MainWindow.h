@@ -24,6 +24,7 @@ class QAction;
 class QCloseEvent;
 class QMoveEvent;
 class QShowEvent;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -161,11 +162,17 @@ protected:
     // not happen keeps the window open), releases the drawing resources and
     // ends the program unless the window is being reloaded.
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the front, the window checks the files of its sheet.
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void releaseDrawingResources();
+
+    // Offers to read the sheet again when another program changed its files
+    // (see offerReload), unless a command is under way.
+    void checkSheetFiles();
 
     void createControls();
     void createMenus();
@@ -242,6 +249,7 @@ private:
 
     WindowLayout m_layout;
     SheetDocument m_document;
+    SheetFiles m_sheetFiles;
     SheetHistory m_history{m_document, *this};
     SheetFigures m_figures;
     // What m_figures were worked out from: the sheet's content stamp (0
@@ -265,6 +273,8 @@ private:
     bool m_entryTaken = false; // the box's text was committed (or refused) and not edited since
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
     bool m_reloading = false;
+    int m_commandsRunning = 0;    // menu commands under way (one may run another)
+    bool m_checkingFiles = false; // the offer to read the changed sheet again is open
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
     NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
     RunState m_ownRun;
