@@ -2,6 +2,7 @@
 
 #include "CliArguments.h"
 #include "GradeCalculation.h"
+#include "PaperSize.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
@@ -20,6 +21,7 @@ const QString outOption = QStringLiteral("out");
 const QString optionOption = QStringLiteral("option");
 const QString settingsOption = QStringLiteral("settings");
 const QString atOption = QStringLiteral("at");
+const QString paperOption = QStringLiteral("paper");
 
 const QString statsReport = QStringLiteral("stats");
 
@@ -27,7 +29,8 @@ CliResult runReport(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption}, &error))
+    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption, paperOption},
+                      &error))
         return CliResult::usageError(error);
     if (parsed.positionals().size() != 2)
         return CliResult::usageError(QStringLiteral("report takes a report number and a sheet"));
@@ -73,6 +76,18 @@ CliResult runReport(const QStringList& arguments)
                 QStringLiteral("--at takes a date and time such as 2026-12-18T09:30:00"));
     }
 
+    // Without --paper, the machine's paper: the rule of the window without
+    // a printer.
+    PaperSize paper = systemPaper();
+    if (const std::optional<QString> text = parsed.option(paperOption)) {
+        if (*text == QStringLiteral("letter"))
+            paper = PaperSize::Letter;
+        else if (*text == QStringLiteral("a4"))
+            paper = PaperSize::A4;
+        else
+            return CliResult::usageError(QStringLiteral("--paper is letter or a4"));
+    }
+
     AppSettings settings;
     if (const std::optional<QString> folder = parsed.option(settingsOption)) {
         if (!QFileInfo(*folder).isDir())
@@ -108,7 +123,7 @@ CliResult runReport(const QStringList& arguments)
         else
             printReport(surface, input, choice, optionText);
     };
-    if (!writeReportFile(*out, pdf, name, print, output, &error))
+    if (!writeReportFile(*out, pdf, name, paper, print, output, &error))
         return CliResult::failure(*out, error);
 
     QJsonObject result;
@@ -128,13 +143,14 @@ CliCommand reportCommand()
 {
     return {QStringLiteral("report"),
             QStringLiteral("N|stats SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
-                           "[--at DATETIME]"),
+                           "[--at DATETIME] [--paper letter|a4]"),
             QStringLiteral(
                 "Lay out report N (1 Full, 2 Class, 3 Individual Student, 4 Assignment,\n"
                 "      5 Teacher chart, 6 Student Grade, stats Class Statistics) as the window\n"
                 "      prints it, into FILE: a PDF (.pdf) or plain text (.txt).\n"
                 "      --option: Name or Alias for report 2,\n"
                 "      the student number for report 3. --settings: the application folder\n"
-                "      with the school, teacher, font and scale. --at: the date and time shown."),
+                "      with the school, teacher, font and scale. --at: the date and time shown.\n"
+                "      --paper: letter or a4; without it /etc/papersize, else the locale's."),
             runReport};
 }

@@ -1,15 +1,17 @@
 #include "DesktopPrintDestination.h"
 
 #include "CupsPrintService.h"
+#include "OffThreadCall.h"
 #include "PdfPrinterSurface.h"
 
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
 
-#include <mutex>
-#include <thread>
+#include <algorithm>
 
 namespace {
 const QString waitTitle = QStringLiteral("Printing...");
@@ -40,9 +42,10 @@ private:
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
                                                  PdfPrinterSurface::FileSave save,
-                                                 DialogService& dialogs)
+                                                 DialogService& dialogs, PaperRule paper)
     : DesktopPrintDestination(
-          reportsFolder, std::move(save), dialogs, std::make_shared<CupsPrintService>(),
+          reportsFolder, std::move(save), dialogs, std::move(paper),
+          std::make_shared<CupsPrintService>(),
           [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
           [] { return QDateTime::currentDateTime(); })
 {
@@ -50,22 +53,17 @@ DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
                                                  PdfPrinterSurface::FileSave save,
-                                                 DialogService& dialogs,
+                                                 DialogService& dialogs, PaperRule paper,
                                                  std::shared_ptr<PrintService> service,
                                                  FileOpener openFile, Clock now,
                                                  std::chrono::milliseconds timeLimit)
     : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_dialogs(dialogs),
-      m_service(std::move(service)), m_openFile(std::move(openFile)), m_now(std::move(now)),
-      m_timeLimit(timeLimit)
+      m_paper(std::move(paper)), m_service(std::move(service)), m_openFile(std::move(openFile)),
+      m_now(std::move(now)), m_timeLimit(timeLimit)
 {
 }
 
 DesktopPrintDestination::~DesktopPrintDestination() = default;
-
-QString DesktopPrintDestination::reportsFolderOf(const QString& applicationFolder)
-{
-    return QDir(applicationFolder).filePath(QStringLiteral("Reports"));
-}
 
 QString DesktopPrintDestination::pdfFileName(const QString& reportName, const QString& sheetName,
                                              const QDateTime& at)
@@ -101,39 +99,36 @@ PrinterSurface& DesktopPrintDestination::open(const QString& reportName, const Q
         m_folderError = QStringLiteral("The folder %1 could not be created.")
                             .arg(QDir::toNativeSeparators(m_reportsFolder));
     m_pdfPath = freePdfPath(reportName, sheetName);
-    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName, m_save);
+    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName, m_save, paper());
     return *m_surface;
+}
+
+QPageSize DesktopPrintDestination::paper()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::optional<std::optional<QString>> media = callOffThread<std::optional<QString>>(
+        [service = m_service] { return service->defaultMedia(); },
+        std::min(m_timeLimit, paperTimeLimit));
+    QGuiApplication::restoreOverrideCursor();
+    return m_paper(media.value_or(std::nullopt));
 }
 
 std::optional<PrintService::Result>
 DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents,
                                     bool* cancelled)
 {
-    // The call may never return (a frozen print service): it runs on a
-    // thread of its own that holds what it needs, and is left behind when
-    // the time is up.
-    struct Call
-    {
-        std::mutex mutex;
-        std::optional<PrintService::Result> result;
-    };
-    auto call = std::make_shared<Call>();
-    std::thread([call, service = m_service, path = m_pdfPath, title = m_reportName, documents] {
-        PrintService::Result result = service->print(path, title, documents);
-        const std::lock_guard lock(call->mutex);
-        call->result = std::move(result);
-    }).detach();
-
-    const auto answered = [&call] {
-        const std::lock_guard lock(call->mutex);
-        return call->result.has_value();
-    };
-    *cancelled = m_dialogs.waitFor(waitTitle, waitText, answered, m_timeLimit) ==
+    // The call may never return (a frozen print service): it is left behind
+    // when the time is up.
+    const auto call = startOffThread<PrintService::Result>(
+        [service = m_service, path = m_pdfPath, title = m_reportName, documents] {
+            return service->print(path, title, documents);
+        });
+    *cancelled = m_dialogs.waitFor(
+                     waitTitle, waitText, [&call] { return call->answered(); }, m_timeLimit) ==
                  DialogService::WaitEnd::Cancelled;
     if (*cancelled)
         return std::nullopt;
-    const std::lock_guard lock(call->mutex);
-    return call->result;
+    return call->result();
 }
 
 PrintDestination::Outcome DesktopPrintDestination::savedAsPdf(const QString& why)

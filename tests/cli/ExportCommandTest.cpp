@@ -1,5 +1,6 @@
 #include "CsvFixture.h"
 #include "CsvText.h"
+#include "FileSizeLimit.h"
 #include "RecordBytes.h"
 
 #include <QFile>
@@ -117,6 +118,23 @@ TEST_F(ExportCommandTest, FailuresLeaveNoFile)
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("qlytool: %1: ").arg(unwritable)));
     EXPECT_FALSE(QFile::exists(path("a.csv")));
+}
+
+// A disk that takes only part of the file (here a limit on the size of
+// files, which the run inherits) gives the system's reason, and the old file
+// stays.
+TEST_F(ExportCommandTest, AWriteCutShortSaysTheSystemsReason)
+{
+    const QString sheet = buildSheet(everyKindOfCell);
+    writeFileBytes(path("out.csv"), "old");
+    QlytoolRun run;
+    {
+        const FileSizeLimit limit(100);
+        run = runQlytool({"export", sheet, "--out", path("out.csv")});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("qlytool: %1: File too large\n").arg(path("out.csv")));
+    EXPECT_EQ(fileBytes(path("out.csv")), "old");
 }
 
 // Sheets whose export must come back as they are: every kind of cell, two

@@ -1,6 +1,7 @@
 #include "SavePicture.h"
 
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "ScriptedDialogService.h"
 
 #include <QDir>
@@ -54,6 +55,23 @@ TEST(SavePicture, CancelWritesNothing)
 }
 
 // A file that cannot be written is reported, and nothing is left behind.
+// A disk that takes only part of the picture: the system's reason is given,
+// never "Unknown error".
+TEST(SavePicture, AWriteCutShortSaysTheSystemsReason)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("chart.png");
+    ScriptedDialogService dialogs;
+    dialogs.expectSaveFile(path).expectMessage();
+    {
+        const FileSizeLimit limit(8);
+        EXPECT_EQ(savePicture(dialogs, folder.path(), png), QString());
+    }
+    EXPECT_EQ(dialogs.shown(1).prompt,
+              "The picture could not be saved in " + path + ": File too large");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
 TEST(SavePicture, AFailureSaysWhy)
 {
     QTemporaryDir folder;

@@ -29,7 +29,8 @@ TEST(RosterFileTest, WritesAndReadsBackTheSameRoster)
     EXPECT_FALSE(bytes.contains("\"id\": \"\""));
 
     // A text that starts with U+FEFF keeps it.
-    const Roster marked({{QStringLiteral(u"\uFEFFKim"), QStringLiteral(u"\uFEFF"),
+    const Roster marked({{QStringLiteral(u"\uFEFFKim"),
+                          QStringLiteral(u"\uFEFF"),
                           {QStringLiteral(u"\uFEFFS1"), QStringLiteral(u"a\uFEFF")}}});
     ASSERT_TRUE(encodeRoster(marked, bytes, &error));
     ASSERT_TRUE(parseRoster(bytes, read, &error)) << error.toStdString();

@@ -65,12 +65,11 @@ void cutFirstRecentFile(RecentFileList& recentFiles, const QString& gradesFolder
 void rememberCurrentFile(CommandContext& context)
 {
     RecentFileList& recentFiles = context.settings.recentFiles;
-    addRecentFile(recentFiles, context.document.currentFile,
-                  gradesFolder(context.applicationFolder));
+    addRecentFile(recentFiles, context.document.currentFile, context.folders.grades);
     context.view.showRecentFiles(recentFiles);
 
     QString error;
-    if (!writeRecentFiles(context.applicationFolder, recentFiles, &error)) {
+    if (!writeRecentFiles(context.folders.application, recentFiles, &error)) {
         context.dialogs.message(
             QStringLiteral("The list of recent files could not be saved in %1:\n%2")
                 .arg(SettingsFiles::recentFiles, error),

@@ -8,12 +8,12 @@ namespace SheetFileDialogs {
 
 QString folder(const CommandContext& context)
 {
-    return gradesFolder(context.applicationFolder) + u'/';
+    return context.folders.grades + u'/';
 }
 
 QString resolveSheetPath(const CommandContext& context, const QString& text)
 {
-    return recentFilePath(text, gradesFolder(context.applicationFolder));
+    return recentFilePath(text, context.folders.grades);
 }
 
 } // namespace SheetFileDialogs

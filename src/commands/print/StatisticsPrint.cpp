@@ -1,9 +1,8 @@
 #include "StatisticsPrint.h"
 
 #include "CommandContext.h"
-#include "DesktopPrintDestination.h"
+#include "DesktopPrinting.h"
 #include "PrintCommand.h"
-#include "ReportFile.h"
 #include "SheetDocument.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
@@ -19,8 +18,7 @@ void printStatistics(CommandContext& context, PrintDestination& destination, con
 
 void printStatistics(CommandContext& context)
 {
-    DesktopPrintDestination destination(
-        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave(),
-        context.dialogs);
-    printStatistics(context, destination);
+    const std::unique_ptr<PrintDestination> destination =
+        desktopPrintDestination(context.folders, context.dialogs);
+    printStatistics(context, *destination);
 }

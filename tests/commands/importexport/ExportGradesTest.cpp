@@ -1,6 +1,7 @@
 #include "ExportGrades.h"
 #include "CommandHarness.h"
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "GradeCalculation.h"
 #include "GradeExport.h"
 #include "ScopedLocale.h"
@@ -111,6 +112,22 @@ TEST_F(ExportGradesTest, OffersTheDelimiterAndTheDecimalCommaByTheLocale)
                   exportGrades(run.sheet(), recalcSheet(run.sheet(), run.settings.gradingScale),
                                c.written));
     }
+}
+
+// A disk that takes only part of the table: the system's reason is given,
+// and the older file stays.
+TEST_F(ExportGradesTest, AWriteCutShortSaysTheSystemsReason)
+{
+    const QString path = h.folder.filePath(QStringLiteral("Grades/Math.csv"));
+    writeFileBytes(path, "old");
+    h.dialogs.expectOptions(std::vector{0, 0}).expectSaveFile(path).expectMessage();
+    {
+        const FileSizeLimit limit(16);
+        exportGrades(h.context);
+    }
+    EXPECT_EQ(h.dialogs.shown(2).prompt,
+              QStringLiteral("The grades could not be exported to %1: File too large").arg(path));
+    EXPECT_EQ(fileBytes(path), "old");
 }
 
 // The name offered: the sheet file's, else its title, else "Grades".
