@@ -1,10 +1,8 @@
 #include "ImportCommand.h"
 
 #include "CliArguments.h"
-#include "CsvText.h"
 #include "GradeImport.h"
 #include "ImportPlanJson.h"
-#include "RegularFile.h"
 #include "RosterFile.h"
 #include "SheetFile.h"
 #include "SheetLock.h"
@@ -33,12 +31,8 @@ CliResult runImport(const QStringList& arguments)
     Roster roster;
     if (std::optional<CliResult> failed = readSheetWithRoster(sheetPath, sheet, roster))
         return *failed;
-    const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
-    Csv::Table table;
-    if (!bytes || !Csv::readTable(*bytes, table, &error))
-        return CliResult::failure(csvPath, error);
     ImportPlan plan;
-    if (!planImport(sheet, roster, table, plan, &error))
+    if (planImportFile(csvPath, sheet, roster, plan, &error) != ImportFileOutcome::Planned)
         return CliResult::failure(csvPath, error);
 
     if (parsed.flag(dryRunFlag))

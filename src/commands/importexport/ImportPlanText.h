@@ -12,6 +12,10 @@
 // assignments added, every score that changes with its old and new value,
 // apart from them every text that will count as 0 points ("absent",
 // "8/10"), every refused line with its reason, every column not read).
-QString importPlanSummary(const QString& fileName, const GradeSheet& sheet, const ImportPlan& plan);
-std::vector<DialogService::PlanSection> importPlanSections(const GradeSheet& sheet,
-                                                           const ImportPlan& plan);
+struct ImportPlanText
+{
+    QString summary;
+    std::vector<DialogService::PlanSection> sections;
+};
+ImportPlanText describeImportPlan(const QString& fileName, const GradeSheet& sheet,
+                                  const ImportPlan& plan);
