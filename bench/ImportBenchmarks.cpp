@@ -32,12 +32,13 @@ const QString& emptySheet()
     return path;
 }
 
-// A file of `lines` made by `line`, as long as it stays under the limit.
+// A file of a line for each of 32000 students made by `line`, as far as it
+// stays under the limit (a sheet holds at most 32767 students).
 QString writeTable(const QString& name, const QByteArray& head,
                    const std::function<QByteArray(int)>& line)
 {
     QByteArray bytes = head;
-    for (int s = 0;; ++s) {
+    for (int s = 0; s < 32000; ++s) {
         const QByteArray next = line(s);
         if (bytes.size() + next.size() > Csv::maxFileBytes - (qint64(1) << 20))
             break;

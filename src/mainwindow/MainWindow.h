@@ -64,6 +64,7 @@ class TextColumn;
 //                                         its table for assistive technology
 //   menu entries            mnuFile ...   see MenuTable.cpp
 //   m_undoEntry, m_redoEntry mnuUndo ...  the Edit menu, see MainWindowEdit.cpp
+//   m_droppedEntry          mnuUndoLimit  the notice that old steps were dropped
 class MainWindow : public QMainWindow, public SheetView
 {
     Q_OBJECT
@@ -319,5 +320,6 @@ private:
     QMenu* m_recentMenu = nullptr; // the File menu, which lists them
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
+    QAction* m_droppedEntry = nullptr; // "Older changes can no longer be undone"
     QPointer<StatisticsWindow> m_statisticsWindow;
 };

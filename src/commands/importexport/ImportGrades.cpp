@@ -41,16 +41,25 @@ void importGrades(CommandContext& context)
     GradeSheet sheet = context.document.sheet;
     Roster roster = context.document.roster;
     ImportPlan plan;
-    ImportPlanText planText;
+    std::optional<ImportPlanText> planText;
     QString error;
     ImportFileOutcome outcome = ImportFileOutcome::Stopped;
     const bool planned = runInBackground(
         dialogs, dialogTitle, readingText.arg(fileName), [&](const ProgressReport& progress) {
-            outcome = planImportFile(path, sheet, roster, plan, &error, progress);
-            if (outcome == ImportFileOutcome::Planned)
-                planText = describeImportPlan(fileName, sheet, plan);
+            // Reading and planning take the first three quarters of the bar,
+            // the plan's text (one more pass over the cells) the last.
+            outcome =
+                planImportFile(path, sheet, roster, plan, &error, [&](qint64 done, qint64 total) {
+                    return progress(3 * done, 4 * total);
+                });
+            if (outcome == ImportFileOutcome::Planned) {
+                planText =
+                    describeImportPlan(fileName, sheet, plan, [&](qint64 done, qint64 total) {
+                        return progress(3 * total + done, 4 * total);
+                    });
+            }
         });
-    if (!planned)
+    if (!planned || (outcome == ImportFileOutcome::Planned && !planText))
         return;
     switch (outcome) {
     case ImportFileOutcome::Planned:
@@ -65,7 +74,7 @@ void importGrades(CommandContext& context)
         return;
     }
 
-    if (!dialogs.confirmPlan(planTitle, planText.summary, planText.sections, acceptText) ||
+    if (!dialogs.confirmPlan(planTitle, planText->summary, planText->sections, acceptText) ||
         !plan.changesSheet())
         return;
     bool merged = false;

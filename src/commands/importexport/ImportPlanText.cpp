@@ -1,5 +1,7 @@
 #include "ImportPlanText.h"
 
+#include <optional>
+
 namespace {
 
 // "1 student", "3 students".
@@ -17,26 +19,32 @@ bool countsAsZero(const ScoreCell& cell)
 
 // Every text the import writes that counts as 0 points, as "Lee, Ann,
 // Quiz 1: “absent”", with " (was 8)" where it replaces a score.
-QStringList zeroTexts(const GradeSheet& sheet, const ImportPlan& plan)
+std::optional<QStringList> zeroTexts(const GradeSheet& sheet, const ImportPlan& plan,
+                                     const ProgressReport& progress)
 {
     const int students = sheet.studentCount();
     const int assignments = sheet.assignmentCount();
     QStringList lines;
-    forEachImportedCell(sheet, plan, [&](int s, int a, const ScoreCell& cell) {
-        if (!countsAsZero(cell))
-            return;
-        const bool existing = s < students && a < assignments;
-        const QString student =
-            s < students ? sheet.studentName(s) : plan.newStudents[size_t(s - students)].name;
-        const QString assignment = a < assignments
-                                       ? sheet.assignmentName(a)
-                                       : plan.newAssignments[size_t(a - assignments)].name;
-        QString line =
-            QStringLiteral("%1, %2: \u201c%3\u201d").arg(student, assignment, cell.textValue());
-        if (existing && !sheet.score(a, s).isEmpty())
-            line += QStringLiteral(" (was %1)").arg(sheet.score(a, s).displayText());
-        lines.append(line);
-    });
+    const bool done = forEachImportedCell(
+        sheet, plan,
+        [&](int s, int a, const ScoreCell& cell) {
+            if (!countsAsZero(cell))
+                return;
+            const bool existing = s < students && a < assignments;
+            const QString student =
+                s < students ? sheet.studentName(s) : plan.newStudents[size_t(s - students)].name;
+            const QString assignment = a < assignments
+                                           ? sheet.assignmentName(a)
+                                           : plan.newAssignments[size_t(a - assignments)].name;
+            QString line =
+                QStringLiteral("%1, %2: \u201c%3\u201d").arg(student, assignment, cell.textValue());
+            if (existing && !sheet.score(a, s).isEmpty())
+                line += QStringLiteral(" (was %1)").arg(sheet.score(a, s).displayText());
+            lines.append(line);
+        },
+        progress);
+    if (!done)
+        return std::nullopt;
     return lines;
 }
 
@@ -102,10 +110,13 @@ std::vector<DialogService::PlanSection> sectionsOf(const ImportPlan& plan, const
 
 } // namespace
 
-ImportPlanText describeImportPlan(const QString& fileName, const GradeSheet& sheet,
-                                  const ImportPlan& plan)
+std::optional<ImportPlanText> describeImportPlan(const QString& fileName, const GradeSheet& sheet,
+                                                 const ImportPlan& plan,
+                                                 const ProgressReport& progress)
 {
     // The texts are found in one pass over the file's cells, for both.
-    const QStringList texts = zeroTexts(sheet, plan);
-    return {summaryOf(fileName, plan, texts), sectionsOf(plan, texts)};
+    const std::optional<QStringList> texts = zeroTexts(sheet, plan, progress);
+    if (!texts)
+        return std::nullopt;
+    return ImportPlanText{summaryOf(fileName, plan, *texts), sectionsOf(plan, *texts)};
 }

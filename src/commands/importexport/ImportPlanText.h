@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The plan of an import of a file into `sheet` as the plan dialog shows it:
@@ -17,5 +18,8 @@ struct ImportPlanText
     QString summary;
     std::vector<DialogService::PlanSection> sections;
 };
-ImportPlanText describeImportPlan(const QString& fileName, const GradeSheet& sheet,
-                                  const ImportPlan& plan);
+// It goes once through the cells the plan writes, telling `progress` how far;
+// nothing when the progress asks to stop.
+std::optional<ImportPlanText> describeImportPlan(const QString& fileName, const GradeSheet& sheet,
+                                                 const ImportPlan& plan,
+                                                 const ProgressReport& progress = {});

@@ -217,6 +217,9 @@ TEST_F(ChangedOnDisk, AnOpenedSheetIsLockedUntilAnotherIsOpened)
     const QString art = gradesFile(QStringLiteral("Art.qly"));
     writeSheet(math, makeSheet(1, 1));
     writeSheet(art, makeSheet(2, 1));
+    // A window that crashed left its lock: it is taken over without a word.
+    writeFileBytes(SheetLock::lockFilePath(math),
+                   "999999999\nquillery\n" + QSysInfo::machineHostName().toUtf8() + "\n");
 
     dialogs.expectOpenFile(math);
     ASSERT_TRUE(openSheet(context));
