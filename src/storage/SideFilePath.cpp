@@ -23,3 +23,11 @@ QByteArray sideFilePath(const QByteArray& nativeSheetPath, QStringView ending)
     path.append(ending.toUtf8());
     return path;
 }
+
+QStringList sideFilePaths(const QString& sheetPath)
+{
+    QStringList paths;
+    for (const QStringView ending : sideFileEndings)
+        paths << sideFilePath(sheetPath, ending);
+    return paths;
+}
