@@ -83,8 +83,10 @@ bool saveSheet(CommandContext& context)
     document.saveMode = SaveMode::Save;
 
     // The side files follow the sheet; while one is not saved, the changes
-    // are not all on disk.
+    // are not all on disk. What is on disk now is this window's own either
+    // way, so the next Save does not take it for another program's change.
     const QStringList unsaved = saveSideFiles(path, document);
+    rememberSavedFiles(context.files, path);
     if (!unsaved.isEmpty()) {
         context.dialogs.message(
             QStringLiteral("The grade sheet was saved as %1, but:\n%2\n\nYour changes are not "
@@ -94,7 +96,6 @@ bool saveSheet(CommandContext& context)
         return false;
     }
     document.unsavedChanges = false;
-    rememberSavedFiles(context.files, path);
     return true;
 }
 

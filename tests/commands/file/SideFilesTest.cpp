@@ -137,6 +137,15 @@ TEST_F(SideFiles, AnUnreadableOneIsNamedAndNeverOverwritten)
         QStringLiteral("Save Gradesheet"), Buttons::Ok, Icon::Critical);
     EXPECT_TRUE(document.unsavedChanges);
     EXPECT_EQ(fileBytes(rosterOf(path)), "[]");
+
+    // What that save wrote is this window's own: saving again does not ask
+    // whether to replace another program's change.
+    dialogs.verify();
+    dialogs.expectMessage(Reply::Ok);
+    EXPECT_FALSE(saveSheet(context));
+    dialogs.verify();
+    EXPECT_TRUE(dialogs.shown().back().prompt.startsWith(
+        QStringLiteral("The grade sheet was saved as %1, but:").arg(path)));
 }
 
 // Save writes the side files beside the sheet; a policy that no longer

@@ -172,7 +172,7 @@ TEST_F(FillGradebookTest, RefusalsAreTold)
         SCOPED_TRACE(c.file.toStdString());
         ScriptedDialogService dialogs;
         CommandContext local{h.document, h.figures, h.settings,      h.printFont, h.dialogFont,
-                             dialogs,    h.view,    h.folder.path(), h.run};
+                             dialogs,    h.view,    h.folder.path(), h.run,       h.files};
         dialogs.expectOpenFile(c.file);
         if (c.asksMark)
             dialogs.expectInput(QStringLiteral("EX"));

@@ -197,7 +197,7 @@ TEST_F(ImportGradesTest, IdsGoToTheRosterNotToTheAliases)
 TEST_F(ImportGradesTest, AnImportOfIdsAloneIsAChange)
 {
     const QString path = writeCsv("Student,Student ID\r\nAnn,S1\r\nBob,S2\r\n");
-    h.dialogs.expectOpenFile(path).expectPlan(true);
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWait();
     const GradeSheet before = h.sheet();
 
     importGrades(h.context);
@@ -207,7 +207,7 @@ TEST_F(ImportGradesTest, AnImportOfIdsAloneIsAChange)
     EXPECT_EQ(h.document.roster.contacts(h.sheet()),
               (std::vector<StudentContact>{{QStringLiteral("S1"), QString()},
                                            {QStringLiteral("S2"), QString()}}));
-    EXPECT_EQ(h.dialogs.shown(1).prompt,
+    EXPECT_EQ(h.dialogs.shown(2).prompt,
               QStringLiteral("Importing \u201cgrades.csv\u201d:\n"
                              "The school IDs or e-mails of 2 students will be set.\n"
                              "Import changes the sheet; Cancel leaves it as it is."));
