@@ -3,7 +3,16 @@
 #include "StudentCommands.h"
 
 #include "CommandHarness.h"
+#include "CopyStudents.h"
+#include "RosterFile.h"
+#include "SheetFile.h"
+#include "SheetHistory.h"
+#include "StepNames.h"
 #include "TextRefusal.h"
+
+#include <QDir>
+
+#include <functional>
 
 namespace {
 
@@ -209,6 +218,83 @@ TEST(StudentRoster, EditStudentRefusesAnIdOrEmailTooLongForTheRoster)
         h.expectShownInput(refusal + 1, email ? emailPrompt : idPrompt, "Edit Student", tooLong);
         EXPECT_EQ(email ? h.contactOf(1).email : h.contactOf(1).id, longest);
     }
+}
+
+// Undo gives back the IDs and e-mails as they were before each student
+// command, also where only an ID changed, and Redo those after it.
+TEST(StudentRoster, UndoAndRedoGiveBackTheIds)
+{
+    GTEST_SKIP() << "the undo history records the sheet alone until its steps hold the "
+                    "roster too";
+    // The other sheet of Copy Students, with its own IDs.
+    auto otherSheet = [](CommandHarness& h) {
+        GradeSheet other;
+        other.appendStudent("Young, Yu", "YY");
+        const QString path = QDir(h.folder.path()).filePath("Other.qly");
+        QString error;
+        EXPECT_TRUE(writeSheetFile(path, other, &error)) << error.toStdString();
+        EXPECT_TRUE(writeRosterFile(rosterFilePath(path),
+                                    Roster().withContacts(other, {contact("Y1")}), &error))
+            << error.toStdString();
+        return path;
+    };
+    struct Case
+    {
+        const char* what;
+        QString step;
+        std::function<void(RosterClass&)> script;
+        void (*command)(CommandContext&);
+    };
+    const Case cases[] = {
+        {"add", StepNames::addStudent,
+         [](RosterClass& h) { h.dialogs.expectInput("Baker, Bo").expectInput("BB"); }, addStudent},
+        {"edit a name and an ID", StepNames::editStudent,
+         [](RosterClass& h) {
+             h.dialogs.expectInput("1")
+                 .expectInput("Zane, Ann")
+                 .expectInput("nc")
+                 .expectInput("Z9")
+                 .expectInput("");
+         },
+         editStudent},
+        {"remove", StepNames::removeStudent, [](RosterClass& h) { h.dialogs.expectInput("2"); },
+         removeStudent},
+        {"copy students", StepNames::copyStudents,
+         [&](RosterClass& h) { h.dialogs.expectMessage(Reply::Yes).expectOpenFile(otherSheet(h)); },
+         copyStudents},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RosterClass h;
+        SheetHistory history(h.document, h.view);
+        const GradeSheet sheetBefore = h.sheet();
+        const Roster before = h.document.roster;
+        c.script(h);
+
+        ASSERT_TRUE(history.run(c.step, [&] { c.command(h.context); }));
+        const Roster after = h.document.roster;
+        ASSERT_NE(after, before);
+
+        history.undo();
+        EXPECT_EQ(h.sheet(), sheetBefore);
+        EXPECT_EQ(h.document.roster, before);
+        history.redo();
+        EXPECT_EQ(h.document.roster, after);
+    }
+
+    // An edit of the ID alone, which leaves the sheet as it was, is a step.
+    CommandHarness h;
+    h.build({{"Adams, Ann", "AA"}});
+    h.document.roster = Roster().withContacts(h.sheet(), {contact("A1")});
+    SheetHistory history(h.document, h.view);
+    h.dialogs.expectInput("1").expectInput("nc").expectInput("nc").expectInput("A2").expectInput(
+        "nc");
+    ASSERT_TRUE(history.run(StepNames::editStudent, [&] { editStudent(h.context); }));
+    EXPECT_EQ(h.document.roster.contacts(h.sheet())[0], contact("A2"));
+    history.undo();
+    EXPECT_EQ(h.document.roster.contacts(h.sheet())[0], contact("A1"));
+    history.redo();
+    EXPECT_EQ(h.document.roster.contacts(h.sheet())[0], contact("A2"));
 }
 
 } // namespace
