@@ -34,5 +34,5 @@ public:
 
 private:
     std::vector<StudentContact> m_contacts; // one per student, in sheet order
-    std::vector<RosterEntry> m_noOnes;      // the entries that matched no student
+    std::vector<RosterEntry> m_unmatched;   // the entries that matched no student
 };
