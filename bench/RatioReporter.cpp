@@ -164,6 +164,14 @@ bool RatioReporter::printRatios() const
          nanoseconds(read), 0);
     line("qlytool dump memory / read memory, 32767x30", counter("qlytool_dump/32767x30", "peak_MB"),
          counter(read, "peak_MB"), 1.5);
+
+    // Reading and planning a CSV import just under the size an import reads
+    // (qlytool import --dry-run, the window's own code), against the file.
+    for (const char* table : {"grades", "roster"}) {
+        const std::string name = std::string("qlytool_import_") + table;
+        line(std::string("CSV import peak memory / file size, ") + table, counter(name, "peak_MB"),
+             counter(name, "file_MB"), 4);
+    }
     std::fflush(stdout);
     return allWithin;
 }
