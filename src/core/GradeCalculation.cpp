@@ -1,5 +1,6 @@
 #include "GradeCalculation.h"
 
+#include "FigureSteps.h"
 #include "NumberText.h"
 #include "Rounding.h"
 
@@ -9,14 +10,6 @@
 #include <numeric>
 
 namespace {
-
-constexpr int maxTotal = std::numeric_limits<qint16>::max();
-constexpr int minTotal = std::numeric_limits<qint16>::min();
-
-bool fitsTotal(double value)
-{
-    return value >= minTotal && value <= maxTotal;
-}
 
 // The number text of a percentage given in tenths. The texts from 0 to 100
 // are made once and shared, so a recalculation allocates no text for them.
@@ -33,11 +26,53 @@ QString percentageText(int perMille)
     return numberText(perMille / 10.0);
 }
 
-struct AssignmentTally
+// Each student's cells are a list of their own, anywhere in memory once the
+// students have been sorted, so the processor cannot foresee where the next
+// one is: the cells of a student a few rows ahead are asked for early.
+constexpr size_t rowsAhead = 4;
+
+void askAheadForCells(const GradeSheet& sheet, size_t s)
 {
-    double leadingSum = 0;
-    int excused = 0;
-};
+    if (s >= size_t(sheet.studentCount()))
+        return;
+    const QList<ScoreCell>& cells = sheet.studentScores(int(s));
+    const auto* bytes = reinterpret_cast<const char*>(cells.data());
+    constexpr size_t cacheLine = 64;
+    for (size_t offset = 0; offset < size_t(cells.size()) * sizeof(ScoreCell); offset += cacheLine)
+        __builtin_prefetch(bytes + offset);
+}
+
+// One pass over the cells, student by student, gives every student's figures
+// and every assignment's sum of leading values and count of excused cells
+// (added in student order).
+void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
+                std::vector<StudentFigures>& students,
+                std::vector<FigureSteps::AssignmentTally>& tallies)
+{
+    const double roundUpAmount = scale.roundUpAmount();
+    const size_t assignments = size_t(sheet.assignmentCount());
+    tallies.assign(assignments, FigureSteps::AssignmentTally());
+    const std::vector<int> values = FigureSteps::pointValues(sheet);
+    for (size_t s = 0; s < students.size(); ++s) {
+        askAheadForCells(sheet, s + rowsAhead);
+        FigureSteps::addUpStudent(
+            sheet.studentScores(int(s)).data(), values, students[s],
+            [&tallies](size_t a, const ScoreCell::Readings& cell) { tallies[a].add(cell); });
+        FigureSteps::computeStudent(scale, roundUpAmount, students[s]);
+    }
+}
+
+} // namespace
+
+namespace FigureSteps {
+
+std::vector<int> pointValues(const GradeSheet& sheet)
+{
+    std::vector<int> values(size_t(sheet.assignmentCount()));
+    for (size_t a = 0; a < values.size(); ++a)
+        values[a] = sheet.assignmentValue(int(a));
+    return values;
+}
 
 void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigures& student)
 {
@@ -57,81 +92,6 @@ void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigu
     student.letterGrade = scale.letterFor(percentage, roundUpAmount);
 }
 
-// Each student's cells are a list of their own, anywhere in memory once the
-// students have been sorted, so the processor cannot foresee where the next
-// one is: the cells of a student a few rows ahead are asked for early.
-constexpr size_t rowsAhead = 4;
-
-void askAheadForCells(const GradeSheet& sheet, size_t s)
-{
-    if (s >= size_t(sheet.studentCount()))
-        return;
-    const QList<ScoreCell>& cells = sheet.studentScores(int(s));
-    const auto* bytes = reinterpret_cast<const char*>(cells.data());
-    constexpr size_t cacheLine = 64;
-    for (size_t offset = 0; offset < size_t(cells.size()) * sizeof(ScoreCell); offset += cacheLine)
-        __builtin_prefetch(bytes + offset);
-}
-
-// One pass over the cells, student by student, gives every student's points
-// earned and possible (added in assignment order, each addition skipped when
-// its result would not fit 16 bits) and the figures worked out from them, and
-// every assignment's sum of leading values and count of excused cells (added
-// in student order).
-void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
-                std::vector<StudentFigures>& students, std::vector<AssignmentTally>& tallies)
-{
-    const double roundUpAmount = scale.roundUpAmount();
-    const size_t assignments = size_t(sheet.assignmentCount());
-    tallies.assign(assignments, AssignmentTally());
-    std::vector<int> values(assignments);
-    for (size_t a = 0; a < assignments; ++a)
-        values[a] = sheet.assignmentValue(int(a));
-    for (size_t s = 0; s < students.size(); ++s) {
-        askAheadForCells(sheet, s + rowsAhead);
-        const ScoreCell* cells = sheet.studentScores(int(s)).data();
-        double earned = 0;
-        int possible = 0;
-        for (size_t a = 0; a < assignments; ++a) {
-            const ScoreCell::Readings cell = cells[a].readings();
-            AssignmentTally& tally = tallies[a];
-            if (cell.excused) {
-                ++tally.excused; // an excused cell's leading value is 0
-                continue;
-            }
-            tally.leadingSum += cell.leading;
-            if (cell.hasStrict) {
-                const double sum = roundHalfEven(earned + cell.strict);
-                if (fitsTotal(sum))
-                    earned = sum;
-            }
-            const int sum = possible + values[a];
-            if (fitsTotal(sum))
-                possible = sum;
-        }
-        students[s].pointsEarned = int(earned);
-        students[s].pointsPossible = possible;
-        computeStudent(scale, roundUpAmount, students[s]);
-    }
-}
-
-double percentageOf(const StudentFigures& student)
-{
-    return student.perMille / 10.0;
-}
-
-void computeClassAverage(SheetFigures& figures)
-{
-    const auto count = double(figures.students.size());
-    double sum = 0;
-    for (const auto& student : figures.students)
-        sum += percentageOf(student);
-    const double average = roundHalfEven(sum / count * 10) / 10;
-    figures.classAverage = average;
-    figures.classAverageCaption =
-        QStringLiteral("Class Average: ") + numberText(average) + QStringLiteral("%");
-}
-
 AssignmentFigures computeAssignment(const AssignmentTally& tally, int students, qint16 value)
 {
     AssignmentFigures result;
@@ -146,26 +106,36 @@ AssignmentFigures computeAssignment(const AssignmentTally& tally, int students, 
     return result;
 }
 
-void computeColumnAverages(SheetFigures& figures)
+void computeClassFigures(const GradingScale& scale, SheetFigures& figures)
 {
-    const auto count = double(figures.students.size());
     if (figures.students.empty()) {
+        // An empty class has no average: nothing of an earlier class stays.
+        figures.classAverage.reset();
+        figures.classAverageCaption = SheetFigures().classAverageCaption;
+        figures.classLetterGrade.clear();
         figures.columnAverages = {};
         return;
     }
+    // The students' points and percentages, added in student order.
     double earned = 0;
     double possible = 0;
     double percentages = 0;
     for (const auto& student : figures.students) {
         earned += student.pointsEarned;
         possible += student.pointsPossible;
-        percentages += percentageOf(student);
+        percentages += student.perMille / 10.0;
     }
+    const auto count = double(figures.students.size());
+    const double average = roundHalfEven(percentages / count * 10) / 10;
+    figures.classAverage = average;
+    figures.classAverageCaption =
+        QStringLiteral("Class Average: ") + numberText(average) + QStringLiteral("%");
     figures.columnAverages = {int(roundHalfUp(earned / count)), int(roundHalfUp(possible / count)),
                               int(roundHalfUp(percentages / count))};
+    figures.classLetterGrade = scale.letterFor(*figures.columnAverages[2]);
 }
 
-} // namespace
+} // namespace FigureSteps
 
 namespace {
 
@@ -244,31 +214,17 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
     // Every field of every student is written below, so the entries of the
     // last recalculation are reused as they are.
     figures.students.resize(size_t(students));
-    std::vector<AssignmentTally> tallies;
+    std::vector<FigureSteps::AssignmentTally> tallies;
     addUpCells(sheet, scale, figures.students, tallies);
-
-    // An empty class has no average: nothing of an earlier class stays.
-    if (students != 0) {
-        computeClassAverage(figures);
-    } else {
-        figures.classAverage.reset();
-        figures.classAverageCaption = SheetFigures().classAverageCaption;
-        figures.classLetterGrade.clear();
-    }
 
     figures.assignments.clear();
     figures.assignments.reserve(sheet.assignmentCount());
     for (int a = 0; a < sheet.assignmentCount(); ++a)
         figures.assignments.push_back(
-            computeAssignment(tallies[size_t(a)], students, sheet.assignmentValue(a)));
+            FigureSteps::computeAssignment(tallies[size_t(a)], students, sheet.assignmentValue(a)));
 
-    computeColumnAverages(figures);
-
-    figures.sortedPercentages.clear();
-    if (students != 0) {
-        figures.classLetterGrade = scale.letterFor(*figures.columnAverages[2]);
-        rankStudents(figures);
-    }
+    FigureSteps::computeClassFigures(scale, figures);
+    rankStudents(figures);
 }
 
 SheetFigures recalcSheet(const GradeSheet& sheet, const GradingScale& scale)

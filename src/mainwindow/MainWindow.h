@@ -194,6 +194,9 @@ private:
     // Works the figures out again when the sheet or the grading scale has
     // changed since the last time.
     void updateFigures();
+    // Whether figures worked out before a change of a few cells may be
+    // brought up to date for those cells alone.
+    bool figuresFollowCells() const;
     void writeRankList();
     void copyCanvasesToWindow();
 

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "ClickableLabel.h"
+#include "FigureUpdate.h"
 #include "GlyphGrid.h"
 #include "GradeCalculation.h"
 #include "Headings.h"
@@ -141,16 +142,34 @@ void MainWindow::recalcAndDraw()
 
 // Working the figures out again for the same sheet and scale would give the
 // same figures, so a refresh that follows no change (a scroll, a heading
-// toggle) draws from the ones it has.
+// toggle) draws from the ones it has. After a typed score, or its undo, only
+// a cell or two changed: the figures are brought up to date for those cells,
+// which gives the same figures as working them all out again, and costs the
+// same on a large sheet as on a small one.
 void MainWindow::updateFigures()
 {
-    const quint64 stamp = m_document.sheet.contentStamp();
-    if (stamp == m_figuresStamp && m_settings.gradingScale == m_figuresScale)
+    const GradeSheet& sheet = m_document.sheet;
+    const quint64 stamp = sheet.contentStamp();
+    const bool sameScale = m_settings.gradingScale == m_figuresScale;
+    if (stamp == m_figuresStamp && sameScale)
         return;
-    recalcSheet(m_document.sheet, m_settings.gradingScale, m_figures);
+    const std::optional<GradeSheet::ChangedCells> cells =
+        sameScale ? sheet.cellsChangedSince(m_figuresStamp) : std::nullopt;
+    if (cells && figuresFollowCells())
+        updateFiguresForCells(sheet, m_settings.gradingScale, m_figures, *cells);
+    else
+        recalcSheet(sheet, m_settings.gradingScale, m_figures);
     m_figuresStamp = stamp;
     m_figuresScale = m_settings.gradingScale;
     emit figuresChanged();
+}
+
+// Whether the figures may be brought up to date cell by cell: the figures of
+// recalcSheet may, since updateFiguresForCells keeps exactly those. Figures
+// worked out another way (under a grading policy, say) are worked out whole.
+bool MainWindow::figuresFollowCells() const
+{
+    return true;
 }
 
 void MainWindow::writeRankList()

@@ -6,6 +6,7 @@
 #include "GradeCalculation.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,6 +78,33 @@ TEST_F(FiguresCacheTest, WorksTheFiguresOutOncePerChange)
         EXPECT_EQ(recalculated.count(), c.recalculations);
         EXPECT_TRUE(m_window->figures() == freshFigures());
     }
+}
+
+// Typed scores and their undo change a cell at a time, for which the window
+// brings its figures up to date cell by cell: they are always the figures of
+// a whole recalculation, worked out once per change.
+TEST_F(FiguresCacheTest, TypedScoresAndTheirUndoKeepTheFiguresOfAWholeRecalculation)
+{
+    open();
+    show(makeSheet(30, 12));
+    QSignalSpy recalculated(m_window.get(), &MainWindow::figuresChanged);
+    auto* entry = m_window->findChild<QLineEdit*>(QStringLiteral("txtEnter"));
+    QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(165, 20));
+    const char* typed[] = {"E", "0", "10", "7", "3", "E", "9"};
+    for (const char* score : typed) {
+        SCOPED_TRACE(score);
+        QTest::keyClicks(entry, QString::fromLatin1(score));
+        QTest::keyClick(entry, Qt::Key_Down);
+        EXPECT_TRUE(m_window->figures() == freshFigures());
+    }
+    // The cell left open as it was joins the last step as typed text.
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(recalculated.count(), 8);
+    for (int i = 0; i < 7; ++i) {
+        m_window->history().undo();
+        EXPECT_TRUE(m_window->figures() == freshFigures()) << i;
+    }
+    EXPECT_EQ(recalculated.count(), 15);
 }
 
 // A window that scrolled on its kept figures shows the same pixels as one
