@@ -10,7 +10,7 @@
 
 // The steps the figures are worked out in, shared by the whole recalculation
 // (recalcSheet) and the update after a few cells changed
-// (updateFiguresForCells), so that both do the very same arithmetic in the
+// (FigureUpdater), so that both do the very same arithmetic in the
 // very same order and give the same figures down to the last bit.
 namespace FigureSteps {
 
@@ -73,9 +73,26 @@ void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigu
 // The average score and percentage of an assignment from its tally.
 AssignmentFigures computeAssignment(const AssignmentTally& tally, int students, qint16 value);
 
+// The students' points earned, points possible and percentages, added up in
+// student order.
+struct ClassSums
+{
+    double pointsEarned = 0;
+    double pointsPossible = 0;
+    double percentages = 0;
+};
+
+// A student's percentage (in tenths) added to the sum of those before.
+inline double addPercentage(double sum, int perMille)
+{
+    return sum + perMille / 10.0;
+}
+
+ClassSums addUpStudents(const std::vector<StudentFigures>& students);
+
 // The class average and its caption, the column averages and the class
-// letter grade from the students' figures; for a class without students,
-// none of them.
-void computeClassFigures(const GradingScale& scale, SheetFigures& figures);
+// letter grade from the sums of the students' figures; for a class without
+// students, none of them.
+void computeClassFigures(const GradingScale& scale, const ClassSums& sums, SheetFigures& figures);
 
 } // namespace FigureSteps

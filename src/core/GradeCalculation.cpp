@@ -106,7 +106,18 @@ AssignmentFigures computeAssignment(const AssignmentTally& tally, int students, 
     return result;
 }
 
-void computeClassFigures(const GradingScale& scale, SheetFigures& figures)
+ClassSums addUpStudents(const std::vector<StudentFigures>& students)
+{
+    ClassSums sums;
+    for (const auto& student : students) {
+        sums.pointsEarned += student.pointsEarned;
+        sums.pointsPossible += student.pointsPossible;
+        sums.percentages = addPercentage(sums.percentages, student.perMille);
+    }
+    return sums;
+}
+
+void computeClassFigures(const GradingScale& scale, const ClassSums& sums, SheetFigures& figures)
 {
     if (figures.students.empty()) {
         // An empty class has no average: nothing of an earlier class stays.
@@ -116,22 +127,14 @@ void computeClassFigures(const GradingScale& scale, SheetFigures& figures)
         figures.columnAverages = {};
         return;
     }
-    // The students' points and percentages, added in student order.
-    double earned = 0;
-    double possible = 0;
-    double percentages = 0;
-    for (const auto& student : figures.students) {
-        earned += student.pointsEarned;
-        possible += student.pointsPossible;
-        percentages += student.perMille / 10.0;
-    }
     const auto count = double(figures.students.size());
-    const double average = roundHalfEven(percentages / count * 10) / 10;
+    const double average = roundHalfEven(sums.percentages / count * 10) / 10;
     figures.classAverage = average;
     figures.classAverageCaption =
         QStringLiteral("Class Average: ") + numberText(average) + QStringLiteral("%");
-    figures.columnAverages = {int(roundHalfUp(earned / count)), int(roundHalfUp(possible / count)),
-                              int(roundHalfUp(percentages / count))};
+    figures.columnAverages = {int(roundHalfUp(sums.pointsEarned / count)),
+                              int(roundHalfUp(sums.pointsPossible / count)),
+                              int(roundHalfUp(sums.percentages / count))};
     figures.classLetterGrade = scale.letterFor(*figures.columnAverages[2]);
 }
 
@@ -223,7 +226,7 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
         figures.assignments.push_back(
             FigureSteps::computeAssignment(tallies[size_t(a)], students, sheet.assignmentValue(a)));
 
-    FigureSteps::computeClassFigures(scale, figures);
+    FigureSteps::computeClassFigures(scale, FigureSteps::addUpStudents(figures.students), figures);
     rankStudents(figures);
 }
 

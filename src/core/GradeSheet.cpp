@@ -32,7 +32,7 @@ quint64 GradeSheet::ContentStamp::get() const
     return m_value;
 }
 
-void GradeSheet::ContentStamp::noteCell(CellPosition cell)
+void GradeSheet::ContentStamp::noteTrackedCell(CellPosition cell, const ScoreCell& before)
 {
     if (m_value != 0) {
         // The first change since the stamp was asked for: the cells count
@@ -44,13 +44,14 @@ void GradeSheet::ContentStamp::noteCell(CellPosition cell)
     if (m_cellsBase == 0)
         return;
     const auto end = m_cells.begin() + m_cellCount;
-    if (std::find(m_cells.begin(), end, cell) != end)
-        return;
+    if (std::any_of(m_cells.begin(), end,
+                    [&cell](const ChangedCell& changed) { return changed.position == cell; }))
+        return; // what it held at the stamp is noted already
     if (m_cellCount == trackedCells) {
         m_cellsBase = 0;
         return;
     }
-    m_cells[size_t(m_cellCount++)] = cell;
+    m_cells[size_t(m_cellCount++)] = {cell, before};
 }
 
 std::optional<GradeSheet::ChangedCells> GradeSheet::ContentStamp::cellsSince(quint64 stamp) const

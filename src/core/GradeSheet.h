@@ -66,7 +66,7 @@ public:
     const ScoreCell& score(int a, int s) const { return m_scores[s][a]; }
     void setScore(int a, int s, const ScoreCell& cell)
     {
-        m_stamp.noteCell({a, s});
+        m_stamp.noteCell({a, s}, m_scores[s][a]);
         m_scores[s][a] = cell;
     }
     // All cells of student s, in assignment order.
@@ -112,10 +112,16 @@ public:
         int student = 0;
         bool operator==(const CellPosition&) const = default;
     };
+    // A cell set since a stamp, with what it held at that stamp.
+    struct ChangedCell
+    {
+        CellPosition position;
+        ScoreCell before;
+    };
     // At most this many cells are told apart; a sheet that had more of them
     // changed counts as changed as a whole.
     static constexpr int trackedCells = 8;
-    using ChangedCells = std::vector<CellPosition>;
+    using ChangedCells = std::vector<ChangedCell>;
     // The cells set since the content that had `stamp`, when nothing but
     // cells changed since then and those cells are few: what was worked out
     // from that content holds for everything else. Nothing otherwise (a
@@ -162,15 +168,23 @@ private:
             m_value = 0;
             m_cellsBase = 0;
         }
-        void noteCell(CellPosition cell);
+        // Cell `cell`, which holds `before`, is about to change.
+        void noteCell(CellPosition cell, const ScoreCell& before)
+        {
+            if (m_value == 0 && m_cellsBase == 0)
+                return; // changed as a whole since the last stamp
+            noteTrackedCell(cell, before);
+        }
         quint64 get() const;
         std::optional<ChangedCells> cellsSince(quint64 stamp) const;
         bool operator==(const ContentStamp&) const { return true; }
 
     private:
+        void noteTrackedCell(CellPosition cell, const ScoreCell& before);
+
         mutable quint64 m_value = 0; // 0: changed since the last stamp
         quint64 m_cellsBase = 0;     // the stamp the cells were set after; 0: none
-        std::array<CellPosition, trackedCells> m_cells{};
+        std::array<ChangedCell, trackedCells> m_cells{};
         int m_cellCount = 0;
     };
 

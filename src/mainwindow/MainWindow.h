@@ -2,6 +2,7 @@
 
 #include "CommandContext.h"
 #include "DialogService.h"
+#include "FigureUpdater.h"
 #include "PrintFont.h"
 #include "RunState.h"
 #include "SheetDocument.h"
@@ -251,6 +252,7 @@ private:
     // before the first time) and the grading scale.
     quint64 m_figuresStamp = 0;
     GradingScale m_figuresScale;
+    FigureUpdater m_figureUpdater; // brings m_figures up to date after a few cells
     AppSettings m_settings;
     PrintFont m_printFont;
     PrintFont m_dialogFont; // the font dialog's current font

@@ -4,7 +4,6 @@
 #include "MainWindow.h"
 
 #include "ClickableLabel.h"
-#include "FigureUpdate.h"
 #include "GlyphGrid.h"
 #include "GradeCalculation.h"
 #include "Headings.h"
@@ -153,11 +152,10 @@ void MainWindow::updateFigures()
     const bool sameScale = m_settings.gradingScale == m_figuresScale;
     if (stamp == m_figuresStamp && sameScale)
         return;
-    const std::optional<GradeSheet::ChangedCells> cells =
-        sameScale ? sheet.cellsChangedSince(m_figuresStamp) : std::nullopt;
-    if (cells && figuresFollowCells())
-        updateFiguresForCells(sheet, m_settings.gradingScale, m_figures, *cells);
-    else
+    const bool updated =
+        sameScale && figuresFollowCells() &&
+        m_figureUpdater.update(sheet, m_settings.gradingScale, m_figures, m_figuresStamp);
+    if (!updated)
         recalcSheet(sheet, m_settings.gradingScale, m_figures);
     m_figuresStamp = stamp;
     m_figuresScale = m_settings.gradingScale;
@@ -165,7 +163,7 @@ void MainWindow::updateFigures()
 }
 
 // Whether the figures may be brought up to date cell by cell: the figures of
-// recalcSheet may, since updateFiguresForCells keeps exactly those. Figures
+// recalcSheet may, since FigureUpdater keeps exactly those. Figures
 // worked out another way (under a grading policy, say) are worked out whole.
 bool MainWindow::figuresFollowCells() const
 {

@@ -250,35 +250,43 @@ TEST(GradeSheet, StampsPlayNoPartInComparing)
 }
 
 // What was worked out from a content may be brought up to date for the cells
-// set since, so the list must hold every such cell, and nothing may pass for
-// such a list after any other change.
+// set since, so the list must hold every such cell with what it held then,
+// and nothing may pass for such a list after any other change.
 TEST(GradeSheet, TellsTheCellsSetSinceAStampWhileOnlyCellsChanged)
 {
-    using Cells = GradeSheet::ChangedCells;
+    using Position = GradeSheet::CellPosition;
+    const auto positions = [](const std::optional<GradeSheet::ChangedCells>& cells) {
+        std::vector<Position> list;
+        for (const GradeSheet::ChangedCell& cell : cells.value_or(GradeSheet::ChangedCells()))
+            list.push_back(cell.position);
+        return list;
+    };
     GradeSheet sheet = sheetOf({{u"b", u"b", {w5, w7}}, {u"a", u"a", {w7, w9}}}, 2);
     EXPECT_FALSE(sheet.cellsChangedSince(sheet.contentStamp() + 1)) << "another content";
     EXPECT_FALSE(sheet.cellsChangedSince(0));
 
     const quint64 first = sheet.contentStamp();
-    EXPECT_EQ(sheet.cellsChangedSince(first), Cells{});
+    EXPECT_TRUE(sheet.cellsChangedSince(first)->empty());
     sheet.setScore(1, 0, ScoreCell::whole(1));
     sheet.setScore(0, 1, ScoreCell::whole(1));
-    sheet.setScore(1, 0, ScoreCell::whole(2)); // named once
-    const Cells two{{1, 0}, {0, 1}};
-    EXPECT_EQ(sheet.cellsChangedSince(first), two);
+    sheet.setScore(1, 0, ScoreCell::whole(2)); // named once, with what it held first
+    const std::vector<Position> two{{1, 0}, {0, 1}};
+    EXPECT_EQ(positions(sheet.cellsChangedSince(first)), two);
+    EXPECT_EQ(sheet.cellsChangedSince(first)->front().before, w7);
+    EXPECT_EQ(sheet.cellsChangedSince(first)->back().before, w7);
     const GradeSheet copy = sheet;
-    EXPECT_EQ(copy.cellsChangedSince(first), two) << "a copy holds the same content";
+    EXPECT_EQ(positions(copy.cellsChangedSince(first)), two) << "a copy holds the same content";
 
     // A new stamp: its content is the first one with those cells, and the
     // next cell counts from the new stamp.
     const quint64 second = sheet.contentStamp();
-    EXPECT_EQ(sheet.cellsChangedSince(first), two);
+    EXPECT_EQ(positions(sheet.cellsChangedSince(first)), two);
     sheet.setScore(0, 0, ScoreCell::whole(3));
-    EXPECT_EQ(sheet.cellsChangedSince(second), (Cells{{0, 0}}));
+    EXPECT_EQ(positions(sheet.cellsChangedSince(second)), (std::vector<Position>{{0, 0}}));
     EXPECT_FALSE(sheet.cellsChangedSince(first));
 
     GradeSheet moved = std::move(sheet);
-    EXPECT_EQ(moved.cellsChangedSince(second), (Cells{{0, 0}}));
+    EXPECT_EQ(positions(moved.cellsChangedSince(second)), (std::vector<Position>{{0, 0}}));
     EXPECT_FALSE(sheet.cellsChangedSince(second)); // NOLINT(bugprone-use-after-move)
 
     const quint64 third = moved.contentStamp();
