@@ -1,5 +1,7 @@
 #include "CsvText.h"
 
+#include "RecordText.h"
+
 #include <QStringDecoder>
 
 #include <array>
@@ -131,8 +133,7 @@ QString decode(const QByteArray& bytes, Encoding* encoding)
     }
     if (encoding)
         *encoding = Encoding::Windows1252;
-    QStringDecoder windows1252("windows-1252");
-    return windows1252.decode(body);
+    return RecordText::decode(body);
 }
 
 QChar detectDelimiter(QStringView text)

@@ -1,6 +1,7 @@
 #include "RecordReader.h"
 
 #include "RecordFormat.h"
+#include "RecordText.h"
 
 #include <QIODevice>
 
@@ -29,10 +30,9 @@ namespace {
 constexpr qint64 pieceSize = 8192 * RecordFormat::recordSize;
 } // namespace
 
-RecordReader::RecordReader(QByteArrayView bytes) : m_bytes(bytes), m_decoder("windows-1252") {}
+RecordReader::RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
-RecordReader::RecordReader(QIODevice& device, qint64 limit)
-    : m_device(&device), m_deviceLeft(limit), m_decoder("windows-1252")
+RecordReader::RecordReader(QIODevice& device, qint64 limit) : m_device(&device), m_deviceLeft(limit)
 {
 }
 
@@ -85,7 +85,7 @@ RecordReader::Status RecordReader::readTextAt(const char* at, qint64 available, 
     const char* bytes = at + 2;
     const bool ascii = std::none_of(bytes, bytes + length, [](char c) { return uchar(c) >= 0x80; });
     text = ascii ? QString::fromLatin1(bytes, length)
-                 : m_decoder.decode(QByteArrayView(bytes, length));
+                 : RecordText::decode(QByteArrayView(bytes, length));
     return Status::Ok;
 }
 
