@@ -8,6 +8,12 @@
 // ("0.5", "87.5", "100", "-3"). Never an exponent.
 QString numberText(double value);
 
+// The same text in ASCII, into `out`, which holds numberTextCapacity
+// characters (no text is longer than 341, that of the least negative
+// double); its length.
+constexpr int numberTextCapacity = 352;
+int writeNumberText(double value, char* out);
+
 // The one rule for reading a typed number: blanks at the start skipped, then
 // an optional sign, digits with an optional point, an optional exponent
 // ("1e2" is 100, "12abc" is 12, " .5" is 0.5). A text that does not start
