@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<QStringList> rows;
     for (const Csv::Record& record : table.records)
-        rows.push_back(record.fields);
+        rows.push_back(record.fields.toList());
     std::vector<Csv::Record> again;
     if (!Csv::parse(Csv::decode(Csv::encode(rows, table.delimiter)), table.delimiter, again,
                     &error) ||

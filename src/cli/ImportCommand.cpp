@@ -7,6 +7,10 @@
 #include "RegularFile.h"
 #include "SheetFile.h"
 
+#include <QFileInfo>
+
+#include <future>
+
 namespace {
 
 const QString outOption = QStringLiteral("out");
@@ -26,18 +30,31 @@ CliResult runImport(const QStringList& arguments)
     const QString& sheetPath = parsed.positionals()[0];
     const QString& csvPath = parsed.positionals()[1];
 
-    GradeSheet sheet;
-    if (!readSheetFile(sheetPath, sheet, &error))
-        return CliResult::failure(sheetPath, error);
-    const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
+    // The two files are read at the same time, the CSV file on a thread of
+    // its own; a fault of the sheet is told first, as when they were read
+    // one after the other.
     Csv::Table table;
-    if (!bytes || !Csv::readTable(*bytes, table, &error))
-        return CliResult::failure(csvPath, error);
+    QString csvError;
+    std::future<bool> csvRead = std::async(std::launch::async, [&] {
+        std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &csvError);
+        return bytes && Csv::readTable(std::move(*bytes), table, &csvError);
+    });
+    GradeSheet sheet;
+    const bool sheetRead = readSheetFile(sheetPath, sheet, &error);
+    const bool tableRead = csvRead.get();
+    if (!sheetRead)
+        return CliResult::failure(sheetPath, error);
+    if (!tableRead)
+        return CliResult::failure(csvPath, csvError);
     ImportPlan plan;
     if (!planImport(sheet, table, plan, &error))
         return CliResult::failure(csvPath, error);
 
-    if (!parsed.flag(dryRunFlag)) {
+    // A plan that changes nothing leaves a sheet written back to its own file
+    // as it is: the file holds that sheet already.
+    const bool intoItself =
+        QFileInfo(*out).canonicalFilePath() == QFileInfo(sheetPath).canonicalFilePath();
+    if (!parsed.flag(dryRunFlag) && (plan.changesSheet() || !intoItself)) {
         applyImport(sheet, plan);
         if (!writeSheetFile(*out, sheet, &error))
             return CliResult::failure(*out, error);

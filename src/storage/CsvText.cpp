@@ -1,29 +1,33 @@
 #include "CsvText.h"
 
+#include "NumberText.h"
 #include "RecordText.h"
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
-const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray bomBytes = QByteArrayLiteral("\xEF\xBB\xBF");
 
-bool holdsNothing(const QStringList& fields)
+bool holdsNothing(const Csv::Fields& fields)
 {
-    for (const QString& field : fields) {
-        if (!field.trimmed().isEmpty())
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (!fields.view(i).trimmed().isEmpty())
             return false;
     }
     return true;
 }
 
 // Blank to whichever delimiter is tried: only blanks and delimiters.
-bool blankToAnyDelimiter(const QStringList& fields)
+bool blankToAnyDelimiter(const Csv::Fields& fields)
 {
-    for (const QString& field : fields) {
-        for (const QChar c : field) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        for (const QChar c : fields.view(i)) {
             if (!c.isSpace() && c != u',' && c != u';')
                 return false;
         }
@@ -41,65 +45,108 @@ public:
     // The number of the record that next() reads next.
     int line() const { return m_line; }
     // The next record's fields; false when a quoted field runs to the end
-    // of the text (its first line in *openedOn).
-    bool next(QStringList& fields, int* openedOn);
+    // of the text (its first line in *openedOn), or the record holds more
+    // characters than a record can (*tooLong).
+    bool next(Csv::Fields& fields, int* openedOn, bool* tooLong = nullptr);
 
 private:
+    // Where the characters that stand for themselves outside quotes end,
+    // from `from` on: at a delimiter, a double quote or a line end.
+    qsizetype plainRunEnd(qsizetype from) const;
+
     QStringView m_text;
     QChar m_delimiter;
     qsizetype m_pos = 0;
     int m_line = 1;
+    QString m_characters;
+    std::vector<quint32> m_ends;
 };
 
-bool RecordScanner::next(QStringList& fields, int* openedOn)
+qsizetype RecordScanner::plainRunEnd(qsizetype from) const
 {
-    fields.clear();
-    QString field;
+    const qsizetype n = m_text.size();
+    while (from < n) {
+        const QChar c = m_text[from];
+        if (c == m_delimiter || c == u'"' || c == u'\r' || c == u'\n')
+            break;
+        ++from;
+    }
+    return from;
+}
+
+bool RecordScanner::next(Csv::Fields& fields, int* openedOn, bool* tooLong)
+{
+    // The record is read into buffers kept from record to record, then
+    // copied at its size.
+    m_characters.clear();
+    m_ends.clear();
     bool quoted = false;    // inside double quotes
     bool wasQuoted = false; // the field began with a double quote
+    bool fieldEmpty = true; // nothing of the field read yet
     const qsizetype n = m_text.size();
     const int line = m_line++;
+    const auto endField = [&] {
+        if (m_characters.size() > Csv::Fields::maxCharacters) {
+            *openedOn = line;
+            if (tooLong)
+                *tooLong = true;
+            return false;
+        }
+        m_ends.push_back(quint32(m_characters.size()));
+        return true;
+    };
+    const auto endRecord = [&] {
+        if (!endField())
+            return false;
+        fields = Csv::Fields(m_characters, m_ends);
+        return true;
+    };
     while (m_pos < n) {
-        const QChar c = m_text[m_pos];
         if (quoted) {
+            const qsizetype quote = m_text.indexOf(u'"', m_pos);
+            const qsizetype end = quote < 0 ? n : quote;
+            m_characters.append(m_text.sliced(m_pos, end - m_pos));
+            m_pos = end;
+            if (quote < 0)
+                break;
             ++m_pos;
-            if (c != u'"') {
-                field += c;
-            } else if (m_pos < n && m_text[m_pos] == u'"') {
-                field += c; // a doubled double quote
+            if (m_pos < n && m_text[m_pos] == u'"') {
+                m_characters.append(u'"'); // a doubled double quote
                 ++m_pos;
             } else {
                 quoted = false;
             }
             continue;
         }
-        if (c == u'"' && field.isEmpty() && !wasQuoted) {
+        const QChar c = m_text[m_pos];
+        if (c == u'"' && fieldEmpty && !wasQuoted) {
             quoted = wasQuoted = true;
             ++m_pos;
         } else if (c == m_delimiter) {
-            fields.append(field);
-            field.clear();
+            if (!endField())
+                return false;
             wasQuoted = false;
+            fieldEmpty = true;
             ++m_pos;
         } else if (c == u'\r' || c == u'\n') {
             ++m_pos;
             if (c == u'\r' && m_pos < n && m_text[m_pos] == u'\n')
                 ++m_pos;
-            fields.append(field);
-            return true;
+            return endRecord();
         } else {
             // Text after a closing quote, and a quote inside an unquoted
             // field, are kept as they stand, as spreadsheets read them.
-            field += c;
-            ++m_pos;
+            const qsizetype end = c == u'"' ? m_pos + 1 : plainRunEnd(m_pos);
+            m_characters.append(m_text.sliced(m_pos, end - m_pos));
+            fieldEmpty = false;
+            m_pos = end;
         }
     }
     if (quoted) {
         *openedOn = line;
         return false;
     }
-    fields.append(field);
-    return true;
+    return endRecord();
 }
 
 QString neverClosed(int line)
@@ -107,6 +154,15 @@ QString neverClosed(int line)
     return QStringLiteral("the quoted field that starts on line %1 is never closed; expected "
                           "a double quote at its end")
         .arg(line);
+}
+
+bool needsQuotes(QStringView field, QChar delimiter)
+{
+    for (const QChar c : field) {
+        if (c == delimiter || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
 }
 
 bool isFormulaStart(QChar c)
@@ -118,10 +174,38 @@ bool isFormulaStart(QChar c)
 
 namespace Csv {
 
+Fields::Fields(const QStringList& fields)
+{
+    for (const QString& field : fields) {
+        m_characters += field;
+        m_ends.push_back(quint32(m_characters.size()));
+    }
+}
+
+QStringList Fields::toList() const
+{
+    QStringList list;
+    list.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        list.append(view(i).toString());
+    return list;
+}
+
+bool Fields::operator==(const QStringList& list) const
+{
+    if (list.size() != size())
+        return false;
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (view(i) != list[i])
+            return false;
+    }
+    return true;
+}
+
 QString decode(const QByteArray& bytes, Encoding* encoding)
 {
     const QByteArrayView body =
-        bytes.startsWith(byteOrderMark) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+        bytes.startsWith(bomBytes) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     // The mark was taken off above; another one is a character of the text.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -143,7 +227,7 @@ QChar detectDelimiter(QStringView text)
     qsizetype bestCount = 0;
     for (const char16_t candidate : candidates) {
         RecordScanner scanner(text, candidate);
-        QStringList fields;
+        Fields fields;
         int openedOn = 0;
         // A first record that runs to the end of the text counts as it
         // stands; parse() reports it.
@@ -166,8 +250,13 @@ bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QStr
         Record record;
         record.line = scanner.line();
         int openedOn = 0;
-        if (!scanner.next(record.fields, &openedOn)) {
-            *error = neverClosed(openedOn);
+        bool tooLong = false;
+        if (!scanner.next(record.fields, &openedOn, &tooLong)) {
+            *error = tooLong ? QStringLiteral("line %1 holds more than %2 characters; expected "
+                                              "one line per student")
+                                   .arg(openedOn)
+                                   .arg(Fields::maxCharacters)
+                             : neverClosed(openedOn);
             return false;
         }
         if (!holdsNothing(record.fields))
@@ -177,7 +266,7 @@ bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QStr
     return true;
 }
 
-bool readTable(const QByteArray& bytes, Table& table, QString* error)
+bool readTable(QByteArray bytes, Table& table, QString* error)
 {
     if (bytes.contains('\0')) {
         *error = QStringLiteral("this is not a CSV text file: it holds zero bytes (a binary "
@@ -187,6 +276,7 @@ bool readTable(const QByteArray& bytes, Table& table, QString* error)
     }
     Table read;
     const QString text = decode(bytes, &read.encoding);
+    bytes = QByteArray(); // read as text now: not held while it is split
     read.delimiter = detectDelimiter(text);
     if (!parse(text, read.delimiter, read.records, error))
         return false;
@@ -200,9 +290,14 @@ bool readTable(const QByteArray& bytes, Table& table, QString* error)
     return true;
 }
 
+bool needsFormulaGuard(QStringView text)
+{
+    return !text.isEmpty() && isFormulaStart(text.front());
+}
+
 QString guardFormula(const QString& text)
 {
-    if (!text.isEmpty() && isFormulaStart(text[0]))
+    if (needsFormulaGuard(text))
         return QLatin1Char('\'') + text;
     return text;
 }
@@ -217,27 +312,128 @@ QString unguardFormula(const QString& text, bool* guarded)
 
 QString quoteField(const QString& field, QChar delimiter)
 {
-    const bool needsQuotes = field.contains(delimiter) || field.contains(u'"') ||
-                             field.contains(u'\r') || field.contains(u'\n');
-    if (!needsQuotes)
+    if (!needsQuotes(field, delimiter))
         return field;
     QString quoted = field;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+char* LineWriter::room(qsizetype count)
+{
+    if (m_used + count > qsizetype(m_buffer.size()))
+        m_buffer.resize(std::max(m_buffer.size() * 2, size_t(m_used + count) + 4096));
+    char* at = m_buffer.data() + m_used;
+    m_used += count;
+    return at;
+}
+
+void LineWriter::append(const char* bytes, qsizetype count)
+{
+    std::copy(bytes, bytes + count, room(count));
+}
+
+// The text in UTF-8.
+void LineWriter::append(QStringView text)
+{
+    const QByteArray bytes = text.toUtf8();
+    append(bytes.constData(), bytes.size());
+}
+
+void LineWriter::separate()
+{
+    if (m_lineStarted) {
+        if (m_delimiter.unicode() < 0x80)
+            *room(1) = char(m_delimiter.unicode());
+        else
+            append(QStringView(&m_delimiter, 1));
+    }
+    m_lineStarted = true;
+}
+
+void LineWriter::add(QStringView field)
+{
+    separate();
+    // Most fields are plain ASCII with nothing to quote: copied as they go.
+    const qsizetype at = m_used;
+    char* out = room(field.size());
+    for (const QChar c : field) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == m_delimiter || u == u'"' || u == u'\r' || u == u'\n') {
+            m_used = at;
+            addQuotedOrWide(field);
+            return;
+        }
+        *out++ = char(u);
+    }
+}
+
+void LineWriter::addQuotedOrWide(QStringView field)
+{
+    if (!needsQuotes(field, m_delimiter)) {
+        append(field);
+        return;
+    }
+    *room(1) = '"';
+    for (qsizetype quote; (quote = field.indexOf(u'"')) >= 0; field = field.sliced(quote + 1)) {
+        append(field.first(quote + 1));
+        *room(1) = '"'; // doubled
+    }
+    append(field);
+    *room(1) = '"';
+}
+
+void LineWriter::addText(QStringView text)
+{
+    if (!needsFormulaGuard(text)) {
+        add(text);
+        return;
+    }
+    add(guardFormula(text.toString()));
+}
+
+void LineWriter::add(qint64 number)
+{
+    separate();
+    char digits[24];
+    append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr - digits);
+}
+
+void LineWriter::addNumber(double value, bool decimalComma)
+{
+    char text[numberTextCapacity];
+    const int length = writeNumberText(value, text);
+    if (decimalComma)
+        std::replace(text, text + length, '.', ',');
+    // A decimal comma beside a comma delimiter is quoted, as any field is.
+    if (std::find(text, text + length, m_delimiter.unicode()) != text + length) {
+        add(QString::fromLatin1(text, length));
+        return;
+    }
+    separate();
+    append(text, length);
+}
+
+void LineWriter::endLine()
+{
+    append("\r\n", 2);
+    m_lineStarted = false;
+}
+
+QByteArray byteOrderMark()
+{
+    return bomBytes;
+}
+
 QByteArray encode(const std::vector<QStringList>& rows, QChar delimiter)
 {
-    QString text;
+    LineWriter out(delimiter);
     for (const QStringList& row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += delimiter;
-            text += quoteField(row[i], delimiter);
-        }
-        text += QStringLiteral("\r\n");
+        for (const QString& field : row)
+            out.add(field);
+        out.endLine();
     }
-    return byteOrderMark + text.toUtf8();
+    return bomBytes + out.written().toByteArray();
 }
 
 } // namespace Csv

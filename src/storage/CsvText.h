@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <limits>
 #include <vector>
 
 // Comma-separated text as spreadsheets and school systems exchange it
@@ -16,12 +18,52 @@ namespace Csv {
 
 enum class Encoding { Utf8, Windows1252 };
 
+// The fields of one record, read like a list of texts. Their characters are
+// kept together in one text, with where each field ends, so that a table of
+// a million fields holds a few large blocks of memory, not a million small
+// ones.
+class Fields
+{
+public:
+    Fields() = default;
+    explicit Fields(const QStringList& fields);
+
+    qsizetype size() const { return qsizetype(m_ends.size()); }
+    bool isEmpty() const { return m_ends.empty(); }
+    // Field i as it stands in the record, valid while the record is.
+    QStringView view(qsizetype i) const
+    {
+        const qsizetype start = i == 0 ? 0 : qsizetype(m_ends[size_t(i - 1)]);
+        return QStringView(m_characters).sliced(start, qsizetype(m_ends[size_t(i)]) - start);
+    }
+    // Field i as a text of its own.
+    QString operator[](qsizetype i) const { return view(i).toString(); }
+    QStringList toList() const;
+
+    bool operator==(const Fields& other) const = default;
+    bool operator==(const QStringList& list) const;
+
+    // The fields whose characters, one field after another, are
+    // `characters`, each field ending where `ends` says.
+    Fields(QStringView characters, const std::vector<quint32>& ends)
+        : m_characters(characters.toString()), m_ends(ends)
+    {
+    }
+
+    // A record holds at most this many characters.
+    static constexpr qsizetype maxCharacters = std::numeric_limits<quint32>::max();
+
+private:
+    QString m_characters;
+    std::vector<quint32> m_ends;
+};
+
 // One record of the text and its number: the head line is line 1, and every
 // record counts, an empty one too, as a spreadsheet numbers its rows.
 struct Record
 {
     int line = 0;
-    QStringList fields;
+    Fields fields;
 };
 
 struct Table
@@ -47,12 +89,14 @@ bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QStr
 // decode, detectDelimiter and parse in one. False with *error saying what
 // was expected for bytes that are not comma-separated text: bytes holding a
 // zero byte (a binary file, or text in UTF-16), a file that holds nothing, a
-// quoted field that is never closed.
-bool readTable(const QByteArray& bytes, Table& table, QString* error);
+// quoted field that is never closed. Bytes handed over (moved in) are let go
+// as soon as they are decoded.
+bool readTable(QByteArray bytes, Table& table, QString* error);
 
 // A text that a spreadsheet would run as a formula (it starts with "=",
 // "+", "-", "@", a tab or CR) gets a leading "'"; any other text is kept.
 QString guardFormula(const QString& text);
+bool needsFormulaGuard(QStringView text);
 // The text without the "'" that guardFormula put in front; *guarded says
 // whether there was one.
 QString unguardFormula(const QString& text, bool* guarded = nullptr);
@@ -60,6 +104,42 @@ QString unguardFormula(const QString& text, bool* guarded = nullptr);
 // The field as it is written: in double quotes, its double quotes doubled,
 // when it holds the delimiter, a double quote, CR or LF; as it is otherwise.
 QString quoteField(const QString& field, QChar delimiter);
+
+// Writes lines of fields as a file's bytes: UTF-8, each field quoted as
+// quoteField quotes it, each line ended by CR LF. The fields go straight
+// into the bytes, so a large table is never held as texts: the caller takes
+// what is written away as it grows.
+class LineWriter
+{
+public:
+    explicit LineWriter(QChar delimiter) : m_delimiter(delimiter) {}
+
+    void add(QStringView field);
+    // A text field (a name, an alias, a text cell), with its formula guard.
+    void addText(QStringView text);
+    void add(qint64 number); // its digits
+    // A number's text (numberText), with a decimal comma when asked.
+    void addNumber(double value, bool decimalComma);
+    void endLine();
+
+    QByteArrayView written() const { return {m_buffer.data(), m_used}; }
+    void clear() { m_used = 0; }
+
+private:
+    void separate();
+    void addQuotedOrWide(QStringView field);
+    void append(QStringView text);
+    void append(const char* bytes, qsizetype count);
+    char* room(qsizetype count);
+
+    QChar m_delimiter;
+    bool m_lineStarted = false;
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;
+};
+
+// The UTF-8 byte-order mark that the files written begin with.
+QByteArray byteOrderMark();
 
 // The rows as a file: UTF-8 with a byte-order mark, fields quoted as
 // needed, each row ended by CR LF.

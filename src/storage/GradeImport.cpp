@@ -1,15 +1,17 @@
 #include "GradeImport.h"
 
-#include "GradeExport.h"
 #include "NumberText.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -24,9 +26,18 @@ struct Column
     int assignment = -1; // Role::Assignment: the sheet's index, or past its count for a new one
 };
 
+// Heads and names are matched trimmed and without regard to case. A text of
+// plain ASCII, as most names are, folds by its letters A to Z alone.
 QString keyOf(const QString& text)
 {
-    return text.trimmed().toCaseFolded();
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (!std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return trimmed.toString().toCaseFolded();
+    QString key(trimmed.size(), Qt::Uninitialized);
+    std::transform(trimmed.begin(), trimmed.end(), key.begin(), [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    });
+    return key;
 }
 
 // A head or a name as the file gives it: without the formula guard, trimmed.
@@ -35,9 +46,15 @@ QString plainText(const QString& field)
     return Csv::unguardFormula(field).trimmed();
 }
 
-QString fieldAt(const QStringList& fields, qsizetype column)
+QString fieldAt(const Csv::Fields& fields, qsizetype column)
 {
     return column < fields.size() ? fields[column] : QString();
+}
+
+// The same without a copy, for the cells.
+QStringView fieldViewAt(const Csv::Fields& fields, qsizetype column)
+{
+    return column < fields.size() ? fields.view(column) : QStringView();
 }
 
 // A long text named in a reason is cut, so the reason stays readable.
@@ -55,6 +72,8 @@ std::optional<QString> unstorable(const QString& what, const QString& text, int 
                                   const QString& whose = QString())
 {
     const RecordText::Fit fit = RecordText::check(text, maxBytes);
+    if (fit.fits())
+        return std::nullopt;
     const QString subject = QStringLiteral("%1 %2%3").arg(
         what, named(text), whose.isEmpty() ? QString() : u' ' + whose);
     switch (fit.problem) {
@@ -94,11 +113,41 @@ bool isWhole16(double value)
     return value == std::floor(value) && value >= -32768 && value <= 32767;
 }
 
-// What export writes for the cell, with the formula guard.
-QString exportedField(const ScoreCell& cell, bool decimalComma)
+// Whether the field is what export writes for the cell (with the formula
+// guard), with either decimal mark. Compared where it stands: most fields of
+// an import are scores that the sheet holds already.
+bool isExportOf(QStringView field, const ScoreCell& cell)
 {
-    const QString text = exportCellText(cell, decimalComma);
-    return cell.kind() == ScoreCell::Kind::Text ? Csv::guardFormula(text) : text;
+    const auto sameAscii = [field](const char* text, qsizetype length) {
+        if (field.size() != length)
+            return false;
+        for (qsizetype i = 0; i < length; ++i) {
+            const bool point = text[i] == '.' && field[i] == u',';
+            if (field[i] != QLatin1Char(text[i]) && !point)
+                return false;
+        }
+        return true;
+    };
+    switch (cell.kind()) {
+    case ScoreCell::Kind::Empty:
+        return field.isEmpty();
+    case ScoreCell::Kind::Whole: {
+        char digits[8];
+        return sameAscii(
+            digits, std::to_chars(digits, digits + sizeof digits, cell.wholeValue()).ptr - digits);
+    }
+    case ScoreCell::Kind::Real: {
+        char text[numberTextCapacity];
+        return sameAscii(text, writeNumberText(cell.realValue(), text));
+    }
+    case ScoreCell::Kind::Text: {
+        const QString& text = cell.textValue();
+        return Csv::needsFormulaGuard(text) ? field.size() == text.size() + 1 &&
+                                                  field.front() == u'\'' && field.sliced(1) == text
+                                            : field == text;
+    }
+    }
+    return false;
 }
 
 const QSet<QString>& headsOf(Role role)
@@ -129,6 +178,66 @@ const QSet<QString>& headsOf(Role role)
 
 const QString pointsPossibleKey = QStringLiteral("points possible");
 
+// A line whose first field (without the formula guard) is Points Possible,
+// matched as keyOf matches, on the field where it stands: every line is asked.
+bool isPointsLine(const Csv::Record& record)
+{
+    QStringView first = fieldViewAt(record.fields, 0);
+    if (first.size() >= 2 && first.front() == u'\'' && Csv::needsFormulaGuard(first.sliced(1)))
+        first = first.sliced(1);
+    return first.trimmed().compare(pointsPossibleKey, Qt::CaseInsensitive) == 0;
+}
+
+// The sheet's students by the key of a text of theirs (the name, say), as
+// one list of the keys' hashes and the students, in order of the hashes: a
+// class of 32767 holds half a megabyte for it, not a table of texts.
+class StudentIndex
+{
+public:
+    using Students = QVarLengthArray<int, 1>;
+
+    // Students whose text is blank are left out.
+    StudentIndex(int students, std::function<const QString&(int)> textOf)
+        : m_textOf(std::move(textOf))
+    {
+        m_entries.reserve(size_t(students));
+        for (int s = 0; s < students; ++s) {
+            const QString key = keyOf(m_textOf(s));
+            if (!key.isEmpty())
+                m_entries.push_back({qHash(key), s});
+        }
+        std::sort(m_entries.begin(), m_entries.end());
+    }
+
+    // The students of that key, in the order of the sheet.
+    Students find(const QString& key) const
+    {
+        Students found;
+        if (key.isEmpty())
+            return found;
+        const Entry first{qHash(key), 0};
+        for (auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), first);
+             entry != m_entries.end() && entry->hash == first.hash; ++entry) {
+            // The key is folded already: the text, folded as it is compared,
+            // is the same key.
+            const QStringView text = QStringView(m_textOf(entry->student)).trimmed();
+            if (text.compare(key, Qt::CaseInsensitive) == 0)
+                found.append(entry->student);
+        }
+        return found;
+    }
+
+private:
+    struct Entry
+    {
+        size_t hash;
+        int student;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::function<const QString&(int)> m_textOf;
+    std::vector<Entry> m_entries;
+};
+
 // One student line that passed the checks of its own fields.
 struct StudentLine
 {
@@ -136,7 +245,7 @@ struct StudentLine
     QString name;
     QString alias;
     int existing = -1; // the sheet's student, or -1 for a new one
-    QString key;       // lines of the same key are for the same student
+    QString newKey;    // a new student's name and alias: lines of one key are for one student
 };
 
 class Planner
@@ -221,7 +330,7 @@ void Planner::findPointsLine()
 {
     for (size_t r = 1; r < m_table.records.size(); ++r) {
         const Csv::Record& record = m_table.records[r];
-        if (keyOf(Csv::unguardFormula(fieldAt(record.fields, 0))) != pointsPossibleKey)
+        if (!isPointsLine(record))
             continue;
         if (!m_pointsLine) {
             m_pointsLine = &record;
@@ -310,9 +419,9 @@ void Planner::placeAssignments()
 
 std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
 {
-    const QStringList& fields = record.fields;
+    const Csv::Fields& fields = record.fields;
     qsizetype used = fields.size();
-    while (used > 0 && fields[used - 1].trimmed().isEmpty())
+    while (used > 0 && fields.view(used - 1).trimmed().isEmpty())
         --used;
     if (used > qsizetype(m_columns.size())) {
         refuse(record.line,
@@ -356,74 +465,102 @@ std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
 // all refused, since the file does not say which of them is right.
 void Planner::findStudents(std::vector<StudentLine>& lines)
 {
-    QHash<QString, std::vector<int>> byName;
-    QHash<QString, std::vector<int>> byAlias;
-    for (int s = 0; s < m_sheet.studentCount(); ++s) {
-        byName[keyOf(m_sheet.studentName(s))].push_back(s);
-        if (!m_sheet.studentAlias(s).trimmed().isEmpty())
-            byAlias[keyOf(m_sheet.studentAlias(s))].push_back(s);
-    }
+    // The sheet's students by name; by alias only when a name is not found.
+    const StudentIndex byName(m_sheet.studentCount(),
+                              [this](int s) -> const QString& { return m_sheet.studentName(s); });
+    std::optional<StudentIndex> byAlias;
+    const auto studentsWithAlias = [&](const QString& aliasKey) {
+        if (!byAlias) {
+            byAlias.emplace(m_sheet.studentCount(),
+                            [this](int s) -> const QString& { return m_sheet.studentAlias(s); });
+        }
+        return byAlias->find(aliasKey);
+    };
     const bool fileGivesAliases = m_aliasColumn >= 0;
 
-    std::vector<StudentLine> found;
+    // A refused line is dropped from the list.
+    const auto refused = [](const StudentLine& line) { return line.record == nullptr; };
     for (StudentLine& line : lines) {
         const QString nameKey = keyOf(line.name);
         const QString aliasKey = keyOf(line.alias);
-        std::vector<int> candidates = byName.value(nameKey);
+        const StudentIndex::Students sameName = byName.find(nameKey);
+        StudentIndex::Students candidates = sameName;
         if (candidates.size() > 1) {
-            std::erase_if(candidates, [&](int s) {
-                return !fileGivesAliases || keyOf(m_sheet.studentAlias(s)) != aliasKey;
-            });
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                            [&](int s) {
+                                                return !fileGivesAliases ||
+                                                       keyOf(m_sheet.studentAlias(s)) != aliasKey;
+                                            }),
+                             candidates.end());
             if (candidates.size() != 1) {
                 refuse(line.record->line,
                        QStringLiteral("the sheet has %1 students named %2, and %3")
-                           .arg(byName.value(nameKey).size())
+                           .arg(sameName.size())
                            .arg(named(line.name),
                                 fileGivesAliases
                                     ? QStringLiteral("their aliases do not tell which one this is")
                                     : QStringLiteral("the file gives no alias to tell which")));
+                line.record = nullptr;
                 continue;
             }
         } else if (candidates.empty() && fileGivesAliases && !aliasKey.isEmpty()) {
-            candidates = byAlias.value(aliasKey);
+            candidates = studentsWithAlias(aliasKey);
             if (candidates.size() > 1) {
                 refuse(line.record->line,
                        QStringLiteral("%1 students of the sheet have the alias %2, and none "
                                       "the name %3")
                            .arg(candidates.size())
                            .arg(named(line.alias), named(line.name)));
+                line.record = nullptr;
                 continue;
             }
         }
-        if (candidates.size() == 1) {
+        if (candidates.size() == 1)
             line.existing = candidates.front();
-            line.key = QStringLiteral("sheet %1").arg(line.existing);
-        } else {
-            line.key = QStringLiteral("new %1\n%2").arg(nameKey, aliasKey);
-        }
-        found.push_back(std::move(line));
+        else
+            line.newKey = nameKey + u'\n' + aliasKey;
     }
+    std::erase_if(lines, refused);
 
-    std::map<QString, std::vector<int>> linesOf; // key -> line numbers
-    for (const StudentLine& line : found)
-        linesOf[line.key].push_back(line.record->line);
-    lines.clear();
-    for (StudentLine& line : found) {
-        const std::vector<int>& same = linesOf[line.key];
-        if (same.size() == 1) {
-            lines.push_back(std::move(line));
+    // The lines of each student, counted first; the numbers are gathered for
+    // the students of more than one line alone.
+    std::vector<int> linesOfSheetStudent(size_t(m_sheet.studentCount()), 0);
+    QHash<QString, int> linesOfNewStudent;
+    for (const StudentLine& line : lines) {
+        if (line.existing >= 0)
+            ++linesOfSheetStudent[size_t(line.existing)];
+        else
+            ++linesOfNewStudent[line.newKey];
+    }
+    const auto linesOf = [&](const StudentLine& line) {
+        return line.existing >= 0 ? linesOfSheetStudent[size_t(line.existing)]
+                                  : linesOfNewStudent.value(line.newKey);
+    };
+    std::map<int, QStringList> numbersOfSheetStudent;
+    QHash<QString, QStringList> numbersOfNewStudent;
+    for (const StudentLine& line : lines) {
+        if (linesOf(line) == 1)
             continue;
-        }
-        QStringList numbers;
-        for (int number : same)
-            numbers.append(QString::number(number));
+        const QString number = QString::number(line.record->line);
+        if (line.existing >= 0)
+            numbersOfSheetStudent[line.existing].append(number);
+        else
+            numbersOfNewStudent[line.newKey].append(number);
+    }
+    for (StudentLine& line : lines) {
+        if (linesOf(line) == 1)
+            continue;
+        QStringList numbers = line.existing >= 0 ? numbersOfSheetStudent[line.existing]
+                                                 : numbersOfNewStudent.value(line.newKey);
         const QString last = numbers.takeLast();
         const QString student = line.existing >= 0 ? m_sheet.studentName(line.existing) : line.name;
         refuse(line.record->line,
                QStringLiteral("lines %1 and %2 are for the same student %3; none of them is "
                               "imported")
                    .arg(numbers.join(QStringLiteral(", ")), last, named(student)));
+        line.record = nullptr;
     }
+    std::erase_if(lines, refused);
 }
 
 void Planner::planCells(const StudentLine& line, int student)
@@ -433,19 +570,18 @@ void Planner::planCells(const StudentLine& line, int student)
         const Column& column = m_columns[c];
         if (column.role != Role::Assignment)
             continue;
-        const QString field = fieldAt(line.record->fields, qsizetype(c));
+        const QStringView field = fieldViewAt(line.record->fields, qsizetype(c));
         if (field.trimmed().isEmpty())
             continue; // an empty field never overwrites a score
         const int a = column.assignment;
         const bool existingCell = existingStudent && a < m_sheet.assignmentCount();
         if (existingCell) {
-            const ScoreCell& held = m_sheet.score(a, student);
             // The text export writes for the cell (with either decimal mark)
             // stands for the cell itself, so export and import change nothing.
-            if (field == exportedField(held, false) || field == exportedField(held, true))
+            if (isExportOf(field, m_sheet.score(a, student)))
                 continue;
         }
-        const ScoreCell cell = importedCell(field, m_decimalComma);
+        const ScoreCell cell = importedCell(field.toString(), m_decimalComma);
         const QString assignmentName =
             a < m_sheet.assignmentCount()
                 ? m_sheet.assignmentName(a)
@@ -484,8 +620,7 @@ bool Planner::run(QString* error)
     std::vector<StudentLine> lines;
     for (size_t r = 1; r < m_table.records.size(); ++r) {
         const Csv::Record& record = m_table.records[r];
-        if (&record == m_pointsLine ||
-            keyOf(Csv::unguardFormula(fieldAt(record.fields, 0))) == pointsPossibleKey)
+        if (&record == m_pointsLine || isPointsLine(record))
             continue;
         if (std::optional<StudentLine> line = readStudentLine(record))
             lines.push_back(std::move(*line));

@@ -56,7 +56,9 @@ Fit check(const QString& text, int maxBytes, QByteArray* bytes)
         fit.problem = Fit::Problem::TooLong;
         return fit;
     }
-    QByteArray encoded(text.size(), Qt::Uninitialized);
+    QByteArray encoded;
+    if (bytes)
+        encoded.resize(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int byte = byteOf(text[i]);
         if (byte < 0) {
@@ -67,7 +69,8 @@ Fit check(const QString& text, int maxBytes, QByteArray* bytes)
             fit.badCharacter = text.mid(i, pair ? 2 : 1);
             return fit;
         }
-        encoded[i] = char(byte);
+        if (bytes)
+            encoded[i] = char(byte);
     }
     if (bytes)
         *bytes = std::move(encoded);

@@ -15,7 +15,7 @@ QStringList parsed(const QString& text, QChar delimiter = u',')
     EXPECT_TRUE(Csv::parse(text, delimiter, records, &error)) << error.toStdString();
     QStringList result;
     for (const Csv::Record& record : records)
-        result.append(QString::number(record.line) + u": "_s + record.fields.join(u'|'));
+        result.append(QString::number(record.line) + u": "_s + record.fields.toList().join(u'|'));
     return result;
 }
 
