@@ -4,6 +4,7 @@
 // the file can store, with exactly the students and assignments it added.
 #include "CsvText.h"
 #include "GradeImport.h"
+#include "RosterFile.h"
 #include "SheetFile.h"
 
 #include <cstdint>
@@ -53,20 +54,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     static const GradeSheet before = sampleSheet();
+    static const Roster roster({{QStringLiteral("Kim"),
+                                 QStringLiteral("K2"),
+                                 {QStringLiteral("S2"), QStringLiteral("kim@example.org")}}});
     ImportPlan plan;
-    if (!planImport(before, table, plan, &error)) {
+    if (!planImport(before, roster, table, plan, &error)) {
         if (error.isEmpty())
             std::abort();
         return 0;
     }
     GradeSheet after = before;
-    applyImport(after, plan);
+    Roster afterRoster = roster;
+    applyImport(after, afterRoster, plan);
     QByteArray encoded;
     if (!encodeSheet(after, encoded, &error))
         std::abort(); // nothing unstorable got in
     if (after.studentCount() != before.studentCount() + plan.studentsAdded.size() ||
         after.assignmentCount() != before.assignmentCount() + plan.assignmentsAdded.size() ||
-        plan.scoresSet != int(plan.writes.size()) || plan.scoresChanged.size() > plan.writes.size())
+        plan.scoresSet != int(plan.writes.size()) ||
+        plan.scoresChanged.size() > plan.writes.size() ||
+        plan.idsSet != int(plan.contactWrites.size()))
+        std::abort();
+    // The roster after the import writes out and reads back as it is.
+    QByteArray rosterBytes;
+    Roster reread;
+    if (!encodeRoster(afterRoster, rosterBytes, &error) ||
+        !parseRoster(rosterBytes, reread, &error) || reread != afterRoster)
         std::abort();
     return 0;
 }

@@ -2,7 +2,9 @@
 # Builds the Debian package, unpacks it into a scratch root and checks what a
 # teacher's machine would get: the package's dependencies, both programs (and
 # qlytool's report module, where qlytool finds it), the program's own files
-# where the window finds them, the menu entry, icons, metainfo and manual page.
+# where the window finds them, the menu entry and the sheet files' MIME type,
+# icons, metainfo, licence and manual pages, and programs built as Debian
+# builds its own (a stack guard, no search path).
 #   check-package.sh BUILD_DIR "PROGRAM..." FILES_CHECK_PROGRAM PROGRAM_FILE...
 set -euo pipefail
 build_dir=$1
@@ -20,6 +22,7 @@ debs=("$scratch"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
 deb=${debs[0]}
 echo "package: $(basename "$deb")"
+[ "$(dpkg-deb -f "$deb" Version)" = 2.60-1 ] || fail "the package is not version 2.60-1"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -38,13 +41,18 @@ done
 
 for program in "${programs[@]}"; do
   [ -x "$usr/bin/$program" ] || fail "usr/bin/$program missing"
+  headers=$(objdump -p "$usr/bin/$program")
+  ! grep -Eq 'RPATH|RUNPATH' <<<"$headers" || fail "usr/bin/$program has a library search path"
+  symbols=$(objdump -T "$usr/bin/$program")
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "usr/bin/$program is built without the stack guard"
 done
 bitmaps=$(find "$usr/share/quillery" -name '*.bmp' | wc -l)
 [ "$bitmaps" -eq 39 ] || fail "expected 39 bitmaps in usr/share/quillery, found $bitmaps"
 doc=$usr/share/doc/quillery
 [ -f "$doc/HowToUseQLY.txt" ] || fail "help text missing from usr/share/doc/quillery"
 [ -f "$doc/copyright" ] || fail "copyright file missing"
-zcat "$doc/changelog.gz" | head -1 | grep -q "^quillery ($(dpkg-deb -f "$deb" Version))" ||
+grep -q '^License: GPL-3+$' "$doc/copyright" || fail "copyright does not give the licence GPL-3+"
+zcat "$doc/changelog.Debian.gz" | head -1 | grep -q "^quillery ($(dpkg-deb -f "$deb" Version))" ||
   fail "changelog missing or not about this version"
 
 # The lookup of the window, run from the installed bin/.
@@ -69,9 +77,16 @@ fi
 
 desktop=$usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop file invalid"
-grep -qx "Exec=quillery" "$desktop" || fail "desktop file does not start quillery"
+grep -qx "Exec=quillery %f" "$desktop" || fail "desktop file does not start quillery with a file"
+grep -qx "MimeType=application/x-quillery-sheet;" "$desktop" || fail "desktop file names no sheet type"
+grep -q 'glob pattern="\*\.qly"' "$usr/share/mime/packages/quillery.xml" ||
+  fail "the MIME type of *.qly is not installed"
 appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
   fail "metainfo invalid"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "metainfo does not give the licence"
+! grep -Eq 'https?://' "$usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "metainfo names a web address"
 
 for size in 32 48 64 128; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png

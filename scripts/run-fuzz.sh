@@ -18,9 +18,12 @@ declare -A seeds=(
   [fuzz_csv_import]=csv
   [fuzz_sheet_json]=json
   [fuzz_password_file]=password
+  [fuzz_typed_number]=typed
+  [fuzz_gradebook_fill]=gradebook
+  [fuzz_roster_file]=roster
 )
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files fuzz_csv_import fuzz_sheet_json fuzz_password_file)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files fuzz_csv_import fuzz_sheet_json fuzz_password_file fuzz_typed_number fuzz_gradebook_fill fuzz_roster_file)
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

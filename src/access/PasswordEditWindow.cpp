@@ -60,7 +60,7 @@ void PasswordEditWindow::submit()
 
 void PasswordEditWindow::checkOldPassword(const QString& entry)
 {
-    if (passwordMatches(entry, m_storedPassword)) {
+    if (entryMatches(entry, m_storedPassword)) {
         setWindowTitle(newPasswordCaption);
         tell(newPasswordCaption);
         m_changeStage = ChangeStage::Yes;

@@ -1,6 +1,8 @@
 #include "PasswordForm.h"
 
 #include "DialogService.h"
+#include "OffThreadCall.h"
+#include "PasswordHash.h"
 #include "WindowColours.h"
 
 #include <QKeyEvent>
@@ -68,6 +70,13 @@ QString PasswordForm::takeEntry()
     const QString entry = m_passwordField->text();
     m_passwordField->clear();
     return entry;
+}
+
+bool PasswordForm::entryMatches(const QString& entry, const QString& storedPassword)
+{
+    return callOffThread<bool>(
+               [entry, storedPassword] { return passwordMatches(entry, storedPassword); })
+        .value_or(false);
 }
 
 void PasswordForm::tell(const QString& prompt)

@@ -34,6 +34,10 @@ protected:
 
     // The entry typed, and the password field emptied.
     QString takeEntry();
+    // Whether `entry` is the stored password (passwordMatches()), worked out
+    // on a thread of its own: the window goes on painting while the hash
+    // takes its time, and the teacher's input waits for the answer.
+    static bool entryMatches(const QString& entry, const QString& storedPassword);
     // A message with an OK button and no icon, under the application's title.
     void tell(const QString& prompt);
     // Shows "Access Denied: Shutting Down" and ends the process; the window

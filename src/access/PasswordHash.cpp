@@ -1,6 +1,7 @@
 #include "PasswordHash.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <sodium.h>
 
@@ -59,12 +60,53 @@ bool isHashedPassword(const QString& storedPassword)
     return storedPassword.startsWith(hashPrefix);
 }
 
+std::optional<PasswordHashCost> storedHashCost(const QString& storedPassword)
+{
+    // "$argon2id$v=19$m=19456,t=2,p=1$salt$hash": the fields in this order,
+    // as the hash library writes and reads them.
+    if (!isHashedPassword(storedPassword))
+        return std::nullopt;
+    const QStringList fields = storedPassword.split(u'$');
+    if (fields.size() < 4)
+        return std::nullopt;
+    const QStringList parameters = fields[3].split(u',');
+    if (parameters.size() != 3 || !parameters[0].startsWith(u"m=") ||
+        !parameters[1].startsWith(u"t="))
+        return std::nullopt;
+    const auto number = [](QStringView digits) -> std::optional<unsigned long long> {
+        if (digits.isEmpty())
+            return std::nullopt;
+        unsigned long long value = 0;
+        for (const QChar digit : digits) {
+            if (digit < u'0' || digit > u'9')
+                return std::nullopt;
+            constexpr unsigned long long largest = ~0ULL;
+            const unsigned long long next = value * 10 + (digit.unicode() - u'0');
+            value = value > largest / 10 || next < value * 10 ? largest : next;
+        }
+        return value;
+    };
+    const std::optional<unsigned long long> memory = number(QStringView(parameters[0]).mid(2));
+    const std::optional<unsigned long long> passes = number(QStringView(parameters[1]).mid(2));
+    if (!memory || !passes)
+        return std::nullopt;
+    return PasswordHashCost{*memory, *passes};
+}
+
+bool isCostOutOfRange(const QString& storedPassword)
+{
+    const std::optional<PasswordHashCost> cost = storedHashCost(storedPassword);
+    return cost && !cost->inRange();
+}
+
 bool passwordMatches(const QString& entry, const QString& storedPassword)
 {
     if (storedPassword.isEmpty())
         return false;
     if (!isHashedPassword(storedPassword))
         return entry == storedPassword;
+    if (isCostOutOfRange(storedPassword))
+        return false;
     // A hashed form is never compared as plain text: typing the stored hash
     // itself must not open the gate.
     if (!sodiumReady())

@@ -1,5 +1,6 @@
 #include "PasswordStore.h"
 
+#include "AppFolders.h"
 #include "AtomicSave.h"
 #include "ErrorText.h"
 #include "RecordFormat.h"
@@ -25,7 +26,7 @@ PasswordStore::PasswordStore(QString path, PasswordHashLimits limits)
 {
 }
 
-QString PasswordStore::readStoredPassword() const
+QString PasswordStore::readStoredPassword(QString* damage) const
 {
     // A file that cannot be read, or is no regular file, means no password
     // is stored, as a missing one does.
@@ -36,6 +37,14 @@ QString PasswordStore::readStoredPassword() const
     TaggedValue value;
     if (reader.readTagged(value) != RecordReader::Status::Ok || value.code != RecordFormat::Text)
         return QString();
+    // Refused before any hashing, and read as a file that cannot be read:
+    // whoever could write such a file could as well have removed it.
+    if (isCostOutOfRange(value.text)) {
+        setError(damage, QStringLiteral("The password file %1 is damaged: its stored cost is out "
+                                        "of range.")
+                             .arg(QDir::toNativeSeparators(m_path)));
+        return QString();
+    }
     return value.text;
 }
 
@@ -49,7 +58,7 @@ bool PasswordStore::setPassword(const QString& password, QString* error) const
     }
 
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!makeOwnFolder(folder)) {
         setError(error, QStringLiteral("The folder \u201c%1\u201d could not be created.")
                             .arg(QDir::toNativeSeparators(folder)));
         return false;

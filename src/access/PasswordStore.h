@@ -22,8 +22,12 @@ public:
     const QString& path() const { return m_path; }
 
     // Record 1 of the file: a hashed or (older files) a plain password; the
-    // empty text when the file is missing, empty or cannot be read.
-    QString readStoredPassword() const;
+    // empty text when the file is missing, empty or cannot be read. A hash
+    // whose cost is out of range (see PasswordHashCost) makes the file
+    // damaged: it reads as the empty text too, and *damage, when asked for,
+    // says so ("The password file X is damaged: its stored cost is out of
+    // range.").
+    QString readStoredPassword(QString* damage = nullptr) const;
 
     // Makes `password` the password: writes its stored form (the empty text
     // for the empty password, which clears the gate). On failure returns

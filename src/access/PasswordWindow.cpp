@@ -1,5 +1,7 @@
 #include "PasswordWindow.h"
 
+#include "DialogService.h"
+
 namespace {
 
 const QString tryAgainMessage = QStringLiteral("Access Denied: Try Again");
@@ -24,14 +26,17 @@ bool PasswordWindow::passGate(DialogService& dialogs, PasswordStore store, EndPr
 bool PasswordWindow::load()
 {
     m_failedAttempts = 0;
-    m_storedPassword = m_store.readStoredPassword();
+    QString damage;
+    m_storedPassword = m_store.readStoredPassword(&damage);
+    if (!damage.isEmpty())
+        dialogs().message(damage, DialogService::Buttons::Ok, DialogService::Icon::Critical);
     return !m_storedPassword.isEmpty();
 }
 
 void PasswordWindow::submit()
 {
     const QString entry = takeEntry();
-    if (passwordMatches(entry, m_storedPassword)) {
+    if (entryMatches(entry, m_storedPassword)) {
         accept();
         return;
     }

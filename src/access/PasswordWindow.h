@@ -24,7 +24,9 @@ public:
                          EndProcess endProcess = endProcessNow);
 
     // Reads the stored password. False when none is set: the gate is passed
-    // without a question. True when the window must be shown and wait.
+    // without a question. True when the window must be shown and wait. A
+    // damaged file (a stored cost out of range) is said so, and no password
+    // is set.
     bool load();
 
     int failedAttempts() const { return m_failedAttempts; }

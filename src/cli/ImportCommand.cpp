@@ -5,7 +5,9 @@
 #include "GradeImport.h"
 #include "ImportPlanJson.h"
 #include "RegularFile.h"
+#include "RosterFile.h"
 #include "SheetFile.h"
+#include "SheetWithRoster.h"
 
 #include <QFileInfo>
 
@@ -40,24 +42,34 @@ CliResult runImport(const QStringList& arguments)
         return bytes && Csv::readTable(std::move(*bytes), table, &csvError);
     });
     GradeSheet sheet;
-    const bool sheetRead = readSheetFile(sheetPath, sheet, &error);
+    Roster roster;
+    const std::optional<CliResult> sheetFailed = readSheetWithRoster(sheetPath, sheet, roster);
     const bool tableRead = csvRead.get();
-    if (!sheetRead)
-        return CliResult::failure(sheetPath, error);
+    if (sheetFailed)
+        return *sheetFailed;
     if (!tableRead)
         return CliResult::failure(csvPath, csvError);
     ImportPlan plan;
-    if (!planImport(sheet, table, plan, &error))
+    if (!planImport(sheet, roster, table, plan, &error))
         return CliResult::failure(csvPath, error);
 
     // A plan that changes nothing leaves a sheet written back to its own file
-    // as it is: the file holds that sheet already.
+    // as it is: the file (and its roster beside it) holds that sheet already.
+    const bool changes = plan.changesSheet() || plan.changesRoster();
     const bool intoItself =
         QFileInfo(*out).canonicalFilePath() == QFileInfo(sheetPath).canonicalFilePath();
-    if (!parsed.flag(dryRunFlag) && (plan.changesSheet() || !intoItself)) {
-        applyImport(sheet, plan);
+    if (!parsed.flag(dryRunFlag) && (changes || !intoItself)) {
+        // The roster goes with the sheet: beside NEW.qly, after it. One that
+        // could not be written is found before the sheet is written.
+        applyImport(sheet, roster, plan);
+        const QString outRoster = rosterFilePath(*out);
+        QByteArray rosterBytes;
+        if (!encodeRoster(roster, rosterBytes, &error))
+            return CliResult::failure(outRoster, error);
         if (!writeSheetFile(*out, sheet, &error))
             return CliResult::failure(*out, error);
+        if (!writeRosterFile(outRoster, roster, &error))
+            return CliResult::failure(outRoster, error);
     }
     return CliResult::success(importPlanToJson(plan));
 }
@@ -69,6 +81,7 @@ CliCommand importCommand()
     return {
         QStringLiteral("import"), QStringLiteral("SHEET.qly FILE.csv --out NEW.qly [--dry-run]"),
         QStringLiteral("Merge a roster or a grade table into the sheet, as the window's Import\n"
-                       "      does, and print the plan; --dry-run writes nothing."),
+                       "      does (school IDs and e-mails go to the roster file beside NEW.qly),\n"
+                       "      and print the plan; --dry-run writes nothing."),
         runImport};
 }

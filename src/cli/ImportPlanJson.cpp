@@ -20,6 +20,7 @@ QJsonObject importPlanToJson(const ImportPlan& plan)
         {QStringLiteral("studentsAdded"), QJsonArray::fromStringList(plan.studentsAdded)},
         {QStringLiteral("assignmentsAdded"), QJsonArray::fromStringList(plan.assignmentsAdded)},
         {QStringLiteral("scoresSet"), plan.scoresSet},
+        {QStringLiteral("idsSet"), plan.idsSet},
         {QStringLiteral("scoresChanged"), changed},
         {QStringLiteral("refused"), refused},
         {QStringLiteral("ignoredColumns"), QJsonArray::fromStringList(plan.ignoredColumns)},

@@ -2,9 +2,11 @@
 
 #include "CliArguments.h"
 #include "GradeCalculation.h"
+#include "PaperSize.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
+#include "SheetDocument.h"
 #include "SheetFile.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
@@ -19,6 +21,7 @@ const QString outOption = QStringLiteral("out");
 const QString optionOption = QStringLiteral("option");
 const QString settingsOption = QStringLiteral("settings");
 const QString atOption = QStringLiteral("at");
+const QString paperOption = QStringLiteral("paper");
 
 const QString statsReport = QStringLiteral("stats");
 
@@ -28,7 +31,8 @@ CliResult runReport(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption}, &error))
+    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption, paperOption},
+                      &error))
         return CliResult::usageError(error);
     if (parsed.positionals().size() != 2)
         return CliResult::usageError(QStringLiteral("report takes a report number and a sheet"));
@@ -74,6 +78,18 @@ CliResult runReport(const QStringList& arguments)
                 QStringLiteral("--at takes a date and time such as 2026-12-18T09:30:00"));
     }
 
+    // Without --paper, the machine's paper: the rule of the window without
+    // a printer.
+    PaperSize paper = systemPaper();
+    if (const std::optional<QString> text = parsed.option(paperOption)) {
+        if (*text == QStringLiteral("letter"))
+            paper = PaperSize::Letter;
+        else if (*text == QStringLiteral("a4"))
+            paper = PaperSize::A4;
+        else
+            return CliResult::usageError(QStringLiteral("--paper is letter or a4"));
+    }
+
     AppSettings settings;
     if (const std::optional<QString> folder = parsed.option(settingsOption)) {
         if (!QFileInfo(*folder).isDir())
@@ -105,11 +121,11 @@ CliResult runReport(const QStringList& arguments)
     const QString name = stats ? StatisticsText::windowTitle : reportName(choice);
     const ReportPrinter print = [&](PrinterSurface& surface) {
         if (stats)
-            printStatisticsReport(surface, input);
+            printStatisticsReport(surface, input, sheetName(fileTitleOf(sheetPath), sheet.title()));
         else
             printReport(surface, input, choice, optionText);
     };
-    if (!writeReportFile(*out, pdf, name, print, output, &error))
+    if (!writeReportFile(*out, pdf, name, paper, print, output, &error))
         return CliResult::failure(*out, error);
 
     QJsonObject result;

@@ -3,9 +3,11 @@
 #include "DumpCommand.h"
 #include "ExportCommand.h"
 #include "FiguresCommand.h"
+#include "FillCommand.h"
 #include "ImportCommand.h"
 #include "ReportEntry.h"
 #include "ReportModule.h"
+#include "RosterCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
 
@@ -40,7 +42,8 @@ int main(int argc, char** argv)
     const std::vector<CliCommand> commands = {
         dumpCommand(),     buildCommand(),  figuresCommand(),
         settingsCommand(), statsCommand(),  reportCommand(reportModule),
-        exportCommand(),   importCommand(),
+        exportCommand(),   importCommand(), fillCommand(),
+        rosterCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

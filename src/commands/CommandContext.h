@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppFolders.h"
 #include "AppSettings.h"
 #include "DialogService.h"
 #include "RunState.h"
@@ -20,6 +21,6 @@ struct CommandContext
     PrintFont& dialogFont; // the font dialog's current font
     DialogService& dialogs;
     SheetView& view;
-    QString applicationFolder; // where the settings files and Grades live
-    RunState& run;             // what the program keeps for the whole run
+    TeacherFolders folders; // where the settings files, the sheets and the reports live
+    RunState& run;          // what the program keeps for the whole run
 };

@@ -31,5 +31,5 @@ QString savePicture(DialogService& dialogs, const QString& folder, const QByteAr
 
 QString saveStatisticsPicture(CommandContext& context, const QByteArray& png)
 {
-    return savePicture(context.dialogs, gradesFolder(context.applicationFolder), png);
+    return savePicture(context.dialogs, context.folders.grades, png);
 }

@@ -1,5 +1,6 @@
 #include "SheetHistory.h"
 
+#include "ClearedScoreStep.h"
 #include "SheetDocument.h"
 #include "SheetSnapshot.h"
 #include "SheetView.h"
@@ -80,22 +81,38 @@ bool SheetHistory::run(const QString& name, const std::function<void()>& change)
 bool SheetHistory::runScoreEntry(GradeSheet::CellPosition cell, const std::function<void()>& commit,
                                  ScoreEntryStep::Joining joining)
 {
+    return runOnCell(cell, commit, [&](CellChange change) {
+        return std::make_unique<ScoreEntryStep>(StepNames::scoreEntry, std::move(change), joining,
+                                                m_document, m_view);
+    });
+}
+
+bool SheetHistory::runClearScore(GradeSheet::CellPosition cell, const std::function<void()>& clear)
+{
+    return runOnCell(cell, clear, [&](CellChange change) {
+        return std::make_unique<ClearedScoreStep>(StepNames::clearScore, std::move(change),
+                                                  m_document, m_view);
+    });
+}
+
+bool SheetHistory::runOnCell(GradeSheet::CellPosition cell, const std::function<void()>& change,
+                             const std::function<std::unique_ptr<SheetStep>(CellChange)>& makeStep)
+{
     const GradeSheet& sheet = m_document.sheet;
     const bool onSheet = cell.assignment >= 0 && cell.assignment < sheet.assignmentCount() &&
                          cell.student >= 0 && cell.student < sheet.studentCount();
     if (m_depth > 0 || !onSheet) {
-        commit();
+        change();
         return false;
     }
     const ScoreCell before = sheet.score(cell.assignment, cell.student);
     ++m_depth;
-    commit();
+    change();
     --m_depth;
     const ScoreCell& after = sheet.score(cell.assignment, cell.student);
     if (identical(after, before))
         return false;
-    return push(std::make_unique<ScoreEntryStep>(
-        StepNames::scoreEntry, CellChange{cell, before, after}, joining, m_document, m_view));
+    return push(makeStep(CellChange{cell, before, after}));
 }
 
 bool SheetHistory::push(std::unique_ptr<SheetStep> step)

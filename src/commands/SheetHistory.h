@@ -15,9 +15,9 @@ struct SheetDocument;
 
 // The undo history of the open sheet: a QUndoStack of steps, each a
 // SheetStep of the kind of change it records (see SheetStep.h for the kinds
-// and for how a new kind is added). A typed score holds the cell it changed;
-// a command that may change anything holds the whole sheet before and after
-// it. Undo puts back exactly the sheet that was (and the same saved bytes),
+// and for how a new kind is added). A typed or a cleared score holds the cell
+// it changed; a command that may change anything holds the whole sheet
+// before and after it. Undo puts back exactly the sheet that was (and the same saved bytes),
 // redo the sheet that the change made.
 //
 // The history is bounded in memory: when its steps hold more than the limit,
@@ -59,6 +59,11 @@ public:
     bool runScoreEntry(GradeSheet::CellPosition cell, const std::function<void()>& commit,
                        ScoreEntryStep::Joining joining = ScoreEntryStep::Joining::OwnStep);
 
+    // Runs `clear`, which empties `cell` as an emptied entry box stores it and
+    // changes nothing else of the sheet, as one "Clear Score" step holding
+    // that cell alone; the same rules as above, and it never joins a step.
+    bool runClearScore(GradeSheet::CellPosition cell, const std::function<void()>& clear);
+
     // Adds a step whose change has just been made, as the two above do: the
     // way in for a kind of step of its own. A step pushed while run() runs a
     // change is dropped, since the outer step holds that change.
@@ -85,6 +90,10 @@ public:
     qsizetype memoryLimit() const { return m_memoryLimit; }
 
 private:
+    // Runs `change` of `cell` and pushes the step `makeStep` makes of it,
+    // when the cell changed.
+    bool runOnCell(GradeSheet::CellPosition cell, const std::function<void()>& change,
+                   const std::function<std::unique_ptr<SheetStep>(CellChange)>& makeStep);
     const SheetStep& stepAt(int index) const;
     void dropOldestSteps();
 

@@ -79,7 +79,7 @@ void editSchoolName(CommandContext& context)
         schoolName = reply;
     // Written in both cases, so a cancelled edit rewrites the same name.
     QString error;
-    const bool written = writeSchoolName(context.applicationFolder, schoolName, &error);
+    const bool written = writeSchoolName(context.folders.application, schoolName, &error);
     reportWrite(context.dialogs, written, schoolWhat, error);
 }
 
@@ -103,7 +103,7 @@ void editTeacherName(CommandContext& context)
     else
         teacherName = reply;
     QString error;
-    const bool written = writeTeacherName(context.applicationFolder, teacherName, &error);
+    const bool written = writeTeacherName(context.folders.application, teacherName, &error);
     reportWrite(context.dialogs, written, teacherWhat, error);
 }
 
@@ -167,7 +167,7 @@ void editGradingScale(CommandContext& context)
     }
     // Written in both cases, so an aborted change rewrites the same scale.
     QString error;
-    const bool written = writeGradingScale(context.applicationFolder, scale, &error);
+    const bool written = writeGradingScale(context.folders.application, scale, &error);
     reportWrite(dialogs, written, scaleWhat, error);
 }
 
@@ -194,7 +194,7 @@ void changeDefaultFont(CommandContext& context)
         return;
     }
     QString error;
-    const bool written = writePrintFont(context.applicationFolder, font, &error);
+    const bool written = writePrintFont(context.folders.application, font, &error);
     if (written)
         context.settings.printFont = font;
     context.dialogFont = font;

@@ -22,7 +22,8 @@ struct CellChange
 // One step of the sheet's undo history (SheetHistory): a change of the open
 // sheet, holding what it takes to take the change back and make it again,
 // and nothing more. Each kind of change is a class of its own, in a file of
-// its own: ScoreEntryStep (a typed score: the cells it changed),
+// its own: ScoreEntryStep (a typed score) and ClearedScoreStep (a score
+// cleared with Delete), both CellSteps holding the cell they changed, and
 // WholeSheetStep (a command that may change anything: the whole sheet
 // before and after).
 //

@@ -9,7 +9,8 @@
 
 // One rule for a score the teacher types, in a score question or straight
 // into the grid: "E" (any case) excuses; anything else is read as a typed
-// number without its sign, a fraction of one half or more going up.
+// number without its sign, a fraction of one half or more going up. Where
+// the locale writes decimals with a comma, "7,5" is 7.5 (then 8).
 struct TypedScore
 {
     bool excused = false;
@@ -22,7 +23,8 @@ struct TypedScore
 
 // Reads `reply` as a score on an assignment worth `pointValue` points, for
 // a cell that holds `current`, and checks it with the teacher. A number too
-// large to read, or above largestScore, is refused with a message; one above
+// large to read, or above largestScore, is refused with a message, and so
+// is a reply whose digits after a comma the reading would drop; one above
 // the point value asks whether to keep it, unless the cell holds it already.
 // Nothing when refused or not kept: the caller asks again and leaves the
 // cell as it was.

@@ -130,18 +130,20 @@ void GradeSheet::takeStudentsFrom(const GradeSheet& other)
     m_scores.assign(m_studentNames.size(), QList<ScoreCell>(qsizetype(m_assignmentNames.size())));
 }
 
-void GradeSheet::sortStudents()
+std::vector<int> GradeSheet::sortStudents()
 {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    sortStudents(collator);
+    return sortStudents(collator);
 }
 
-void GradeSheet::sortStudents(const QCollator& collator)
+std::vector<int> GradeSheet::sortStudents(const QCollator& collator)
 {
     if (studentCount() < 2)
-        return;
-    permuteStudents(orderByName(m_studentNames, collator));
+        return std::vector<int>(size_t(studentCount()), 0);
+    std::vector<int> order = orderByName(m_studentNames, collator);
+    permuteStudents(order);
+    return order;
 }
 
 // The student at place p comes from place order[p].

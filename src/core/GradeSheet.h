@@ -94,8 +94,9 @@ public:
     // collation given (the user's locale by default). Students whose names
     // compare equal end up in the reverse of their previous order; students
     // without a name go last, in the order the sort leaves them in.
-    void sortStudents();
-    void sortStudents(const QCollator& collator);
+    // Returns the order: the student now at place p was at place order[p].
+    std::vector<int> sortStudents();
+    std::vector<int> sortStudents(const QCollator& collator);
 
     // A number standing for the sheet's present content: two sheets with the
     // same stamp hold the same content, so what was worked out from one holds

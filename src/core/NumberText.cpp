@@ -261,6 +261,41 @@ double readTypedNumber(const QString& text, bool* tooLarge)
     return end == start ? 0 : toDouble(text, start, end, tooLarge);
 }
 
+TypedDecimal readTypedDecimal(const QString& text, bool decimalComma)
+{
+    TypedDecimal result;
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    if (decimalComma) {
+        // Digits, one comma, digits: the comma stands for the point.
+        const qsizetype comma = text.indexOf(u',', start);
+        if (comma > start && isDigit(text[comma - 1]) && comma + 1 < text.size() &&
+            isDigit(text[comma + 1]) && !text.contains(u'.')) {
+            QString pointed = text;
+            pointed[comma] = u'.';
+            if (readStrictDecimal(pointed, nullptr)) {
+                result.value = readTypedNumber(pointed, &result.tooLarge);
+                return result;
+            }
+        }
+    }
+    const qsizetype end = scanNumber(text, start, true);
+    result.value = end == start ? 0 : toDouble(text, start, end, &result.tooLarge);
+    if (end < text.size() && text[end] == u',') {
+        qsizetype next = end + 1;
+        while (next < text.size() && isBlank(text[next]))
+            ++next;
+        result.cutAtComma = next < text.size() && isDigit(text[next]);
+    }
+    return result;
+}
+
+bool writesDecimalComma(const QLocale& locale)
+{
+    return locale.decimalPoint() == QStringLiteral(",");
+}
+
 bool readStrictDecimal(const QString& text, double* value)
 {
     qsizetype start = 0;

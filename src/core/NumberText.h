@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // The one rule for writing a number as text: the shortest decimal form with
@@ -25,6 +26,25 @@ double readTypedNumber(const QString& text);
 // too large for a double (read as 0), so that a command can refuse it
 // instead of storing 0.
 double readTypedNumber(const QString& text, bool* tooLarge);
+
+// A typed number read where the decimal mark may be a comma.
+struct TypedDecimal
+{
+    double value = 0;
+    bool tooLarge = false; // as readTypedNumber tells it
+    // The reading stopped at a comma with digits after it ("7,5" where the
+    // decimal mark is a point, "1,5,0" anywhere): read as it stands, the
+    // digits after the comma would be lost.
+    bool cutAtComma = false;
+};
+
+// Reads `text` by readTypedNumber's rule; where `decimalComma` (the locale
+// writes decimals with a comma), a text of digits, one comma and digits
+// ("7,5", with the blanks and the sign the rule takes) is that number (7.5).
+TypedDecimal readTypedDecimal(const QString& text, bool decimalComma);
+
+// Whether `locale` writes decimals with a comma (German, French, ...).
+bool writesDecimalComma(const QLocale& locale);
 
 // True when the whole text, blanks around it aside, is a plain decimal number
 // (optional sign, digits, optional point and digits); the number in *value.

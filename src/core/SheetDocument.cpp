@@ -10,8 +10,13 @@ QString fileTitleOf(const QString& path)
 
 QString sheetName(const SheetDocument& document)
 {
-    QString name = document.fileTitle;
+    return sheetName(document.fileTitle, document.sheet.title());
+}
+
+QString sheetName(const QString& fileTitle, const QString& title)
+{
+    QString name = fileTitle;
     if (name.endsWith(QStringLiteral(".qly"), Qt::CaseInsensitive))
         name.chop(4);
-    return name.isEmpty() ? document.sheet.title() : name;
+    return name.isEmpty() ? title : name;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradeSheet.h"
+#include "Roster.h"
 
 #include <QString>
 
@@ -12,6 +13,11 @@ enum class SaveMode { SaveAs, Save };
 struct SheetDocument
 {
     GradeSheet sheet;
+    // The students' school IDs and e-mails, kept beside the sheet's file in
+    // its roster side file, and what became of that file when the sheet was
+    // opened (a refused one is left as it is).
+    Roster roster;
+    RosterFileState rosterFile = RosterFileState::Absent;
     QString currentFile; // full path; empty while never opened or saved
     QString fileTitle;   // the part of currentFile after its last separator
     SaveMode saveMode = SaveMode::SaveAs;
@@ -22,5 +28,8 @@ struct SheetDocument
 QString fileTitleOf(const QString& path);
 
 // The name the open sheet goes by in the files made from it (a report's PDF,
-// an export): its file name without ".qly", else its title.
+// an export, the statistics' picture and pages): its file name without
+// ".qly", else its title.
 QString sheetName(const SheetDocument& document);
+// The same rule for a sheet known by its file name and title.
+QString sheetName(const QString& fileTitle, const QString& title);

@@ -39,11 +39,15 @@ EntryField::EntryField(int typingLimit, QWidget* parent)
 
 bool EntryField::event(QEvent* event)
 {
-    // The menus' Ctrl shortcuts (Ctrl+X for Exit, Ctrl+A for Add Assignment)
-    // win over the box's own editing keys; the box holds three characters.
+    // Cut, Copy and Paste act on the box's text (Ctrl+X is Exit everywhere
+    // else); the menus' other Ctrl shortcuts (Ctrl+A for Add Assignment) win
+    // over the box's own editing keys, as the box holds three characters.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & Qt::ControlModifier) {
+        const bool clipboardKey = key->matches(QKeySequence::Cut) ||
+                                  key->matches(QKeySequence::Copy) ||
+                                  key->matches(QKeySequence::Paste);
+        if ((key->modifiers() & Qt::ControlModifier) && !clipboardKey) {
             event->ignore();
             return false;
         }
@@ -101,6 +105,11 @@ void EntryField::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         emit enterPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        emit escapePressed();
         return;
     }
     if (const auto move = moveOf(*event)) {

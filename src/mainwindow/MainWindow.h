@@ -26,6 +26,7 @@ class QCloseEvent;
 class QMoveEvent;
 class QShowEvent;
 class QLabel;
+class ScoreGrid;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
@@ -59,6 +60,8 @@ class TextColumn;
 //   m_listNames             txtA          the listed assignments' names
 //   m_listValues            txtAV         the listed assignments' point values
 //   m_entryField            txtEnter      the score being typed into a cell
+//   m_grid                  grid          the score grid's keyboard cursor and
+//                                         its table for assistive technology
 //   menu entries            mnuFile ...   see MenuTable.cpp
 //   m_undoEntry, m_redoEntry mnuUndo ...  the Edit menu, see MainWindowEdit.cpp
 class MainWindow : public QMainWindow, public SheetView
@@ -80,9 +83,10 @@ public:
     // The screen size the layout is chosen from; by default the size of the
     // screen the window is on. Takes effect at the next load.
     void setScreenSize(const QSize& screenPixels) { m_screenSize = screenPixels; }
-    // Where the settings files and the Grades folder are; by default the
-    // per-user data folder.
-    void setApplicationFolder(const QString& folder) { m_applicationFolder = folder; }
+    // Where the settings files are, with the Grades and Reports folders inside
+    // it; by default the per-user data folder, with Grades and Reports in the
+    // documents folder.
+    void setApplicationFolder(const QString& folder) { m_folders = TeacherFolders(folder); }
     // Where the glyph bitmaps and grid backgrounds are read; by default the
     // program's own files. Takes effect at the next load.
     void setGlyphFolder(const QString& folder) { m_glyphFolder = folder; }
@@ -123,7 +127,7 @@ public:
     PrintFont& printFont() { return m_printFont; }
     PrintFont& dialogFont() { return m_dialogFont; }
     DialogService& dialogs() { return *m_dialogs; }
-    const QString& applicationFolder() const { return m_applicationFolder; }
+    const TeacherFolders& folders() const { return m_folders; }
     const WindowLayout& layout() const { return m_layout; }
     const GlyphGrid& glyphGrid() const { return *m_glyphGrid; }
 
@@ -169,11 +173,13 @@ private:
     void releaseDrawingResources();
 
     void createControls();
+    // The accessible names of the controls without a caption.
+    void nameControls();
     void createMenus();
 
     // The load's steps, in order.
     void chooseLayout();
-    void createGradesFolder();
+    void createTeacherFolders();
     void resetChangeFlags();
     void readSettingsFiles();
     void fillRecentFiles();
@@ -232,6 +238,15 @@ private:
     // Opens the entry box over a shown cell (1-based numbers).
     void openCell(int assignment, int student);
 
+    // The grid's keys: Enter or a typed score opens the cursor's cell,
+    // Delete clears it as an emptied box would be stored, in one undo step;
+    // Escape in the box closes it and stores nothing.
+    void onGridEditRequested(int assignment, int student, const QString& typed);
+    void onGridClearRequested(int assignment, int student);
+    void onEntryEscapePressed();
+    // The box says which cell it is on: "Adams, Olivia, Quiz 1, 10 points",
+    // with the cell's value as its description.
+    void nameEntryField(int assignment, int student);
     // The Edit menu: Undo and Redo, captioned with the step they act on.
     void createEditMenu();
     void showEditEntries();
@@ -241,7 +256,7 @@ private:
     DialogService* m_dialogs = nullptr;
     std::unique_ptr<DialogService> m_ownDialogs;
     std::optional<QSize> m_screenSize;
-    QString m_applicationFolder;
+    TeacherFolders m_folders;
     QString m_glyphFolder;
 
     WindowLayout m_layout;
@@ -269,6 +284,7 @@ private:
     bool m_checkingEntry = false;                    // a typed score's message box is open
     bool m_entryTaken = false; // the box's text was committed (or refused) and not edited since
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
+    bool m_entryCancelled = false;     // Escape is closing the box: nothing is stored
     bool m_reloading = false;
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
     NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
@@ -276,6 +292,7 @@ private:
     RunState* m_run = &m_ownRun;
 
     SheetSurface* m_surface = nullptr;
+    ScoreGrid* m_grid = nullptr;
     QScrollBar* m_studentScroll = nullptr;
     ClickableLabel* m_studentNumberHeading = nullptr;
     ClickableLabel* m_studentHeading = nullptr;

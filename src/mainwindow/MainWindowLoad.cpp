@@ -5,6 +5,7 @@
 
 #include "GlyphGrid.h"
 #include "ListLabel.h"
+#include "ScoreGrid.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
 #include "TextColumn.h"
@@ -21,7 +22,7 @@
 void MainWindow::load()
 {
     chooseLayout();
-    createGradesFolder();
+    createTeacherFolders();
     resetChangeFlags();
     readSettingsFiles();
     fillRecentFiles();
@@ -56,6 +57,8 @@ void MainWindow::applyLayoutSizes()
     m_listNumbers->resize(m_listNumbers->width(), m_layout.listHeight());
     m_listNames->resize(m_listNames->width(), m_layout.listHeight());
     m_listValues->resize(m_listValues->width(), m_layout.listHeight());
+    m_grid->resize(m_layout.gridWidth(), m_grid->height());
+    m_grid->setGridLayout(m_layout.gridLayout());
 }
 
 void MainWindow::placeWindowTop(int twips)
@@ -88,9 +91,9 @@ void MainWindow::moveEvent(QMoveEvent* event)
         placeWindowTop(m_topEdgeTwips);
 }
 
-void MainWindow::createGradesFolder()
+void MainWindow::createTeacherFolders()
 {
-    ::createGradesFolder(m_applicationFolder);
+    ::createTeacherFolders(m_folders);
 }
 
 void MainWindow::resetChangeFlags()

@@ -27,8 +27,14 @@ void newSheetCommand(MainWindow& window)
 
 void openSheetCommand(MainWindow& window)
 {
+    openSheetFileCommand(window, QString());
+}
+
+// An opened sheet starts a new history.
+void openSheetFileCommand(MainWindow& window, const QString& path)
+{
     CommandContext context = window.commandContext();
-    if (openSheet(context))
+    if (openSheet(context, path))
         window.history().clear();
 }
 

@@ -20,6 +20,9 @@ template <auto command> void withContext(MainWindow& window)
 // Exit closes it, Print and Edit Password keep state for the whole run.
 void newSheetCommand(MainWindow& window);
 void openSheetCommand(MainWindow& window);
+// Opens the sheet file at `path` as Open would once a file is chosen (the
+// sheet named on the command line); with no path, asks for one as Open does.
+void openSheetFileCommand(MainWindow& window, const QString& path);
 void exitCommand(MainWindow& window);
 void printMenuCommand(MainWindow& window);
 void editPasswordCommand(MainWindow& window);

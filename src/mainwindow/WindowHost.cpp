@@ -1,8 +1,10 @@
 #include "WindowHost.h"
 
 #include "MainWindow.h"
+#include "MenuCommands.h"
 
 #include <QEventLoopLocker>
+#include <QFileInfo>
 
 WindowHost::WindowHost(WindowFactory factory, QObject* parent)
     : QObject(parent), m_factory(std::move(factory))
@@ -11,10 +13,14 @@ WindowHost::WindowHost(WindowFactory factory, QObject* parent)
 
 WindowHost::~WindowHost() = default;
 
-void WindowHost::start()
+void WindowHost::start(const QString& sheet)
 {
     m_window = m_factory();
     showNewWindow();
+    // Made absolute here: a bare name would otherwise be looked for in the
+    // Grades folder, as a recent-file entry is.
+    if (!sheet.isEmpty())
+        openSheetFileCommand(*m_window, QFileInfo(sheet).absoluteFilePath());
 }
 
 void WindowHost::reload()

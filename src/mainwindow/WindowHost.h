@@ -22,8 +22,10 @@ public:
     explicit WindowHost(WindowFactory factory, QObject* parent = nullptr);
     ~WindowHost() override;
 
-    // Creates, loads and shows the first window.
-    void start();
+    // Creates, loads and shows the first window; then opens the sheet file
+    // at `sheet` in it, when one is given (a path, relative to the working
+    // folder or absolute).
+    void start(const QString& sheet = QString());
     MainWindow* window() const { return m_window.get(); }
 
     // Unloads the window as a reload, so the program goes on, and loads a new one.

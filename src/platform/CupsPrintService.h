@@ -8,6 +8,7 @@
 class CupsPrintService : public PrintService
 {
 public:
+    std::optional<QString> defaultMedia() override;
     Result print(const QString& pdfPath, const QString& title,
                  const std::vector<PageRange>& documents) override;
 };

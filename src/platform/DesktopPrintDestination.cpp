@@ -1,19 +1,23 @@
 #include "DesktopPrintDestination.h"
 
 #include "CupsPrintService.h"
+#include "OffThreadCall.h"
 #include "PdfPrinterSurface.h"
 
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QUrl>
 
-#include <mutex>
-#include <thread>
+#include <algorithm>
+
+namespace {
+const QString waitTitle = QStringLiteral("Printing...");
+const QString waitText = QStringLiteral("The report is on its way to the printer.\n"
+                                        "Cancel keeps it as a PDF file instead.");
+} // namespace
 
 // A PDF surface that notes where each of its documents ends, so that each
 // can go to the printer as a job of its own.
@@ -37,9 +41,11 @@ private:
 };
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
-                                                 PdfPrinterSurface::FileSave save)
+                                                 PdfPrinterSurface::FileSave save,
+                                                 DialogService& dialogs, PaperRule paper)
     : DesktopPrintDestination(
-          reportsFolder, std::move(save), std::make_shared<CupsPrintService>(),
+          reportsFolder, std::move(save), dialogs, std::move(paper),
+          std::make_shared<CupsPrintService>(),
           [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
           [] { return QDateTime::currentDateTime(); })
 {
@@ -47,20 +53,17 @@ DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
 
 DesktopPrintDestination::DesktopPrintDestination(const QString& reportsFolder,
                                                  PdfPrinterSurface::FileSave save,
+                                                 DialogService& dialogs, PaperRule paper,
                                                  std::shared_ptr<PrintService> service,
                                                  FileOpener openFile, Clock now,
                                                  std::chrono::milliseconds timeLimit)
-    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_service(std::move(service)),
-      m_openFile(std::move(openFile)), m_now(std::move(now)), m_timeLimit(timeLimit)
+    : m_reportsFolder(reportsFolder), m_save(std::move(save)), m_dialogs(dialogs),
+      m_paper(std::move(paper)), m_service(std::move(service)), m_openFile(std::move(openFile)),
+      m_now(std::move(now)), m_timeLimit(timeLimit)
 {
 }
 
 DesktopPrintDestination::~DesktopPrintDestination() = default;
-
-QString DesktopPrintDestination::reportsFolderOf(const QString& applicationFolder)
-{
-    return QDir(applicationFolder).filePath(QStringLiteral("Reports"));
-}
 
 QString DesktopPrintDestination::pdfFileName(const QString& reportName, const QString& sheetName,
                                              const QDateTime& at)
@@ -96,47 +99,36 @@ PrinterSurface& DesktopPrintDestination::open(const QString& reportName, const Q
         m_folderError = QStringLiteral("The folder %1 could not be created.")
                             .arg(QDir::toNativeSeparators(m_reportsFolder));
     m_pdfPath = freePdfPath(reportName, sheetName);
-    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName, m_save);
+    m_surface = std::make_unique<DocumentPdfSurface>(m_pdfPath, reportName, m_save, paper());
     return *m_surface;
 }
 
-std::optional<PrintService::Result>
-DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents)
+QPageSize DesktopPrintDestination::paper()
 {
-    // The call may never return (a frozen print service): it runs on a
-    // thread of its own that holds what it needs, and is left behind when
-    // the time is up.
-    struct Call
-    {
-        std::mutex mutex;
-        std::optional<PrintService::Result> result;
-    };
-    auto call = std::make_shared<Call>();
-    std::thread([call, service = m_service, path = m_pdfPath, title = m_reportName, documents] {
-        PrintService::Result result = service->print(path, title, documents);
-        const std::lock_guard lock(call->mutex);
-        call->result = std::move(result);
-    }).detach();
-
-    const auto answered = [&call] {
-        const std::lock_guard lock(call->mutex);
-        return call->result.has_value();
-    };
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (answered())
-            loop.quit();
-    });
-    QTimer::singleShot(m_timeLimit, &loop, &QEventLoop::quit);
-    poll.start(20);
-    // Paint events and timers run; the teacher's input waits.
-    if (!answered())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const std::optional<std::optional<QString>> media = callOffThread<std::optional<QString>>(
+        [service = m_service] { return service->defaultMedia(); },
+        std::min(m_timeLimit, paperTimeLimit));
     QGuiApplication::restoreOverrideCursor();
-    const std::lock_guard lock(call->mutex);
-    return call->result;
+    return m_paper(media.value_or(std::nullopt));
+}
+
+std::optional<PrintService::Result>
+DesktopPrintDestination::askService(const std::vector<PrintService::PageRange>& documents,
+                                    bool* cancelled)
+{
+    // The call may never return (a frozen print service): it is left behind
+    // when the time is up.
+    const auto call = startOffThread<PrintService::Result>(
+        [service = m_service, path = m_pdfPath, title = m_reportName, documents] {
+            return service->print(path, title, documents);
+        });
+    *cancelled = m_dialogs.waitFor(
+                     waitTitle, waitText, [&call] { return call->answered(); }, m_timeLimit) ==
+                 DialogService::WaitEnd::Cancelled;
+    if (*cancelled)
+        return std::nullopt;
+    return call->result();
 }
 
 PrintDestination::Outcome DesktopPrintDestination::savedAsPdf(const QString& why)
@@ -170,7 +162,10 @@ PrintDestination::Outcome DesktopPrintDestination::close()
     }
 
     using Kind = PrintService::Result::Kind;
-    const std::optional<PrintService::Result> result = askService(pdf->documents());
+    bool cancelled = false;
+    const std::optional<PrintService::Result> result = askService(pdf->documents(), &cancelled);
+    if (cancelled)
+        return savedAsPdf(QStringLiteral("Printing was cancelled"));
     if (!result) {
         return savedAsPdf(QStringLiteral("The print service did not answer within %1 seconds")
                               .arg(m_timeLimit.count() / 1000.0));

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The modal dialogs (messages, text input, file, folder and font choice)
@@ -23,8 +26,20 @@ public:
 
     virtual ~DialogService() = default;
 
+    // The button pressed. A Yes/No question closed without an answer (Escape,
+    // the close button) returns Cancel, which a caller that looks for Yes
+    // alone takes as No. `defaultButton` is the one Enter presses; without
+    // it the toolkit's own (Yes, OK).
     virtual Reply message(const QString& prompt, Buttons buttons = Buttons::Ok,
-                          Icon icon = Icon::None, const QString& title = QString()) = 0;
+                          Icon icon = Icon::None, const QString& title = QString(),
+                          std::optional<Reply> defaultButton = std::nullopt) = 0;
+
+    // A question answered by one of the command's own buttons, `buttons`
+    // from left to right ("Replace", "Save As...", "Cancel"): the index of
+    // the button pressed. Enter presses `defaultButton`; Escape and the close
+    // button press `escapeButton`, the answer that changes nothing.
+    virtual int ask(const QString& prompt, const QString& title, const QStringList& buttons,
+                    int defaultButton, int escapeButton, Icon icon = Icon::None) = 0;
 
     // The field's text on OK; the empty text on Cancel or when closed.
     virtual QString input(const QString& prompt, const QString& title,
@@ -57,6 +72,30 @@ public:
     virtual bool confirmPlan(const QString& title, const QString& summary,
                              const std::vector<PlanSection>& sections,
                              const QString& acceptText) = 0;
+
+    // A few choices made at once: each a list of options, one of them
+    // picked (a drop-down list), or without options a check box (picked 1
+    // when checked).
+    struct Choice
+    {
+        QString label;
+        QStringList options;
+        int picked = 0;
+    };
+    // True when the teacher takes the button named `acceptText`, with
+    // `choices` as made; false on Cancel or when the dialog is closed, with
+    // `choices` as they were.
+    virtual bool chooseOptions(const QString& title, const QString& prompt,
+                               std::vector<Choice>& choices, const QString& acceptText) = 0;
+
+    // While work outside the window goes on (the print service is asked): a
+    // small window titled `title` with `text` and a Cancel button, and a
+    // busy cursor over the window, until `done` gives true (it is asked
+    // every few milliseconds), the teacher cancels, or `limit` passes. The
+    // window keeps painting meanwhile; the teacher's other input waits.
+    enum class WaitEnd { Done, Cancelled, TimedOut };
+    virtual WaitEnd waitFor(const QString& title, const QString& text,
+                            const std::function<bool()>& done, std::chrono::milliseconds limit) = 0;
 
     // A plain text to read (the help), in a read-only window that the
     // teacher closes.

@@ -16,6 +16,11 @@ std::span<const FaceStandIn> faceStandIns()
     return standIns;
 }
 
+QString fixedPitchFace()
+{
+    return QStringLiteral("Courier New");
+}
+
 void useFaceStandIns()
 {
     for (const FaceStandIn& standIn : standIns) {

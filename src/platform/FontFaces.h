@@ -17,6 +17,12 @@ struct FaceStandIn
 // the toolkit asks for the interface font when no desktop sets one.
 std::span<const FaceStandIn> faceStandIns();
 
+// The program's own fixed-pitch face, for text laid out in columns of
+// blanks (the help): "Courier New", which stands in as Liberation Mono. The
+// desktop's fixed font may be a face whose characters are not all equally
+// wide.
+QString fixedPitchFace();
+
 // Makes every font that asks for one of these faces use its stand-in family
 // first, whatever fontconfig would choose (on a system with only a few fonts
 // it picks a monospace face for "sans-serif"), so the captions fit their

@@ -1,7 +1,6 @@
 #include "PagedPrinterSurface.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -26,12 +25,11 @@ PagedPrinterSurface::PagedPrinterSurface()
 
 PagedPrinterSurface::~PagedPrinterSurface() = default;
 
-void PagedPrinterSurface::setUpPage(QPagedPaintDevice& printer)
+void PagedPrinterSurface::setUpPage(QPagedPaintDevice& printer, const QPageSize& paper)
 {
-    // Letter where the locale measures in inches, A4 elsewhere; half an inch
-    // of margin leaves room for the chart's 120 columns in landscape.
-    const bool letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-    printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
+    // Half an inch of margin leaves room for the chart's 120 columns in
+    // landscape, on Letter and A4 alike.
+    printer.setPageSize(paper);
     printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
 }
 

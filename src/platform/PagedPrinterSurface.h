@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 
 #include <vector>
@@ -50,8 +51,9 @@ public:
     int pageCount() const { return m_pageCount; }
     int documentCount() const { return m_documentCount; }
 
-    // The page size and margins that the PDF and the plain text share.
-    static void setUpPage(QPagedPaintDevice& device);
+    // The page size and margins that the PDF and the plain text share: the
+    // paper given, with half an inch of margin all round.
+    static void setUpPage(QPagedPaintDevice& device, const QPageSize& paper);
 
 protected:
     // The printer whose resolution and page layout place the lines; valid

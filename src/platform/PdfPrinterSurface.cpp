@@ -13,7 +13,8 @@ QString layoutFileTemplate(const QString& path)
 }
 } // namespace
 
-PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title, FileSave save)
+PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title, FileSave save,
+                                     const QPageSize& paper)
     : m_path(path), m_save(std::move(save)), m_layout(layoutFileTemplate(path))
 {
     if (m_layout.open())
@@ -22,7 +23,7 @@ PdfPrinterSurface::PdfPrinterSurface(const QString& path, const QString& title, 
     m_printer->setResolution(resolution);
     m_printer->setTitle(title);
     m_printer->setCreator(QStringLiteral("Quillery"));
-    setUpPage(*m_printer);
+    setUpPage(*m_printer, paper);
 }
 
 PdfPrinterSurface::~PdfPrinterSurface()

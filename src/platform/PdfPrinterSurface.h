@@ -30,7 +30,8 @@ public:
     using FileSave =
         std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
 
-    PdfPrinterSurface(const QString& path, const QString& title, FileSave save);
+    PdfPrinterSurface(const QString& path, const QString& title, FileSave save,
+                      const QPageSize& paper);
     ~PdfPrinterSurface() override;
 
     // Finishes the file. False (errorText() says why, failureReason() the

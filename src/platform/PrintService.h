@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The system's print service as the print destination talks to it. A call
@@ -33,6 +34,11 @@ public:
     };
 
     virtual ~PrintService() = default;
+
+    // The default printer's default paper, as the service names it
+    // ("iso_a4_210x297mm", "na_letter_8.5x11in"); nothing when there is no
+    // printer or the service does not say.
+    virtual std::optional<QString> defaultMedia() { return std::nullopt; }
 
     // Sends each range of pages of the PDF file at `pdfPath` as one job,
     // named `title`, to the default printer, in order; stops at the first

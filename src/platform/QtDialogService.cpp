@@ -1,19 +1,32 @@
 #include "QtDialogService.h"
 
+#include "FontFaces.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,9 +56,52 @@ QMessageBox::Icon messageIcon(DialogService::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Closing a box by its close button or Escape counts as its "negative" button.
-DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
+QMessageBox::StandardButton standardButton(DialogService::Reply reply)
 {
+    switch (reply) {
+    case DialogService::Reply::Ok:
+        return QMessageBox::Ok;
+    case DialogService::Reply::Cancel:
+        return QMessageBox::Cancel;
+    case DialogService::Reply::Yes:
+        return QMessageBox::Yes;
+    case DialogService::Reply::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+// A message box that notes being closed without a button: by Escape or by
+// its close button (both of which press its escape button).
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    bool wasDismissed() const { return m_dismissed; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            m_dismissed = true;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMessageBox::closeEvent(event);
+        m_dismissed = m_dismissed || event->isAccepted();
+    }
+
+private:
+    bool m_dismissed = false;
+};
+
+DialogService::Reply replyFor(int button, DialogService::Buttons buttons, bool dismissed)
+{
+    // A question closed without an answer is answered neither Yes nor No.
+    if (dismissed && buttons != DialogService::Buttons::Ok)
+        return DialogService::Reply::Cancel;
     switch (button) {
     case QMessageBox::Ok:
         return DialogService::Reply::Ok;
@@ -58,15 +114,8 @@ DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
     default:
         break;
     }
-    switch (buttons) {
-    case DialogService::Buttons::OkCancel:
-        return DialogService::Reply::Cancel;
-    case DialogService::Buttons::YesNo:
-        return DialogService::Reply::No;
-    case DialogService::Buttons::Ok:
-        break;
-    }
-    return DialogService::Reply::Ok;
+    return buttons == DialogService::Buttons::Ok ? DialogService::Reply::Ok
+                                                 : DialogService::Reply::Cancel;
 }
 
 } // namespace
@@ -74,13 +123,35 @@ DialogService::Reply replyFor(int button, DialogService::Buttons buttons)
 QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
 
 DialogService::Reply QtDialogService::message(const QString& prompt, Buttons buttons, Icon icon,
-                                              const QString& title)
+                                              const QString& title,
+                                              std::optional<Reply> defaultButton)
 {
-    QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, prompt,
-                    standardButtons(buttons), m_parent);
+    MessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, prompt,
+                   standardButtons(buttons), m_parent);
+    // Escape and the close button work on a Yes/No question too.
     if (buttons == Buttons::YesNo)
         box.setEscapeButton(QMessageBox::No);
-    return replyFor(box.exec(), buttons);
+    if (defaultButton)
+        box.setDefaultButton(standardButton(*defaultButton));
+    const int button = box.exec();
+    return replyFor(button, buttons, box.wasDismissed());
+}
+
+int QtDialogService::ask(const QString& prompt, const QString& title, const QStringList& buttons,
+                         int defaultButton, int escapeButton, Icon icon)
+{
+    QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, prompt,
+                    QMessageBox::NoButton, m_parent);
+    std::vector<QPushButton*> added;
+    for (const QString& text : buttons)
+        added.push_back(box.addButton(text, QMessageBox::ActionRole));
+    if (defaultButton >= 0 && defaultButton < int(added.size()))
+        box.setDefaultButton(added[size_t(defaultButton)]);
+    if (escapeButton >= 0 && escapeButton < int(added.size()))
+        box.setEscapeButton(added[size_t(escapeButton)]);
+    box.exec();
+    const auto clicked = std::find(added.begin(), added.end(), box.clickedButton());
+    return clicked == added.end() ? escapeButton : int(clicked - added.begin());
 }
 
 QString QtDialogService::input(const QString& prompt, const QString& title,
@@ -186,6 +257,112 @@ bool QtDialogService::confirmPlan(const QString& title, const QString& summary,
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtDialogService::chooseOptions(const QString& title, const QString& prompt,
+                                    std::vector<Choice>& choices, const QString& acceptText)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("optionsDialog"));
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    auto* layout = new QVBoxLayout(&dialog);
+    if (!prompt.isEmpty()) {
+        auto* promptLabel = new QLabel(prompt, &dialog);
+        promptLabel->setWordWrap(true);
+        promptLabel->setTextFormat(Qt::PlainText);
+        layout->addWidget(promptLabel);
+    }
+    auto* form = new QFormLayout;
+    std::vector<QComboBox*> lists;
+    std::vector<QCheckBox*> boxes;
+    for (const Choice& choice : choices) {
+        if (choice.options.isEmpty()) {
+            auto* box = new QCheckBox(choice.label, &dialog);
+            box->setAccessibleName(QString(choice.label).remove(u'&'));
+            box->setChecked(choice.picked != 0);
+            form->addRow(box);
+            boxes.push_back(box);
+            lists.push_back(nullptr);
+        } else {
+            auto* list = new QComboBox(&dialog);
+            list->addItems(choice.options);
+            list->setCurrentIndex(std::clamp(choice.picked, 0, int(choice.options.size()) - 1));
+            list->setAccessibleName(QString(choice.label).remove(u'&'));
+            auto* label = new QLabel(choice.label, &dialog);
+            label->setBuddy(list);
+            form->addRow(label, list);
+            lists.push_back(list);
+            boxes.push_back(nullptr);
+        }
+    }
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    accept->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (size_t i = 0; i < choices.size(); ++i)
+        choices[i].picked = lists[i] ? lists[i]->currentIndex() : int(boxes[i]->isChecked());
+    return true;
+}
+
+DialogService::WaitEnd QtDialogService::waitFor(const QString& title, const QString& text,
+                                                const std::function<bool()>& done,
+                                                std::chrono::milliseconds limit)
+{
+    if (done())
+        return WaitEnd::Done;
+    QProgressDialog dialog(text, QStringLiteral("Cancel"), 0, 0, m_parent);
+    dialog.setObjectName(QStringLiteral("waitDialog"));
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    // A bar that runs for as long as it takes, named for a screen reader.
+    auto* bar = new QProgressBar(&dialog);
+    bar->setAccessibleName(dialog.windowTitle());
+    bar->setRange(0, 0);
+    dialog.setBar(bar);
+    // The window shows it is busy; the dialog keeps the arrow for Cancel.
+    QPointer<QWidget> window = m_parent ? m_parent->window() : nullptr;
+    const bool hadCursor = window && window->testAttribute(Qt::WA_SetCursor);
+    const QCursor previousCursor = window ? window->cursor() : QCursor();
+    if (window)
+        window->setCursor(Qt::WaitCursor);
+    dialog.show();
+
+    WaitEnd end = WaitEnd::TimedOut;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            end = WaitEnd::Done;
+            loop.quit();
+        }
+    });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+        end = WaitEnd::Cancelled;
+        loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    poll.start(20);
+    loop.exec();
+    poll.stop();
+    if (end == WaitEnd::TimedOut && done())
+        end = WaitEnd::Done;
+    if (window) {
+        if (hadCursor)
+            window->setCursor(previousCursor);
+        else
+            window->unsetCursor();
+    }
+    return end;
+}
+
 void QtDialogService::showText(const QString& title, const QString& text)
 {
     QDialog dialog(m_parent);
@@ -193,11 +370,15 @@ void QtDialogService::showText(const QString& title, const QString& text)
     dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     dialog.setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(&dialog);
-    // The text is laid out in columns of blanks, so it keeps a fixed pitch.
+    // The text is laid out in columns of blanks, so it keeps a fixed pitch:
+    // the program's own face, whatever the desktop's fixed font is.
     auto* view = new QPlainTextEdit(&dialog);
     view->setObjectName(QStringLiteral("textView"));
     view->setReadOnly(true);
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed(fixedPitchFace());
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(view->font().pointSizeF());
+    view->setFont(fixed);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setPlainText(text);
     const QFontMetrics metrics(view->font());

@@ -15,7 +15,8 @@ public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 
     Reply message(const QString& prompt, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                  const QString& title = QString()) override;
+                  const QString& title = QString(),
+                  std::optional<Reply> defaultButton = std::nullopt) override;
     QString input(const QString& prompt, const QString& title,
                   const QString& defaultText = QString()) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
@@ -24,6 +25,12 @@ public:
     FontChoice chooseFont(const FontChoice& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    int ask(const QString& prompt, const QString& title, const QStringList& buttons,
+            int defaultButton, int escapeButton, Icon icon) override;
+    bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
+                       const QString& acceptText) override;
+    WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
+                    std::chrono::milliseconds limit) override;
     void showText(const QString& title, const QString& text) override;
 
     // "Gradesheet|*.qly" becomes "Gradesheet (*.qly)"; pairs of description

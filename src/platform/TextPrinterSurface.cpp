@@ -2,10 +2,10 @@
 
 #include "PdfPrinterSurface.h"
 
-TextPrinterSurface::TextPrinterSurface()
+TextPrinterSurface::TextPrinterSurface(const QPageSize& paper)
 {
     m_printer.setResolution(PdfPrinterSurface::resolution);
-    setUpPage(m_printer);
+    setUpPage(m_printer, paper);
 }
 
 bool TextPrinterSurface::startDocument(Orientation orientation)

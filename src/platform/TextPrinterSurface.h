@@ -14,7 +14,7 @@
 class TextPrinterSurface : public PagedPrinterSurface
 {
 public:
-    TextPrinterSurface();
+    explicit TextPrinterSurface(const QPageSize& paper);
 
     // Every line so far, each ending in "\n".
     const QString& text() const { return m_text; }

@@ -76,11 +76,17 @@ PrintItem cellItem(int column, const ScoreCell& cell)
 void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
                       const QString& dateLead, bool withClassAverage)
 {
+    printHeaderBlock(surface, input, title, dateLead, withClassAverage, input.sheet.title());
+}
+
+void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
+                      const QString& dateLead, bool withClassAverage, const QString& className)
+{
     surface.printLine(title);
     if (!input.schoolName.isEmpty())
         surface.printLine(QStringLiteral("School: ") + input.schoolName);
-    if (!input.sheet.title().isEmpty())
-        surface.printLine(QStringLiteral("Class: ") + input.sheet.title());
+    if (!className.isEmpty())
+        surface.printLine(QStringLiteral("Class: ") + className);
     surface.printLine(dateLead + dateText(input) + QStringLiteral(" at ") + timeText(input));
     if (!input.teacherName.isEmpty())
         surface.printLine(QStringLiteral("Teacher: ") + input.teacherName);

@@ -34,6 +34,9 @@ PrintItem cellItem(int column, const ScoreCell& cell);
 // The header block of reports 1 to 4: the title, the school, class, date and
 // teacher lines (those with a text), the class average when asked, and two
 // empty lines. `dateLead` goes in front of the date ("Class Report As of ").
+// The class line names `className` (reports 1 to 4 give the sheet's title).
+void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
+                      const QString& dateLead, bool withClassAverage, const QString& className);
 void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
                       const QString& dateLead, bool withClassAverage);
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -35,6 +36,8 @@ void drawHistogram(QPainter& painter, const QRectF& rect, const ClassStatistics&
 // right (the wider one).
 void drawClassCharts(QPainter& painter, const QRectF& rect, const ClassStatistics& figures,
                      const QFont& font);
+// Where drawClassCharts puts the letter chart and the histogram in `rect`.
+std::pair<QRectF, QRectF> classChartRects(const QRectF& rect);
 
 // The percentages that box plots side by side share: 0 to 100, widened to
 // the least and greatest points of the assignments (within -100 to 200, so
@@ -58,10 +61,12 @@ void drawBoxPlotRows(QPainter& painter, const QRectF& rect,
                      const std::vector<AssignmentStatistics>& assignments, size_t first,
                      size_t count, const BoxScale& scale, const QFont& font);
 
-// The two charts as a picture of `size` (device-independent pixels) at the
-// given pixel ratio, on white, drawn within a margin of pictureMargin.
+// The two charts as a picture: `caption` in bold over charts of `size`
+// (device-independent pixels), at the given pixel ratio, on white, drawn
+// within a margin of pictureMargin. The picture is the caption's line
+// taller than the charts.
 constexpr qreal pictureMargin = 8;
 QImage classChartsImage(const ClassStatistics& figures, const QSize& size, qreal pixelRatio,
-                        const QFont& font);
+                        const QFont& font, const QString& caption);
 
 } // namespace StatisticsCharts

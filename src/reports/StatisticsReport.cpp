@@ -39,7 +39,8 @@ void printTableLine(PrinterSurface& surface, const QStringList& cells)
 
 } // namespace
 
-void printStatisticsReport(PrinterSurface& surface, const ReportInput& input)
+void printStatisticsReport(PrinterSurface& surface, const ReportInput& input,
+                           const QString& sheetName)
 {
     const SheetStatistics statistics = computeStatistics(input.sheet, input.figures);
     const ClassStatistics& figures = statistics.classFigures;
@@ -49,7 +50,7 @@ void printStatisticsReport(PrinterSurface& surface, const ReportInput& input)
     surface.setBold(false);
 
     ReportText::printHeaderBlock(surface, input, QStringLiteral("***Class Statistics***"),
-                                 QStringLiteral("Class Statistics As of "), false);
+                                 QStringLiteral("Class Statistics As of "), false, sheetName);
     for (const auto& [label, value] : StatisticsText::classFigures(figures))
         surface.printLine({{1, label + QStringLiteral(":")}, {24, value}});
     surface.printEmptyLine();

@@ -2,6 +2,8 @@
 
 #include "ClassStatistics.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,14 @@
 namespace StatisticsText {
 
 inline const QString windowTitle = QStringLiteral("Class Statistics");
+// The titles of the two class charts.
+inline const QString lettersTitle = QStringLiteral("Letter grades");
+inline const QString histogramTitle = QStringLiteral("Percentages");
+
+// What the saved picture says above its charts: "Class Statistics: Math,
+// 18 Dec 2026" (without a sheet name "Class Statistics, 18 Dec 2026"), the
+// date in the locale's short form as the printed pages write it.
+QString pictureCaption(const QString& sheetName, const QDate& date, const QLocale& locale);
 
 // A figure to one decimal, halves to the even neighbour ("87.3", "100");
 // "-" when there is none.

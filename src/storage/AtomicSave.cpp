@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "RegularFile.h"
+#include "SaveTemporaries.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -44,27 +45,6 @@ QByteArray followLinks(QByteArray path)
     return path;
 }
 
-// The mode a new file gets: 0666 less the process's umask. The umask is read
-// from /proc, since setting it to find it out would race with other threads
-// creating files (reports may be saved off the window's thread).
-mode_t usualMode()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-            if (!line.startsWith("Umask:"))
-                continue;
-            bool isNumber = false;
-            const uint mask = line.mid(6).trimmed().toUInt(&isNumber, 8);
-            if (isNumber)
-                return 0666 & ~mode_t(mask);
-        }
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // The temporary file beside the target, named after it.
 class TemporaryFileSteps final : public SaveSteps
 {
@@ -75,15 +55,26 @@ public:
             discard();
     }
 
-    bool open(const QByteArray& target, mode_t mode)
+    // Makes the temporary file with `mode`, and with the owner and group of
+    // `owner` when given (a file of another user saved by the superuser
+    // stays that user's).
+    bool open(const QByteArray& target, mode_t mode, const struct stat* owner)
     {
         m_target = target;
-        m_temporary = target + QByteArrayLiteral(".XXXXXX");
+        m_temporary = SaveTemporaries::nameTemplate(target, ::getpid());
         m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
         if (m_fd < 0)
             return failed(errno);
         m_created = true;
-        if (::fchmod(m_fd, mode) != 0 || !m_file.open(m_fd, QIODevice::WriteOnly))
+        SaveTemporaries::holdWriterLock(m_fd);
+        if (owner)
+            keepOwner(*owner);
+        // Unbuffered: every write reaches the system at once, so that a write
+        // it takes only part of comes back to the writer, who hands on the
+        // rest and so learns the system's reason (a buffer's flush would
+        // report such a write without one).
+        if (::fchmod(m_fd, mode) != 0 ||
+            !m_file.open(m_fd, QIODevice::WriteOnly | QIODevice::Unbuffered))
             return failed(errno);
         return true;
     }
@@ -135,6 +126,18 @@ public:
     QString errorString() const override { return m_reason; }
 
 private:
+    void keepOwner(const struct stat& owner)
+    {
+        if (owner.st_uid == ::geteuid() && owner.st_gid == ::getegid())
+            return;
+        // Only the superuser may give a file away; anyone may give it a group
+        // they belong to. What cannot be kept stays the saver's own, as a new
+        // file of the saver's would be, and the permissions apply to that.
+        if (::fchown(m_fd, owner.st_uid, owner.st_gid) == 0)
+            return;
+        [[maybe_unused]] const int groupKept = ::fchown(m_fd, uid_t(-1), owner.st_gid);
+    }
+
     bool failed(int error)
     {
         m_reason = qt_error_string(error);
@@ -180,8 +183,11 @@ bool saveAtomically(const QByteArray& nativePath, const WriteFunction& write, QS
 {
     const QByteArray target =
         options.links == LinkRule::ReplaceTarget ? followLinks(nativePath) : nativePath;
-    mode_t mode = usualMode();
+    // A new file is the teacher's alone; an existing one keeps its bits and
+    // its owner.
+    mode_t mode = S_IRUSR | S_IWUSR;
     struct stat status = {};
+    const struct stat* owner = nullptr;
     if (::lstat(target.constData(), &status) == 0) {
         const bool replaceableLink =
             S_ISLNK(status.st_mode) && options.links == LinkRule::ReplaceLink;
@@ -193,14 +199,17 @@ bool saveAtomically(const QByteArray& nativePath, const WriteFunction& write, QS
             setError(error, notRegularFileReason);
             return false;
         }
-        if (S_ISREG(status.st_mode))
+        if (S_ISREG(status.st_mode)) {
             mode = status.st_mode & 07777;
+            owner = &status;
+        }
     }
     if (options.ownerOnly)
         mode = S_IRUSR | S_IWUSR;
 
+    SaveTemporaries::removeLeftovers(target);
     TemporaryFileSteps steps;
-    if (!steps.open(target, mode)) {
+    if (!steps.open(target, mode, owner)) {
         setError(error, steps.errorString());
         return false;
     }
@@ -219,10 +228,7 @@ bool saveBytesAtomically(const QByteArray& nativePath, const QByteArray& bytes, 
     return saveAtomically(
         nativePath,
         [&bytes](QIODevice& device, QString* writeError) {
-            if (device.write(bytes) == bytes.size())
-                return true;
-            setError(writeError, device.errorString());
-            return false;
+            return writeAllBytes(device, bytes, writeError);
         },
         error, options);
 }
@@ -231,4 +237,25 @@ bool saveBytesAtomically(const QString& path, const QByteArray& bytes, QString* 
                          const SaveOptions& options)
 {
     return saveBytesAtomically(QFile::encodeName(path), bytes, error, options);
+}
+
+bool writeAllBytes(QIODevice& device, QByteArrayView bytes, QString* error)
+{
+    // A device that takes part of a write and gives no reason (a file on a
+    // disk that filled up during the write) is handed the rest: the next
+    // write then fails with the system's reason. Two writes in a row that
+    // take nothing are a refusal too.
+    qsizetype written = 0;
+    int idle = 0;
+    while (written < bytes.size()) {
+        const qint64 n = device.write(bytes.data() + written, bytes.size() - written);
+        if (n < 0 || (n == 0 && ++idle == 2)) {
+            setError(error, device.errorString());
+            return false;
+        }
+        if (n > 0)
+            idle = 0;
+        written += qsizetype(n);
+    }
+    return true;
 }

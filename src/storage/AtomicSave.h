@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -21,7 +22,8 @@ enum class LinkRule {
 struct SaveOptions
 {
     LinkRule links = LinkRule::ReplaceTarget;
-    bool ownerOnly = false; // the new file is readable and writable by its owner alone
+    bool ownerOnly = false; // the file is made readable and writable by its owner alone, even
+                            // when the old one was not
 };
 
 // Fills the temporary file; returns false with *error set when the data
@@ -36,8 +38,19 @@ using WriteFunction = std::function<bool(QIODevice& device, QString* error)>;
 // the file's name, which callers give: the system's own words ("No space
 // left on device") when the disk refused, else the writer's own text.
 // A target that exists and is not a regular file (a FIFO, a socket, a
-// device, a folder) is refused and left as it is. An existing file keeps its
-// permissions; a new one gets the usual ones.
+// device, a folder) is refused and left as it is.
+//
+// A new file is readable and writable by its owner alone (0600): sheets,
+// exports, reports and pictures hold students' data. An existing file keeps
+// its permissions, and its owner and group where the saver may give them (the
+// superuser saving a teacher's file leaves it the teacher's).
+//
+// Before it writes, a save removes the temporary files of the same target
+// that a killed save left behind (see SaveTemporaries.h).
+//
+// The new file is a new inode: a second hard link to the old file keeps the
+// old content. Writing into the linked file itself would give up the
+// guarantee that the target is whole at every moment, which matters more.
 bool saveAtomically(const QString& path, const WriteFunction& write, QString* error,
                     const SaveOptions& options = {});
 // The same for a name in the file system's own bytes.
@@ -49,6 +62,11 @@ bool saveBytesAtomically(const QString& path, const QByteArray& bytes, QString* 
                          const SaveOptions& options = {});
 bool saveBytesAtomically(const QByteArray& nativePath, const QByteArray& bytes, QString* error,
                          const SaveOptions& options = {});
+
+// Hands all of `bytes` to `device`, retrying a write that takes only part of
+// them until the rest is taken or the device refuses. False with *error the
+// device's reason. Every writer of the program's files writes through it.
+bool writeAllBytes(QIODevice& device, QByteArrayView bytes, QString* error);
 
 // The steps of one save after the temporary file is made, apart from the
 // file system so that each can be made to fail in a test. Each returns false

@@ -4,6 +4,7 @@
 #include "RecordText.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
@@ -170,6 +171,126 @@ bool isFormulaStart(QChar c)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
+QString notTextReason()
+{
+    return QStringLiteral("this is not a CSV text file: it holds zero bytes (a binary file, or "
+                          "text in UTF-16); expected text in UTF-8 or Windows-1252 with one line "
+                          "per student");
+}
+
+QString emptyReason()
+{
+    return QStringLiteral("the file is empty; expected a head line naming the columns (such as "
+                          "Student, Alias and the assignments) and one line per student");
+}
+
+// Where the field that starts at `pos` ends: a field that starts with a
+// double quote runs to its closing quote (a doubled one does not close it)
+// and then, as every field does, to the next delimiter, line end or the end
+// of the text. False when the quote is never closed.
+bool findFieldEnd(QStringView text, qsizetype pos, QChar delimiter, qsizetype* end)
+{
+    const qsizetype n = text.size();
+    if (pos < n && text[pos] == u'"') {
+        for (++pos;; ++pos) {
+            if (pos >= n)
+                return false;
+            if (text[pos] != u'"')
+                continue;
+            if (pos + 1 < n && text[pos + 1] == u'"')
+                ++pos;
+            else
+                break;
+        }
+        ++pos;
+    }
+    while (pos < n && text[pos] != delimiter && text[pos] != u'\r' && text[pos] != u'\n')
+        ++pos;
+    *end = pos;
+    return true;
+}
+
+// The value of a field from its text as the file has it: a quoted field
+// without its quotes and with its doubled quotes single, followed by
+// whatever stands after the closing quote; any other field as it stands.
+QString fieldValue(QStringView raw)
+{
+    if (!raw.startsWith(u'"'))
+        return raw.toString();
+    QString value;
+    qsizetype i = 1;
+    for (; i < raw.size(); ++i) {
+        if (raw[i] == u'"') {
+            if (i + 1 >= raw.size() || raw[i + 1] != u'"')
+                break;
+            ++i;
+        }
+        value += raw[i];
+    }
+    value += raw.sliced(std::min(i + 1, raw.size()));
+    return value;
+}
+
+bool layOutRecords(QStringView text, QChar delimiter, std::vector<Csv::LaidOutRecord>& records,
+                   QString* error)
+{
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    for (int line = 1; pos < n; ++line) {
+        Csv::LaidOutRecord record;
+        record.line = line;
+        for (;;) {
+            qsizetype end = 0;
+            if (!findFieldEnd(text, pos, delimiter, &end)) {
+                *error = neverClosed(line);
+                return false;
+            }
+            record.fields.append(fieldValue(text.sliced(pos, end - pos)));
+            record.spans.push_back({pos, end});
+            pos = end;
+            if (pos >= n || text[pos] != delimiter)
+                break;
+            ++pos;
+        }
+        if (pos < n)
+            pos += text[pos] == u'\r' && pos + 1 < n && text[pos + 1] == u'\n' ? 2 : 1;
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+// Turns the places in the decoded text into places in the file's bytes,
+// which start `offset` bytes in (after a byte-order mark). Windows-1252 has
+// one byte per character; UTF-8 is walked once, since the places only grow.
+void placeInBytes(QStringView text, qsizetype offset, Csv::Encoding encoding,
+                  std::vector<Csv::LaidOutRecord>& records)
+{
+    qsizetype pos = 0;
+    qsizetype bytes = offset;
+    auto place = [&](qsizetype& at) {
+        if (encoding == Csv::Encoding::Windows1252) {
+            at += offset;
+            return;
+        }
+        for (; pos < at; ++pos) {
+            const char16_t c = text[pos].unicode();
+            if (QChar::isHighSurrogate(c)) {
+                bytes += 4; // with the low surrogate that follows
+                ++pos;
+            } else {
+                bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+            }
+        }
+        at = bytes;
+    };
+    for (Csv::LaidOutRecord& record : records) {
+        for (Csv::FieldSpan& span : record.spans) {
+            place(span.begin);
+            place(span.end);
+        }
+    }
+}
+
 } // namespace
 
 namespace Csv {
@@ -269,9 +390,7 @@ bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QStr
 bool readTable(QByteArray bytes, Table& table, QString* error)
 {
     if (bytes.contains('\0')) {
-        *error = QStringLiteral("this is not a CSV text file: it holds zero bytes (a binary "
-                                "file, or text in UTF-16); expected text in UTF-8 or "
-                                "Windows-1252 with one line per student");
+        *error = notTextReason();
         return false;
     }
     Table read;
@@ -281,9 +400,7 @@ bool readTable(QByteArray bytes, Table& table, QString* error)
     if (!parse(text, read.delimiter, read.records, error))
         return false;
     if (read.records.empty()) {
-        *error = QStringLiteral("the file is empty; expected a head line naming the columns "
-                                "(such as Student, Alias and the assignments) and one line "
-                                "per student");
+        *error = emptyReason();
         return false;
     }
     table = std::move(read);
@@ -434,6 +551,43 @@ QByteArray encode(const std::vector<QStringList>& rows, QChar delimiter)
         out.endLine();
     }
     return bomBytes + out.written().toByteArray();
+}
+
+bool readLayout(const QByteArray& bytes, Layout& layout, QString* error)
+{
+    if (bytes.contains('\0')) {
+        *error = notTextReason();
+        return false;
+    }
+    Layout read;
+    const QString text = decode(bytes, &read.encoding);
+    read.delimiter = detectDelimiter(text);
+    if (!layOutRecords(text, read.delimiter, read.records, error))
+        return false;
+    if (std::all_of(read.records.begin(), read.records.end(), [](const LaidOutRecord& record) {
+            return holdsNothing(Fields(record.fields));
+        })) {
+        *error = emptyReason();
+        return false;
+    }
+    placeInBytes(text, bytes.startsWith(bomBytes) ? bomBytes.size() : 0, read.encoding,
+                 read.records);
+    layout = std::move(read);
+    return true;
+}
+
+bool encodeText(const QString& text, Encoding encoding, QByteArray* bytes)
+{
+    if (encoding == Encoding::Utf8) {
+        *bytes = text.toUtf8();
+        return true;
+    }
+    QStringEncoder windows1252("windows-1252");
+    QByteArray encoded = windows1252.encode(text);
+    if (windows1252.hasError())
+        return false;
+    *bytes = std::move(encoded);
+    return true;
 }
 
 } // namespace Csv

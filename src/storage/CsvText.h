@@ -145,4 +145,37 @@ QByteArray byteOrderMark();
 // needed, each row ended by CR LF.
 QByteArray encode(const std::vector<QStringList>& rows, QChar delimiter);
 
+// Where a field lies in the file: its bytes [begin, end), quotes included.
+struct FieldSpan
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// One record as parse() reads it, with where each of its fields lies.
+struct LaidOutRecord
+{
+    int line = 0;
+    QStringList fields;
+    std::vector<FieldSpan> spans; // one per field
+};
+
+// A file as a writer that changes some of its fields sees it: read as
+// readTable reads it, with every record kept (an empty one too) and the
+// place of every field, so that all the other bytes can stay as they are.
+struct Layout
+{
+    QChar delimiter = u',';
+    Encoding encoding = Encoding::Utf8;
+    std::vector<LaidOutRecord> records;
+};
+
+// Reads the file as readTable does, refusing what it refuses with the same
+// reasons, and keeps where each field lies.
+bool readLayout(const QByteArray& bytes, Layout& layout, QString* error);
+
+// The text in the encoding, or false when the encoding cannot hold one of
+// its characters (Windows-1252 lacks most of Unicode).
+bool encodeText(const QString& text, Encoding encoding, QByteArray* bytes);
+
 } // namespace Csv

@@ -104,6 +104,12 @@ QString exportCellText(const ScoreCell& cell, bool decimalComma)
     return QString();
 }
 
+QString exportCellField(const ScoreCell& cell, bool decimalComma)
+{
+    const QString text = exportCellText(cell, decimalComma);
+    return cell.kind() == ScoreCell::Kind::Text ? Csv::guardFormula(text) : text;
+}
+
 QByteArray exportGrades(const GradeSheet& sheet, const SheetFigures& figures,
                         const ExportOptions& options)
 {
@@ -121,13 +127,9 @@ bool writeGradesFile(const QString& path, const GradeSheet& sheet, const SheetFi
     return saveAtomically(
         path,
         [&](QIODevice& device, QString* writeError) {
-            if (writeTable(sheet, figures, options, [&device](QByteArrayView piece) {
-                    return device.write(piece.data(), piece.size()) == piece.size();
-                }))
-                return true;
-            if (writeError)
-                *writeError = device.errorString();
-            return false;
+            return writeTable(sheet, figures, options, [&](QByteArrayView piece) {
+                return writeAllBytes(device, piece, writeError);
+            });
         },
         error);
 }

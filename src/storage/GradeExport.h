@@ -20,6 +20,9 @@ struct ExportOptions
 // for an empty cell, the digits of a whole number, the number text of a real
 // number, a text as it stands.
 QString exportCellText(const ScoreCell& cell, bool decimalComma);
+// The field written for one cell before quoting: its text, with the formula
+// guard when it is a text.
+QString exportCellField(const ScoreCell& cell, bool decimalComma);
 
 // The file's bytes: UTF-8 with a byte-order mark, CR LF line ends; text
 // fields (names, aliases, assignment names, text cells) carry their formula

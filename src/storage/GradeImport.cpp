@@ -1,8 +1,10 @@
 #include "GradeImport.h"
 
 #include "NumberText.h"
+#include "ReasonText.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
+#include "StudentColumns.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,7 +19,7 @@
 
 namespace {
 
-enum class Role { Name, LastName, FirstName, Alias, Assignment, Ignored, Skipped };
+enum class Role { Student, Assignment, Ignored, Skipped };
 
 struct Column
 {
@@ -40,12 +42,6 @@ QString keyOf(const QString& text)
     return key;
 }
 
-// A head or a name as the file gives it: without the formula guard, trimmed.
-QString plainText(const QString& field)
-{
-    return Csv::unguardFormula(field).trimmed();
-}
-
 QString fieldAt(const Csv::Fields& fields, qsizetype column)
 {
     return column < fields.size() ? fields[column] : QString();
@@ -57,15 +53,6 @@ QStringView fieldViewAt(const Csv::Fields& fields, qsizetype column)
     return column < fields.size() ? fields.view(column) : QStringView();
 }
 
-// A long text named in a reason is cut, so the reason stays readable.
-QString named(const QString& text)
-{
-    constexpr int shown = 40;
-    if (text.size() <= shown)
-        return QStringLiteral("\u201c%1\u201d").arg(text);
-    return QStringLiteral("\u201c%1\u2026\u201d").arg(text.left(shown));
-}
-
 // Why `text` cannot be stored in a record of `maxBytes` bytes, or nothing.
 // The reason reads "<what> <text> <whose> ...".
 std::optional<QString> unstorable(const QString& what, const QString& text, int maxBytes,
@@ -75,7 +62,7 @@ std::optional<QString> unstorable(const QString& what, const QString& text, int 
     if (fit.fits())
         return std::nullopt;
     const QString subject = QStringLiteral("%1 %2%3").arg(
-        what, named(text), whose.isEmpty() ? QString() : u' ' + whose);
+        what, namedInReason(text), whose.isEmpty() ? QString() : u' ' + whose);
     switch (fit.problem) {
     case RecordText::Fit::Problem::None:
         return std::nullopt;
@@ -150,31 +137,10 @@ bool isExportOf(QStringView field, const ScoreCell& cell)
     return false;
 }
 
-const QSet<QString>& headsOf(Role role)
-{
-    static const QSet<QString> names{QStringLiteral("student"), QStringLiteral("name"),
-                                     QStringLiteral("student name"), QStringLiteral("full name")};
-    static const QSet<QString> lastNames{QStringLiteral("last name"), QStringLiteral("surname")};
-    static const QSet<QString> firstNames{QStringLiteral("first name")};
-    static const QSet<QString> aliases{QStringLiteral("alias"), QStringLiteral("id"),
-                                       QStringLiteral("student id"), QStringLiteral("id number"),
-                                       QStringLiteral("sis user id")};
-    static const QSet<QString> workedOut{
-        QStringLiteral("points earned"), QStringLiteral("points possible"),
-        QStringLiteral("percent"), QStringLiteral("grade"), QStringLiteral("rank")};
-    switch (role) {
-    case Role::Name:
-        return names;
-    case Role::LastName:
-        return lastNames;
-    case Role::FirstName:
-        return firstNames;
-    case Role::Alias:
-        return aliases;
-    default:
-        return workedOut;
-    }
-}
+// The heads of the figures export writes, which are worked out, not read.
+const QSet<QString> workedOutHeads{QStringLiteral("points earned"),
+                                   QStringLiteral("points possible"), QStringLiteral("percent"),
+                                   QStringLiteral("grade"), QStringLiteral("rank")};
 
 const QString pointsPossibleKey = QStringLiteral("points possible");
 
@@ -244,6 +210,8 @@ struct StudentLine
     const Csv::Record* record = nullptr;
     QString name;
     QString alias;
+    QString id;        // the school ID, when the file gives one
+    QString email;     // likewise
     int existing = -1; // the sheet's student, or -1 for a new one
     QString newKey;    // a new student's name and alias: lines of one key are for one student
 };
@@ -251,8 +219,10 @@ struct StudentLine
 class Planner
 {
 public:
-    Planner(const GradeSheet& sheet, const Csv::Table& table, ImportPlan& plan)
-        : m_sheet(sheet), m_table(table), m_plan(plan), m_decimalComma(table.delimiter == u';')
+    Planner(const GradeSheet& sheet, const Roster& roster, const Csv::Table& table,
+            ImportPlan& plan)
+        : m_sheet(sheet), m_contacts(roster.contacts(sheet)), m_table(table), m_plan(plan),
+          m_decimalComma(table.delimiter == u';')
     {
     }
 
@@ -265,63 +235,44 @@ private:
     std::optional<StudentLine> readStudentLine(const Csv::Record& record);
     void findStudents(std::vector<StudentLine>& lines);
     void planCells(const StudentLine& line, int student);
+    void planContact(const StudentLine& line, int student);
     void refuse(int line, const QString& reason) { m_plan.refused.push_back({line, reason}); }
 
     const GradeSheet& m_sheet;
+    const std::vector<StudentContact> m_contacts; // of the sheet's students
     const Csv::Table& m_table;
     ImportPlan& m_plan;
     const bool m_decimalComma;
 
     std::vector<Column> m_columns;
-    int m_nameColumn = -1;
-    int m_lastNameColumn = -1;
-    int m_firstNameColumn = -1;
-    int m_aliasColumn = -1;
+    StudentColumns m_students;
     const Csv::Record* m_pointsLine = nullptr;
 };
 
 bool Planner::readHeads(QString* error)
 {
-    const Csv::Record& heads = m_table.records.front();
-    m_columns.resize(size_t(heads.fields.size()));
-    for (qsizetype c = 0; c < heads.fields.size(); ++c) {
-        Column& column = m_columns[size_t(c)];
-        column.head = plainText(heads.fields[c]);
-        const QString key = column.head.toCaseFolded();
-        column.role = Role::Assignment;
-        for (Role role : {Role::Name, Role::LastName, Role::FirstName, Role::Alias}) {
-            if (headsOf(role).contains(key))
-                column.role = role;
-        }
-        if (headsOf(Role::Ignored).contains(key))
-            column.role = Role::Ignored;
-    }
-    auto first = [&](Role role) {
-        for (size_t c = 0; c < m_columns.size(); ++c) {
-            if (m_columns[c].role == role)
-                return int(c);
-        }
-        return -1;
-    };
-    m_nameColumn = first(Role::Name);
-    m_lastNameColumn = first(Role::LastName);
-    m_firstNameColumn = first(Role::FirstName);
-    m_aliasColumn = first(Role::Alias);
-    if (m_nameColumn < 0 && (m_lastNameColumn < 0 || m_firstNameColumn < 0)) {
+    const QStringList heads = m_table.records.front().fields.toList();
+    m_students = findStudentColumns(heads);
+    if (!m_students.namesStudents()) {
         *error = QStringLiteral("no column names the students; expected a head line with a "
                                 "Student, Name, Student Name or Full Name column, or with a "
                                 "Last Name and a First Name column");
         return false;
     }
-    if (m_nameColumn >= 0)
-        m_lastNameColumn = m_firstNameColumn = -1;
-    // Only the first column of each kind is read; the others are not.
-    for (int c = 0; c < int(m_columns.size()); ++c) {
+    // Only the first column of each kind is read; the others are not, and
+    // neither are the figures that are worked out.
+    const int chosen[] = {m_students.name, m_students.lastName, m_students.firstName,
+                          m_students.id,   m_students.email,    m_students.alias};
+    m_columns.resize(size_t(heads.size()));
+    for (qsizetype c = 0; c < heads.size(); ++c) {
         Column& column = m_columns[size_t(c)];
-        const bool used = c == m_nameColumn || c == m_lastNameColumn || c == m_firstNameColumn ||
-                          c == m_aliasColumn;
-        if (column.role != Role::Assignment && !used)
+        column.head = plainCsvText(heads[c]);
+        if (std::find(std::begin(chosen), std::end(chosen), int(c)) != std::end(chosen))
+            column.role = Role::Student;
+        else if (isStudentHead(column.head) || workedOutHeads.contains(column.head.toCaseFolded()))
             column.role = Role::Ignored;
+        else
+            column.role = Role::Assignment;
     }
     return true;
 }
@@ -365,7 +316,7 @@ void Planner::placeAssignments()
             // telling about when it holds something.
             column.role = Role::Skipped;
             for (size_t r = 1; r < m_table.records.size(); ++r) {
-                if (!fieldAt(m_table.records[r].fields, qsizetype(c)).trimmed().isEmpty())
+                if (!fieldViewAt(m_table.records[r].fields, qsizetype(c)).trimmed().isEmpty())
                     column.role = Role::Ignored;
             }
             continue;
@@ -381,7 +332,7 @@ void Planner::placeAssignments()
                 refuse(pointsLine, QStringLiteral("the point value of %1 stays %2: an import "
                                                   "never changes the point value of an "
                                                   "assignment the sheet has (the file gives %3)")
-                                       .arg(named(column.head))
+                                       .arg(namedInReason(column.head))
                                        .arg(held)
                                        .arg(points));
             }
@@ -403,7 +354,7 @@ void Planner::placeAssignments()
                    QStringLiteral("the point value %1 of the new assignment %2 is not a whole "
                                   "number from -32768 to 32767; nothing of that column is "
                                   "imported")
-                       .arg(named(points), named(column.head)));
+                       .arg(namedInReason(points), namedInReason(column.head)));
             column.role = Role::Skipped;
             continue;
         }
@@ -434,16 +385,10 @@ std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
 
     StudentLine line;
     line.record = &record;
-    if (m_nameColumn >= 0) {
-        line.name = plainText(fieldAt(fields, m_nameColumn));
-    } else {
-        QStringList parts{plainText(fieldAt(fields, m_lastNameColumn)),
-                          plainText(fieldAt(fields, m_firstNameColumn))};
-        parts.removeAll(QString());
-        line.name = parts.join(QStringLiteral(", "));
-    }
-    if (m_aliasColumn >= 0)
-        line.alias = plainText(fieldAt(fields, m_aliasColumn));
+    line.name = m_students.nameOf(fields);
+    line.alias = plainFieldAt(fields, m_students.alias);
+    line.id = plainFieldAt(fields, m_students.id);
+    line.email = plainFieldAt(fields, m_students.email);
     if (line.name.isEmpty()) {
         refuse(record.line, QStringLiteral("the line has no student name"));
         return std::nullopt;
@@ -476,7 +421,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
         }
         return byAlias->find(aliasKey);
     };
-    const bool fileGivesAliases = m_aliasColumn >= 0;
+    const bool fileGivesAliases = m_students.alias >= 0;
 
     // A refused line is dropped from the list.
     const auto refused = [](const StudentLine& line) { return line.record == nullptr; };
@@ -496,7 +441,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
                 refuse(line.record->line,
                        QStringLiteral("the sheet has %1 students named %2, and %3")
                            .arg(sameName.size())
-                           .arg(named(line.name),
+                           .arg(namedInReason(line.name),
                                 fileGivesAliases
                                     ? QStringLiteral("their aliases do not tell which one this is")
                                     : QStringLiteral("the file gives no alias to tell which")));
@@ -510,7 +455,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
                        QStringLiteral("%1 students of the sheet have the alias %2, and none "
                                       "the name %3")
                            .arg(candidates.size())
-                           .arg(named(line.alias), named(line.name)));
+                           .arg(namedInReason(line.alias), namedInReason(line.name)));
                 line.record = nullptr;
                 continue;
             }
@@ -557,7 +502,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
         refuse(line.record->line,
                QStringLiteral("lines %1 and %2 are for the same student %3; none of them is "
                               "imported")
-                   .arg(numbers.join(QStringLiteral(", ")), last, named(student)));
+                   .arg(numbers.join(QStringLiteral(", ")), last, namedInReason(student)));
         line.record = nullptr;
     }
     std::erase_if(lines, refused);
@@ -589,7 +534,8 @@ void Planner::planCells(const StudentLine& line, int student)
         if (cell.kind() == ScoreCell::Kind::Text) {
             if (const std::optional<QString> reason = unstorable(
                     QStringLiteral("the score"), cell.textValue(), RecordFormat::maxTaggedTextBytes,
-                    QStringLiteral("of %1 on %2").arg(named(line.name), named(assignmentName)))) {
+                    QStringLiteral("of %1 on %2")
+                        .arg(namedInReason(line.name), namedInReason(assignmentName)))) {
                 refuse(line.record->line, *reason + QStringLiteral("; the other scores of the "
                                                                    "line are imported"));
                 continue;
@@ -607,6 +553,37 @@ void Planner::planCells(const StudentLine& line, int student)
         m_plan.writes.push_back({student, a, cell});
         ++m_plan.scoresSet;
     }
+}
+
+// The school ID and the e-mail the line gives its student; an empty field
+// leaves them as they are. A text longer than a roster holds is refused
+// alone.
+void Planner::planContact(const StudentLine& line, int student)
+{
+    const StudentContact before =
+        line.existing >= 0 ? m_contacts[size_t(line.existing)] : StudentContact();
+    StudentContact contact = before;
+    auto take = [&](const QString& what, const QString& text, QString& held) {
+        if (text.isEmpty())
+            return;
+        const int length = rosterTextLength(text);
+        if (length > Roster::maxTextLength) {
+            refuse(line.record->line,
+                   QStringLiteral("%1 %2 of %3 is %4 characters long; a roster holds at most %5; "
+                                  "the other fields of the line are imported")
+                       .arg(what, namedInReason(text), namedInReason(line.name))
+                       .arg(length)
+                       .arg(Roster::maxTextLength));
+            return;
+        }
+        held = text;
+    };
+    take(QStringLiteral("the school ID"), line.id, contact.id);
+    take(QStringLiteral("the e-mail"), line.email, contact.email);
+    if (contact == before)
+        return;
+    m_plan.contactWrites.push_back({student, contact});
+    ++m_plan.idsSet;
 }
 
 bool Planner::run(QString* error)
@@ -635,6 +612,7 @@ bool Planner::run(QString* error)
             m_plan.studentsAdded.append(line.name);
         }
         planCells(line, student);
+        planContact(line, student);
     }
 
     const qint64 students = qint64(m_sheet.studentCount()) + qint64(m_plan.newStudents.size());
@@ -663,7 +641,10 @@ ScoreCell importedCell(const QString& field, bool decimalComma)
     if (guarded)
         return ScoreCell::text(unguarded);
     const QString text = field.trimmed();
-    if (text == u"e" || text == u"E")
+    // The marks gradebooks write for an excused score, in any letter case.
+    if (text.compare(u"e", Qt::CaseInsensitive) == 0 ||
+        text.compare(u"ex", Qt::CaseInsensitive) == 0 ||
+        text.compare(u"excused", Qt::CaseInsensitive) == 0)
         return ScoreCell::text(QStringLiteral("E"));
     if (const std::optional<double> value = fieldNumber(text, decimalComma)) {
         if (isWhole16(*value))
@@ -673,24 +654,26 @@ ScoreCell importedCell(const QString& field, bool decimalComma)
     return ScoreCell::text(text);
 }
 
-bool planImport(const GradeSheet& sheet, const Csv::Table& table, ImportPlan& plan, QString* error)
+bool planImport(const GradeSheet& sheet, const Roster& roster, const Csv::Table& table,
+                ImportPlan& plan, QString* error)
 {
     ImportPlan planned;
     if (table.records.empty()) {
         *error = QStringLiteral("the file is empty; expected a head line naming the columns");
         return false;
     }
-    Planner planner(sheet, table, planned);
+    Planner planner(sheet, roster, table, planned);
     if (!planner.run(error))
         return false;
     plan = std::move(planned);
     return true;
 }
 
-void applyImport(GradeSheet& sheet, const ImportPlan& plan)
+void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan)
 {
-    if (!plan.changesSheet())
+    if (!plan.changesSheet() && !plan.changesRoster())
         return;
+    std::vector<StudentContact> contacts = roster.contacts(sheet);
     const int students = sheet.studentCount();
     const int assignments = sheet.assignmentCount();
     sheet.resize(students + int(plan.newStudents.size()),
@@ -705,6 +688,18 @@ void applyImport(GradeSheet& sheet, const ImportPlan& plan)
     }
     for (const ImportPlan::CellWrite& write : plan.writes)
         sheet.setScore(write.assignment, write.student, write.cell);
-    if (!plan.newStudents.empty())
-        sheet.sortStudents();
+
+    contacts.resize(size_t(sheet.studentCount()));
+    for (const ImportPlan::ContactWrite& write : plan.contactWrites)
+        contacts[size_t(write.student)] = write.contact;
+    if (!plan.newStudents.empty()) {
+        // The contacts follow their students into the sorted order.
+        const std::vector<int> order = sheet.sortStudents();
+        std::vector<StudentContact> sorted;
+        sorted.reserve(order.size());
+        for (const int from : order)
+            sorted.push_back(std::move(contacts[size_t(from)]));
+        contacts = std::move(sorted);
+    }
+    roster = roster.withContacts(sheet, contacts);
 }

@@ -1,5 +1,6 @@
 #include "RecordWriter.h"
 
+#include "AtomicSave.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
 #include "ScoreCell.h"
@@ -145,14 +146,9 @@ bool RecordWriter::finish()
         return true;
     // A short write is retried, so that a full disk shows as the device's
     // error rather than as a silent short file.
-    qsizetype written = 0;
-    while (written < m_buffer.size()) {
-        const qint64 n = m_device.write(m_buffer.constData() + written, m_buffer.size() - written);
-        if (n <= 0) {
-            m_problem = Problem::DeviceFailed;
-            return false;
-        }
-        written += qsizetype(n);
+    if (!writeAllBytes(m_device, m_buffer, nullptr)) {
+        m_problem = Problem::DeviceFailed;
+        return false;
     }
     m_buffer.clear();
     return true;

@@ -1,5 +1,6 @@
 #include "PasswordEditWindow.h"
 
+#include "FileSizeLimit.h"
 #include "PasswordWindow.h"
 #include "PasswordWindowFixture.h"
 #include "SmallDisk.h"
@@ -174,7 +175,7 @@ TEST_F(PasswordEditWindowTest, PlainPasswordOfAnOlderFileIsReplacedByItsHash)
 
 TEST_F(PasswordEditWindowTest, FileThatCannotBeWrittenIsReportedAndTheOldPasswordStays)
 {
-    const PasswordStore blocked(unreplaceablePath(), PasswordHashLimits::minimum());
+    const PasswordStore blocked = store();
     QByteArray old(128, '\0');
     old.replace(0, 7,
                 QByteArray("\x08\x00\x03\x00"
@@ -186,7 +187,11 @@ TEST_F(PasswordEditWindowTest, FileThatCannotBeWrittenIsReportedAndTheOldPasswor
     auto window = open(blocked);
     enter(*window, QStringLiteral("Old"));
     enter(*window, QStringLiteral("Fresh"));
-    enter(*window, QStringLiteral("Fresh"));
+    {
+        // No file may grow past half a record.
+        const FileSizeLimit limit(64);
+        enter(*window, QStringLiteral("Fresh"));
+    }
 
     ASSERT_EQ(m_dialogs.shown().size(), 3u);
     const auto& report = m_dialogs.shown(2);

@@ -1,4 +1,5 @@
 #include "FileNodes.h"
+#include "FileSizeLimit.h"
 #include "PasswordFileFixture.h"
 
 #include <QDir>
@@ -55,6 +56,31 @@ TEST_F(PasswordStoreTest, MissingEmptyOrUnreadableFileMeansNoPassword)
     }
 }
 
+// A stored hash asking for more than 256 MiB or 10 passes is a damaged file:
+// it reads as no password, and says why; the ceilings themselves are in
+// range.
+TEST_F(PasswordStoreTest, AStoredCostOutOfRangeIsADamagedFile)
+{
+    const QString damaged = QStringLiteral("The password file ") + path() +
+                            QStringLiteral(" is damaged: its stored cost is out of range.");
+    const struct
+    {
+        const char* cost;
+        bool inRange;
+    } cases[] = {
+        {"m=262144,t=10", true},   {"m=262145,t=2", false},     {"m=65536,t=11", false},
+        {"m=16777216,t=2", false}, {"m=8,t=4294967295", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost);
+        const QString stored = hashCosting(QStringLiteral("Secret"), c.cost);
+        writeStoredForm(stored.toLatin1());
+        QString damage;
+        EXPECT_EQ(store().readStoredPassword(&damage), c.inRange ? stored : QString());
+        EXPECT_EQ(damage, c.inRange ? QString() : damaged);
+    }
+}
+
 TEST_F(PasswordStoreTest, StoresOneRecordWithTheHashOwnerOnly)
 {
     setPassword(QStringLiteral("Secret"));
@@ -108,20 +134,23 @@ TEST_F(PasswordStoreTest, CreatesTheFolderOfTheFile)
 
 TEST_F(PasswordStoreTest, FailedWriteSaysSoAndKeepsTheOldFile)
 {
-    const QString longPath = unreplaceablePath();
-    const PasswordStore blocked(longPath, PasswordHashLimits::minimum());
     QByteArray old(128, '\0');
     old.replace(0, 9,
                 QByteArray("\x08\x00\x05\x00"
                            "Apple",
                            9));
-    writeFileBytes(longPath, old);
+    writeFileBytes(path(), old);
 
     QString error;
-    EXPECT_FALSE(blocked.setPassword(QStringLiteral("Pear"), &error));
-    EXPECT_EQ(error, QStringLiteral("File name too long"));
-    EXPECT_EQ(fileBytes(longPath), old);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
+    {
+        // Half a record fits: the rest of the write is refused.
+        const FileSizeLimit limit(64);
+        EXPECT_FALSE(store().setPassword(QStringLiteral("Pear"), &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("File too large"));
+    EXPECT_EQ(fileBytes(path()), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file left";
 
     // A folder that cannot be made, because a file stands in its place.
     writeFileBytes(m_dir.filePath(QStringLiteral("config")), "x");

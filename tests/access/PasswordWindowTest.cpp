@@ -4,6 +4,7 @@
 #include "PasswordWindowFixture.h"
 
 #include <QStyle>
+#include <QTimer>
 
 #include <memory>
 
@@ -132,6 +133,45 @@ TEST_F(PasswordWindowTest, PlainPasswordOfAnOlderFileOpensTheGate)
     enter(*window, QStringLiteral("Apple"));
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialogs.prompts(), QStringList{tryAgain});
+}
+
+// A damaged password file (a stored cost far beyond the program's own) is
+// said so at start-up and, like a file that cannot be read, sets no gate;
+// Edit Password then asks for a new password straight away. Nothing is
+// hashed with the stored cost, which would take hours.
+TEST_F(PasswordWindowTest, ADamagedPasswordFileIsSaidSoAndSetsNoGate)
+{
+    writeStoredForm(hashCosting(QStringLiteral("Secret"), "m=8,t=4294967295").toLatin1());
+    m_dialogs.expectMessage();
+    EXPECT_TRUE(PasswordWindow::passGate(m_dialogs, store(), endProcess()));
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    expectShown(0,
+                QStringLiteral("The password file ") + path() +
+                    QStringLiteral(" is damaged: its stored cost is out of range."),
+                Icon::Critical);
+
+    int failedChanges = 0;
+    PasswordEditWindow edit(m_dialogs, store(), failedChanges, endProcess());
+    edit.load();
+    EXPECT_EQ(edit.windowTitle(), QStringLiteral("Enter New Password Please..."));
+    EXPECT_EQ(m_processEnds, 0);
+}
+
+// The password is checked on a thread of its own: while a costly hash is
+// worked out, the window's timers (and so its painting) go on.
+TEST_F(PasswordWindowTest, TheWindowGoesOnWhileThePasswordIsChecked)
+{
+    QString error;
+    ASSERT_TRUE(PasswordStore(path(), PasswordHashLimits::interactive())
+                    .setPassword(QStringLiteral("Secret"), &error));
+    auto window = openGate();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(1);
+    enter(*window, QStringLiteral("Secret"));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_GT(ticks, 0);
 }
 
 TEST_F(PasswordWindowTest, EscapeDoesNotCloseTheGate)

@@ -1,5 +1,6 @@
 #include "CsvFixture.h"
 #include "CsvText.h"
+#include "FileSizeLimit.h"
 #include "RecordBytes.h"
 
 #include <QFile>
@@ -119,6 +120,23 @@ TEST_F(ExportCommandTest, FailuresLeaveNoFile)
     EXPECT_FALSE(QFile::exists(path("a.csv")));
 }
 
+// A disk that takes only part of the file (here a limit on the size of
+// files, which the run inherits) gives the system's reason, and the old file
+// stays.
+TEST_F(ExportCommandTest, AWriteCutShortSaysTheSystemsReason)
+{
+    const QString sheet = buildSheet(everyKindOfCell);
+    writeFileBytes(path("out.csv"), "old");
+    QlytoolRun run;
+    {
+        const FileSizeLimit limit(100);
+        run = runQlytool({"export", sheet, "--out", path("out.csv")});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("qlytool: %1: File too large\n").arg(path("out.csv")));
+    EXPECT_EQ(fileBytes(path("out.csv")), "old");
+}
+
 // Sheets whose export must come back as they are: every kind of cell, two
 // students of one name told apart by their aliases, two assignments of one
 // name, names with blanks around them, a real number with more digits than
@@ -137,7 +155,7 @@ TEST_F(ExportCommandTest, ExportThenImportChangesNothing)
                                       "tricky");
     const QString every = buildSheet(everyKindOfCell);
     const QJsonObject nothingToDo = parseJson(R"({ "studentsAdded": [], "assignmentsAdded": [],
-        "scoresSet": 0, "scoresChanged": [], "refused": [],
+        "scoresSet": 0, "scoresChanged": [], "refused": [], "idsSet": 0,
         "ignoredColumns": ["Points Earned", "Points Possible", "Percent", "Grade", "Rank"] })");
     const QStringList variants[] = {{},
                                     {"--delimiter", "semicolon"},

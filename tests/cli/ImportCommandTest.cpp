@@ -10,7 +10,10 @@ using ImportCommandTest = CsvFixture;
 
 // Every folder of tests/data/import is one import: sheet.json is the sheet
 // before, input.csv the file, plan.json the plan printed and result.json the
-// sheet after. A dry run prints the same plan and leaves the sheet alone.
+// sheet after; sheet.roster.json, when there is one, is the roster beside the
+// sheet before, and result.roster.json the roster written beside the new
+// sheet (without it, none is written). A dry run prints the same plan and
+// writes nothing.
 TEST_F(ImportCommandTest, TableOfImportFiles)
 {
     const QDir cases(QStringLiteral(QUILLERY_TEST_DATA "/import"));
@@ -19,7 +22,12 @@ TEST_F(ImportCommandTest, TableOfImportFiles)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QDir folder(cases.filePath(name));
+        QFile::remove(path("sheet.roster.json"));
+        QFile::remove(path("new.roster.json"));
         const QString sheet = buildSheet(fileBytes(folder.filePath(QStringLiteral("sheet.json"))));
+        const QString rosterBefore = folder.filePath(QStringLiteral("sheet.roster.json"));
+        if (QFile::exists(rosterBefore))
+            writeFileBytes(path("sheet.roster.json"), fileBytes(rosterBefore));
         const QByteArray before = fileBytes(sheet);
         const QString csv = folder.filePath(QStringLiteral("input.csv"));
         const QJsonObject plan = parseJson(fileBytes(folder.filePath(QStringLiteral("plan.json"))));
@@ -27,11 +35,19 @@ TEST_F(ImportCommandTest, TableOfImportFiles)
 
         EXPECT_EQ(succeed({"import", sheet, csv, "--out", path("dry.qly"), "--dry-run"}), plan);
         EXPECT_FALSE(QFile::exists(path("dry.qly")));
+        EXPECT_FALSE(QFile::exists(path("dry.roster.json")));
 
         EXPECT_EQ(succeed({"import", sheet, csv, "--out", path("new.qly")}), plan);
         EXPECT_EQ(fileBytes(sheet), before);
         EXPECT_EQ(dump(path("new.qly")),
                   parseJson(fileBytes(folder.filePath(QStringLiteral("result.json")))));
+        const QString rosterAfter = folder.filePath(QStringLiteral("result.roster.json"));
+        if (QFile::exists(rosterAfter)) {
+            EXPECT_EQ(parseJson(fileBytes(path("new.roster.json"))),
+                      parseJson(fileBytes(rosterAfter)));
+        } else {
+            EXPECT_FALSE(QFile::exists(path("new.roster.json")));
+        }
     }
 }
 

@@ -1,4 +1,7 @@
+#include "FileSizeLimit.h"
+#include "PaperSize.h"
 #include "QlytoolProcess.h"
+#include "RegularFile.h"
 #include "ReportFixture.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
@@ -17,11 +20,15 @@ namespace {
 using ToolRun = QlytoolRun;
 
 // Runs the real qlytool in the C locale, so that dates read "18 Dec 2026",
-// or in another locale (which also picks the paper: Letter or A4); with
-// `fontconfig`, under that fontconfig configuration file.
-ToolRun qlytool(const QStringList& arguments, const QString& locale = QStringLiteral("C"),
+// or in another locale; with `fontconfig`, under that fontconfig
+// configuration file. A report is laid out on A4 unless the arguments name
+// the paper, so that its pages do not depend on the machine.
+ToolRun qlytool(QStringList arguments, const QString& locale = QStringLiteral("C"),
                 const QString& fontconfig = QString())
 {
+    if (arguments.value(0) == QStringLiteral("report") && !arguments.contains("--paper"))
+        arguments << "--paper"
+                  << "a4";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), locale);
     if (!fontconfig.isEmpty())
@@ -282,13 +289,13 @@ TEST(QlytoolReport, AFullChartBlockFitsOnePage)
     const QString path = f.path("Full.qly");
     ASSERT_TRUE(writeSheetFile(path, sheet, &error));
     const std::pair<QString, QString> papers[] = {
-        {"en_US.UTF-8", "/MediaBox [0 0 792"}, // Letter, landscape
-        {"en_GB.UTF-8", "/MediaBox [0 0 842"}, // A4, landscape
+        {"letter", "/MediaBox [0 0 792"}, // landscape
+        {"a4", "/MediaBox [0 0 842"},
     };
-    for (const auto& [locale, mediaBox] : papers) {
-        SCOPED_TRACE(locale.toStdString());
+    for (const auto& [paper, mediaBox] : papers) {
+        SCOPED_TRACE(paper.toStdString());
         for (const QString& out : {f.path("chart.txt"), f.path("chart.pdf")}) {
-            const ToolRun run = qlytool({"report", "5", path, "--out", out}, locale);
+            const ToolRun run = qlytool({"report", "5", path, "--out", out, "--paper", paper});
             ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
             EXPECT_EQ(run.json().value("pages").toInt(), 1) << out.toStdString();
         }
@@ -299,6 +306,26 @@ TEST(QlytoolReport, AFullChartBlockFitsOnePage)
         EXPECT_EQ(text.count("Page: "), 1);
         EXPECT_TRUE(text.contains("#19-Assignment 19-PP:100-AS:"));
         EXPECT_FALSE(text.contains("\n\f\n"));
+    }
+}
+
+// Without --paper the report is laid out on the machine's paper, by the
+// rule the window follows without a printer: /etc/papersize when it names
+// Letter or A4, else the locale's.
+TEST(QlytoolReport, WithoutPaperFollowsTheMachine)
+{
+    CliFixture f;
+    const std::optional<QByteArray> papersize =
+        readRegularFile(QStringLiteral("/etc/papersize"), 4096, nullptr);
+    for (const QString locale : {"en_CA.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale.toStdString());
+        const bool letter = choosePaper(std::nullopt, papersize, locale) == PaperSize::Letter;
+        const QString out = f.path("full.pdf");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        const QlytoolRun run = runQlytool({"report", "1", f.sheetPath, "--out", out}, environment);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(fileBytes(out).contains(letter ? "/MediaBox [0 0 612" : "/MediaBox [0 0 595"));
     }
 }
 
@@ -381,6 +408,21 @@ TEST(QlytoolReport, AFullDiskLeavesTheOlderFile)
                            QStringLiteral("full.txt")}));
 }
 
+// A text report cut short by the disk gives the system's reason.
+TEST(QlytoolReport, AWriteCutShortSaysTheSystemsReason)
+{
+    CliFixture f;
+    const QString out = f.path("full.txt");
+    ToolRun run;
+    {
+        const FileSizeLimit limit(100);
+        run = qlytool({"report", "1", f.sheetPath, "--out", out});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "qlytool: " + out + ": File too large\n");
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 TEST(QlytoolReport, RefusesWrongUsage)
 {
     CliFixture f;
@@ -394,6 +436,8 @@ TEST(QlytoolReport, RefusesWrongUsage)
         {"report", "3", f.sheetPath, "--out", f.path("r.txt")},
         {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--at", "yesterday"},
         {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--colour", "red"},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--paper", "legal"},
+        {"report", "1", f.sheetPath, "--out", f.path("r.txt"), "--paper", "A4"},
     };
     for (const QStringList& arguments : cases) {
         const ToolRun run = qlytool(arguments);
@@ -403,8 +447,10 @@ TEST(QlytoolReport, RefusesWrongUsage)
     EXPECT_FALSE(QFile::exists(f.path("r.txt")));
 }
 
-// The statistics pages: the class figures, the charts' and box plots' text
-// in the plain text, one row per assignment; the PDF has the text's pages.
+// The statistics pages: the class named by the sheet's name rule (its file
+// name before its title), the class figures, the charts' and box plots'
+// text in the plain text, one row per assignment; the PDF has the text's
+// pages.
 TEST(QlytoolReport, WritesTheStatistics)
 {
     CliFixture f;
@@ -416,7 +462,7 @@ TEST(QlytoolReport, WritesTheStatistics)
     const QString text = fileText(f.path("s.txt"));
     // 84.2, 71.4 and 34.2 %: the mean 63.27 shows as 63.3.
     for (const char* line :
-         {"***Class Statistics***\nSchool: Lincoln High\nClass: Math - 1\n"
+         {"***Class Statistics***\nSchool: Lincoln High\nClass: Math\n"
           "Class Statistics As of 18 Dec 2026 at 09:30:00\nTeacher: Ms Gray\n",
           "\nStudents:              3\nMean:                  63.3%\n"
           "Median:                71.4%\n",

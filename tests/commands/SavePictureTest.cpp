@@ -1,6 +1,7 @@
 #include "SavePicture.h"
 
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "ScriptedDialogService.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@ const QByteArray png("\x89PNG\r\n\x1a\n picture bytes");
 // lands under the name typed, ".png" added when it lacks it.
 TEST(SavePicture, SavesUnderTheChosenName)
 {
-    QTemporaryDir folder;
     const struct
     {
         QString typed;
@@ -33,6 +33,7 @@ TEST(SavePicture, SavesUnderTheChosenName)
         {"chart.txt", "chart.txt.png"},
     };
     for (const auto& c : cases) {
+        QTemporaryDir folder;
         ScriptedDialogService dialogs;
         dialogs.expectSaveFile(folder.filePath(c.typed));
         EXPECT_EQ(savePicture(dialogs, folder.path(), png), folder.filePath(c.saved));
@@ -54,6 +55,23 @@ TEST(SavePicture, CancelWritesNothing)
 }
 
 // A file that cannot be written is reported, and nothing is left behind.
+// A disk that takes only part of the picture: the system's reason is given,
+// never "Unknown error".
+TEST(SavePicture, AWriteCutShortSaysTheSystemsReason)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("chart.png");
+    ScriptedDialogService dialogs;
+    dialogs.expectSaveFile(path).expectMessage();
+    {
+        const FileSizeLimit limit(8);
+        EXPECT_EQ(savePicture(dialogs, folder.path(), png), QString());
+    }
+    EXPECT_EQ(dialogs.shown(1).prompt,
+              "The picture could not be saved in " + path + ": File too large");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
 TEST(SavePicture, AFailureSaysWhy)
 {
     QTemporaryDir folder;

@@ -1,6 +1,8 @@
 #include "ScoreInputCommands.h"
 
 #include "CommandHarness.h"
+#include "NumberText.h"
+#include "ScopedLocale.h"
 
 namespace {
 
@@ -106,6 +108,53 @@ TEST(ScoreInput, LargeRepliesAreRefusedOrConfirmed)
             h.expectShownInput(3, scorePrompt("Adams, Ann", "Quiz", "20"),
                                "Input Assignment Scores", "5");
         EXPECT_EQ(h.sheet().score(0, 0), c.stored);
+    }
+}
+
+// "9,5" is 9.5 (stored as 10) where the locale writes decimals with a comma;
+// a reply whose digits after a comma would be lost is refused with the
+// reason and asked again, in any locale.
+TEST(ScoreInput, ACommaIsADecimalMarkWhereTheLocaleWritesOne)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale french(QLocale::French, QLocale::France);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const struct
+    {
+        QLocale locale;
+        QString reply;
+        bool refused; // then asked again and answered "8"
+        ScoreCell stored;
+    } cases[] = {
+        {german, "9,5", false, ScoreCell::real(10)},
+        {german, "7,4", false, ScoreCell::real(7.4)},
+        {french, " -7,4", false, ScoreCell::real(7.4)},
+        {german, "7.4", false, ScoreCell::real(7.4)},
+        {german, "1,5,0", true, ScoreCell::real(8)},
+        {english, "9,5", true, ScoreCell::real(8)},
+        {english, "1,000", true, ScoreCell::real(8)},
+        {english, "7,", false, ScoreCell::real(7)},
+        {english, "7.4", false, ScoreCell::real(7.4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.locale.name() + " " + c.reply).toStdString());
+        const ScopedLocale locale(c.locale);
+        CommandHarness h;
+        h.build({{"Adams, Ann", "AA"}}, {{"Quiz", 20}});
+        h.dialogs.expectInput("1").expectInput(c.reply);
+        if (c.refused)
+            h.dialogs.expectMessage().expectInput("8");
+        inputAssignmentScores(h.context);
+        EXPECT_EQ(h.sheet().score(0, 0), c.stored);
+        if (c.refused) {
+            const QString example = writesDecimalComma(c.locale) ? "7,5 or 7.5" : "7.5";
+            h.expectShownMessage(2,
+                                 "The score \u201c" + c.reply +
+                                     "\u201d cannot be read: the digits after its comma would "
+                                     "be lost.\nPlease type the score again (such as " +
+                                     example + "), or E for excused.",
+                                 "Score Not Read", Buttons::Ok, Icon::Critical);
+        }
     }
 }
 

@@ -425,6 +425,26 @@ TEST(SheetHistory, TheLargestSheetKeepsAThousandTypedScoresEachHoldingItsCell)
     EXPECT_TRUE(SheetSnapshot(h.sheet()) == newest);
 }
 
+// A score cleared with Delete is a step of its own kind, holding its cell
+// alone, which never joins the step before it.
+TEST(SheetHistory, AClearedScoreHoldsItsCellAloneAndStandsOnItsOwn)
+{
+    CommandHarness h;
+    h.document.sheet = largestSheet();
+    SheetHistory history(h.document, h.view);
+    const SheetSnapshot before(h.sheet());
+    history.runScoreEntry({0, 0}, [&] { h.sheet().setScore(0, 0, ScoreCell::text("E")); });
+
+    EXPECT_TRUE(history.runClearScore({2, 5}, [&] { h.sheet().setScore(2, 5, ScoreCell()); }));
+
+    EXPECT_EQ(history.stepCount(), 2);
+    EXPECT_EQ(history.undoName(), StepNames::clearScore);
+    EXPECT_LT(history.memoryUsed(), 2 * 1024);
+    history.undo();
+    history.undo();
+    EXPECT_TRUE(SheetSnapshot(h.sheet()) == before);
+}
+
 TEST(SheetHistory, ACommitThatLeavesItsCellAsItWasAddsNoStep)
 {
     const struct

@@ -31,7 +31,7 @@ void makeFolderUnwritable(CommandHarness& h)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    h.context.applicationFolder = blocker + "/inside";
+    h.context.folders = TeacherFolders(blocker + "/inside");
 }
 
 // -------------------------------------------------------------------- title

@@ -68,8 +68,13 @@ void expectInsertionOrder(const QStringList& names, const QLocale& locale)
         (names[s].isEmpty() ? nameless : expectedAliases) << QString::number(s);
     expectedAliases += nameless;
 
-    sheet.sortStudents(collator);
+    const std::vector<int> order = sheet.sortStudents(collator);
     EXPECT_EQ(aliases(sheet), expectedAliases);
+    // The order says where each student came from: its alias is its place.
+    QStringList from;
+    for (const int place : order)
+        from << QString::number(place);
+    EXPECT_EQ(from, expectedAliases);
 }
 
 const ScoreCell w5 = ScoreCell::whole(5), w7 = ScoreCell::whole(7), w9 = ScoreCell::whole(9);

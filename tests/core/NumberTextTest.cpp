@@ -89,6 +89,40 @@ TEST(NumberText, TellsANumberTooLargeForADouble)
     }
 }
 
+// Where the locale writes decimals with a comma, digits, one comma and
+// digits are that number; anywhere, a reading that would drop digits after
+// a comma says so.
+TEST(NumberText, ReadsADecimalCommaWhereTheLocaleWritesOne)
+{
+    const struct
+    {
+        const char* text;
+        bool decimalComma;
+        double value;
+        bool cutAtComma;
+    } cases[] = {
+        {"7,5", true, 7.5, false},   {" -7,25 ", true, -7.25, false}, {"7.5", true, 7.5, false},
+        {"7,", true, 7, false},      {"1,5,0", true, 1, true},        {"7,5x", true, 7, true},
+        {"7.5,3", true, 7.5, true},  {",5", true, 0, true},           {"abc,5", true, 0, false},
+        {"7,5", false, 7, true},     {"1,000", false, 1, true},       {"7, 5", false, 7, true},
+        {"7,", false, 7, false},     {"7,a", false, 7, false},        {"12abc", false, 12, false},
+        {"1e2,5", false, 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedDecimal read = readTypedDecimal(QString::fromLatin1(c.text), c.decimalComma);
+        EXPECT_DOUBLE_EQ(read.value, c.value);
+        EXPECT_EQ(read.cutAtComma, c.cutAtComma);
+        EXPECT_FALSE(read.tooLarge);
+    }
+    EXPECT_TRUE(readTypedDecimal(QStringLiteral("9") + QString(400, u'9') + ",5", true).tooLarge);
+
+    EXPECT_TRUE(writesDecimalComma(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_TRUE(writesDecimalComma(QLocale(QLocale::French, QLocale::France)));
+    EXPECT_FALSE(writesDecimalComma(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_FALSE(writesDecimalComma(QLocale::c()));
+}
+
 TEST(NumberText, StrictDecimalIsTheWholeTextOnly)
 {
     const struct

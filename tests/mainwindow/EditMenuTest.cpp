@@ -124,7 +124,8 @@ TEST_F(EditMenuTest, CtrlZWhileTypingStoresTheCellAndTakesItBack)
 TEST_F(EditMenuTest, OpeningASheetStartsAnEmptyHistory)
 {
     open();
-    const QString path = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Class.qly"));
+    const QString path =
+        QDir(TeacherFolders(m_folder.path()).grades).filePath(QStringLiteral("Class.qly"));
     QString error;
     ASSERT_TRUE(writeSheetFile(path, makeSheet(4, 2), &error)) << error.toStdString();
     show(makeSheet(3, 2));

@@ -2,16 +2,16 @@
 
 #include "AppFolders.h"
 #include "EntryField.h"
+#include "ScopedLocale.h"
 #include "SheetFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
-
-#include <functional>
 
 namespace {
 
@@ -185,7 +185,9 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         sheet.setScore(0, 0, ScoreCell::text("5"));
         show(sheet);
         const int before = int(m_dialogs.shown().size());
-        m_dialogs.expectMessage(c.answer);
+        const int earnedBefore = m_window->figures().students[0].pointsEarned;
+        // A real message box takes the focus from the box while it is shown.
+        m_dialogs.expectMessage(c.answer).whileShown([this] { surface()->setFocus(); });
         clickAt(165, 20);
         QTest::keyClicks(entry(), c.typed);
         switch (c.leave) {
@@ -202,7 +204,14 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         ASSERT_EQ(int(m_dialogs.shown().size()), before + 1);
         EXPECT_EQ(m_dialogs.shown(before).prompt, c.message);
         EXPECT_EQ(m_dialogs.shown(before).title, c.title);
+        // A key typed ahead never keeps a slip.
+        if (c.title == "Check Score") {
+            EXPECT_EQ(m_dialogs.shown(before).defaultButton, Reply::No);
+        }
         EXPECT_EQ(cell(1, 1), c.stored);
+        // The totals show what the cell holds as soon as the question closes.
+        EXPECT_EQ(m_window->figures().students[0].pointsEarned,
+                  earnedBefore + c.stored.toInt() - 5);
         if (c.stillOpen) {
             EXPECT_EQ(hit(), (std::pair{1, 1}));
             EXPECT_EQ(entry()->text(), c.typed);
@@ -217,6 +226,29 @@ TEST_F(EntryTest, LargeScoresAreRefusedOrConfirmedBeforeTheCellChanges)
         }
         m_dialogs.verify();
     }
+}
+
+// The box reads a decimal comma where the locale writes one, and refuses
+// one it would cut elsewhere, staying open on its cell.
+TEST_F(EntryTest, ADecimalCommaIsReadOrRefusedByTheLocale)
+{
+    open();
+    show(makeSheet(3, 3));
+    {
+        const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+        typeInto(165, 20, QStringLiteral("7,5"));
+        EXPECT_EQ(cell(1, 1), QStringLiteral("8"));
+        typeInto(165, 20, QStringLiteral("7,4"));
+        EXPECT_EQ(cell(1, 1), QStringLiteral("7.4"));
+    }
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_dialogs.expectMessage();
+    typeInto(165, 20, QStringLiteral("7,5"));
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown(0).title, QStringLiteral("Score Not Read"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("7.4"));
+    EXPECT_EQ(hit(), (std::pair{1, 1}));
+    EXPECT_EQ(entry()->selectedText(), QStringLiteral("7,5"));
 }
 
 // A kept score is not asked about again, and a refused one is dropped when
@@ -317,7 +349,7 @@ TEST_F(EntryTest, MenuShortcutsWorkWhileTypingInACell)
     show(makeSheet(3, 3));
     clickAt(165, 20);
     ASSERT_TRUE(entry()->hasFocus());
-    for (const char* name : {"mnuAddA", "mnuExit", "mnuHowToUse", "mnuAddS"}) {
+    for (const char* name : {"mnuAddA", "mnuInputA", "mnuHowToUse", "mnuAddS"}) {
         QAction* action = m_window->menuEntry(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         bool triggered = false;
@@ -328,6 +360,37 @@ TEST_F(EntryTest, MenuShortcutsWorkWhileTypingInACell)
         QTest::keySequence(entry(), keys);
         EXPECT_TRUE(triggered) << name;
     }
+}
+
+// Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste the box's text (the double
+// fails on any dialog, the Exit question included); with the grid holding
+// the keys Ctrl+X is Exit again.
+TEST_F(EntryTest, ClipboardKeysActOnTheBoxWhileItIsOpen)
+{
+    open();
+    show(makeSheet(3, 3));
+    clickAt(165, 20);
+    QTest::keyClicks(entry(), QStringLiteral("7.5"));
+    entry()->selectAll();
+    QTest::keyClick(entry(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(entry()->text(), QStringLiteral("7.5"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(entry(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(entry()->text(), QString());
+    QTest::keyClick(entry(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry()->text(), QStringLiteral("7.5"));
+    EXPECT_TRUE(entry()->isVisible());
+    EXPECT_TRUE(m_dialogs.shown().empty());
+
+    QTest::keyClick(entry(), Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("8"));
+    ASSERT_TRUE(surface()->hasFocus());
+    m_dialogs.expectMessage(DialogService::Reply::No);
+    QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown(0).title, QStringLiteral("Exit Check"));
 }
 
 TEST_F(EntryTest, AMenuCommandStoresTheCellBeingTypedFirst)
@@ -345,7 +408,8 @@ TEST_F(EntryTest, AMenuCommandStoresTheCellBeingTypedFirst)
 TEST_F(EntryTest, ClosingStoresTheCellBeingTypedBeforeTheSaveOffer)
 {
     open();
-    const QString path = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Typed.qly"));
+    const QString path =
+        QDir(TeacherFolders(m_folder.path()).grades).filePath(QStringLiteral("Typed.qly"));
     show(makeSheet(3, 3));
     m_window->document().currentFile = path;
     m_window->document().saveMode = SaveMode::Save;
@@ -562,63 +626,44 @@ TEST_F(EntryTest, EnterStillClosesTheBoxAndLeavesTheKeysToTheGrid)
     EXPECT_FALSE(entry()->isVisible());
     EXPECT_EQ(cell(1, 1), QStringLiteral("9"));
     EXPECT_TRUE(surface()->hasFocus());
-    QTest::keyClick(surface(), Qt::Key_Down);
-    EXPECT_EQ(m_window->topStudent(), 2);
+    // The keys move the grid's cursor on from the cell just typed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(hit(), std::make_pair(1, 1));
+    QTest::keyClick(entry(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(hit(), std::make_pair(1, 2));
 }
 
-TEST_F(EntryTest, KeysAndTheWheelOverTheGridMoveTheScrollBars)
+TEST_F(EntryTest, TheWheelOverTheGridMovesTheScrollBars)
 {
     const int lines = QApplication::wheelScrollLines();
     struct Case
     {
         const char* what;
         int fromStudent;
-        int fromAssignment;
-        std::function<void(QWidget*)> act;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
         int topStudent;
         int leftAssignment;
     };
-    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
-        return [k, m](QWidget* w) { QTest::keyClick(w, k, m); };
-    };
-    const auto wheel = [](QPoint angle, Qt::KeyboardModifiers m = {}) {
-        return [angle, m](QWidget* w) {
-            const QPointF at(300, 100);
-            QWheelEvent event(at, w->mapToGlobal(at), QPoint(), angle, Qt::NoButton, m,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(w, &event);
-        };
-    };
     // 45 students and 40 assignments: both bars run 1..26.
     const Case cases[] = {
-        {"Down", 1, 1, key(Qt::Key_Down), 2, 1},
-        {"Up", 5, 1, key(Qt::Key_Up), 4, 1},
-        {"Up at the top stays", 1, 1, key(Qt::Key_Up), 1, 1},
-        {"Page Down", 1, 1, key(Qt::Key_PageDown), 21, 1},
-        {"Page Up", 26, 1, key(Qt::Key_PageUp), 6, 1},
-        {"End", 1, 1, key(Qt::Key_End), 26, 1},
-        {"Home", 10, 1, key(Qt::Key_Home), 1, 1},
-        {"Right", 1, 1, key(Qt::Key_Right), 1, 2},
-        {"Left", 1, 5, key(Qt::Key_Left), 1, 4},
-        {"Shift+Page Down", 1, 1, key(Qt::Key_PageDown, Qt::ShiftModifier), 1, 16},
-        {"Shift+End", 1, 1, key(Qt::Key_End, Qt::ShiftModifier), 1, 26},
-        {"Shift+Home", 1, 10, key(Qt::Key_Home, Qt::ShiftModifier), 1, 1},
-        {"wheel down", 1, 1, wheel({0, -120}), 1 + lines, 1},
-        {"wheel up", 10, 1, wheel({0, 120}), 10 - lines, 1},
-        {"Shift+wheel down", 1, 1, wheel({0, -120}, Qt::ShiftModifier), 1, 1 + lines},
-        {"sideways wheel", 1, 1, wheel({-120, 0}), 1, 1 + lines},
+        {"wheel down", 1, {0, -120}, {}, 1 + lines, 1},
+        {"wheel up", 10, {0, 120}, {}, 10 - lines, 1},
+        {"Shift+wheel down", 1, {0, -120}, Qt::ShiftModifier, 1, 1 + lines},
+        {"sideways wheel", 1, {-120, 0}, {}, 1, 1 + lines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open();
         show(makeSheet(45, 40));
         bar("vsbS")->setValue(c.fromStudent);
-        bar("hsbA")->setValue(c.fromAssignment);
-        clickAt(260, 400); // the grid takes the keys; no cell opens there
-        ASSERT_TRUE(surface()->hasFocus());
-        ASSERT_FALSE(entry()->isVisible());
-
-        c.act(surface());
+        // The grid lying over the canvas leaves the wheel to the surface.
+        const QPointF at(300, 100);
+        QWheelEvent event(at, surface()->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton,
+                          c.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface(), &event);
 
         EXPECT_EQ(bar("vsbS")->value(), c.topStudent);
         EXPECT_EQ(bar("hsbA")->value(), c.leftAssignment);

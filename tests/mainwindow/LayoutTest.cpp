@@ -284,7 +284,7 @@ TEST_F(LayoutTest, FileMenuEndsWithItsSeparatorWithoutRecentFiles)
 TEST_F(LayoutTest, LoadShowsTheRecentFilesWithTheFirstCutToItsFileName)
 {
     std::array<QString, AppSettings::recentFileCount> recent;
-    recent[0] = QDir(gradesFolder(m_folder.path())).filePath(QStringLiteral("Math 7.qly"));
+    recent[0] = QDir(TeacherFolders(m_folder.path()).grades).filePath(QStringLiteral("Math 7.qly"));
     recent[1] = QStringLiteral("/home/t/Grades/Art & Music.qly");
     QString error;
     ASSERT_TRUE(writeRecentFiles(m_folder.path(), recent, &error)) << error.toStdString();

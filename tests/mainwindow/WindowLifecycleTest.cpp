@@ -8,7 +8,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,7 +21,7 @@ using Reply = DialogService::Reply;
 class WindowLifecycle : public WindowFixture
 {
 protected:
-    QString grades() const { return gradesFolder(m_folder.path()); }
+    QString grades() const { return TeacherFolders(m_folder.path()).grades; }
     QByteArray bytesOf(const QString& name) const { return fileBytes(m_folder.filePath(name)); }
     // A sheet the teacher has changed since it was last saved in `path`.
     void changedSheetFrom(const QString& path)
@@ -31,11 +35,21 @@ protected:
     }
 };
 
+// The Grades and Reports folders are made for the teacher alone, and so is
+// the default font's file.
 TEST_F(WindowLifecycle, AFirstStartInAnEmptyFolderCreatesGradesAndTheDefaultFont)
 {
     EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
     open();
-    EXPECT_TRUE(QFileInfo(grades()).isDir());
+    const TeacherFolders folders(m_folder.path());
+    const auto mode = [](const QString& path) {
+        struct stat status = {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(folders.grades), 0700u);
+    EXPECT_EQ(mode(folders.reports), 0700u);
+    EXPECT_EQ(mode(m_folder.filePath(SettingsFiles::defaultPrintFont)), 0600u);
     EXPECT_EQ(readSettings(m_folder.path()).printFont,
               (PrintFont{QStringLiteral("Times New Roman"), 14.0f}));
     EXPECT_EQ(m_window->settings().gradingScale, GradingScale());
@@ -115,6 +129,54 @@ TEST_F(WindowLifecycle, ExitAsksFirstAndThenClosesThroughTheSaveOffer)
     EXPECT_FALSE(m_window->isVisible());
 }
 
+// Escape or the close button at the save question goes back to the sheet
+// with nothing lost, whichever way the window was being left.
+TEST_F(WindowLifecycle, TheSaveQuestionClosedWithoutAnAnswerKeepsTheSheet)
+{
+    const QString path = QDir(grades()).filePath(QStringLiteral("Math.qly"));
+    const struct
+    {
+        const char* intent;
+        int questionsBefore;                    // Exit and New ask theirs first
+        std::function<bool(MainWindow&)> leave; // true when the window closed
+    } cases[] = {
+        {"Exit", 1,
+         [](MainWindow& window) {
+             window.runMenuCommand(QStringLiteral("mnuExit"));
+             return !window.isVisible();
+         }},
+        {"the close button", 0, [](MainWindow& window) { return window.close(); }},
+        {"New", 1,
+         [](MainWindow& window) {
+             bool reloading = false;
+             QObject::connect(&window, &MainWindow::reloadRequested,
+                              [&reloading] { reloading = true; });
+             window.runMenuCommand(QStringLiteral("mnuNew"));
+             return reloading;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        open();
+        changedSheetFrom(path);
+        const GradeSheet changed = m_window->document().sheet;
+        const QByteArray onDisk = fileBytes(path);
+        const int before = int(m_dialogs.shown().size());
+        for (int i = 0; i < c.questionsBefore; ++i)
+            m_dialogs.expectMessage(Reply::Yes);
+        m_dialogs.expectMessage(Reply::Cancel);
+        EXPECT_FALSE(c.leave(*m_window));
+        m_dialogs.verify();
+        EXPECT_EQ(m_dialogs.shown(before + c.questionsBefore).title,
+                  QStringLiteral("Save Current Grade Sheet?"));
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_EQ(m_window->document().sheet, changed);
+        EXPECT_TRUE(m_window->document().unsavedChanges);
+        EXPECT_EQ(fileBytes(path), onDisk);
+        m_window->document().unsavedChanges = false; // lets the fixture close it
+    }
+}
+
 TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
 {
     const QString path = QDir(grades()).filePath(QStringLiteral("Math.qly"));
@@ -151,6 +213,45 @@ TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
     EXPECT_EQ(fresh->document().currentFile, path);
     EXPECT_EQ(fresh->document().saveMode, SaveMode::SaveAs); // Save asks for a name
     EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Quillery 2.60"));
+}
+
+// The sheet named on the command line opens in the first window, a bare name
+// from the working folder (not from Grades); a file that cannot be read is
+// reported as Open reports it, and the window starts empty.
+TEST_F(WindowLifecycle, StartsWithTheSheetNamedOnTheCommandLine)
+{
+    QTemporaryDir working;
+    QString error;
+    ASSERT_TRUE(
+        writeSheetFile(working.filePath(QStringLiteral("Math.qly")), makeSheet(5, 2), &error));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const auto factory = [this] {
+        auto window = std::make_unique<MainWindow>(&m_dialogs);
+        window->setApplicationFolder(m_folder.path());
+        window->setScreenSize(QSize(1024, 768));
+        return window;
+    };
+    {
+        WindowHost host(factory);
+        host.start(QStringLiteral("Math.qly"));
+        EXPECT_EQ(host.window()->document().sheet.studentCount(), 5);
+        EXPECT_EQ(host.window()->document().currentFile, working.filePath("Math.qly"));
+        EXPECT_EQ(host.window()->windowTitle(), QStringLiteral("Math.qly"));
+        EXPECT_TRUE(m_dialogs.shown().empty());
+    }
+    {
+        m_dialogs.expectMessage();
+        WindowHost host(factory);
+        host.start(QStringLiteral("Missing.qly"));
+        EXPECT_EQ(host.window()->document().sheet.studentCount(), 0);
+        ASSERT_EQ(m_dialogs.shown().size(), 1u);
+        EXPECT_TRUE(m_dialogs.shown(0).prompt.startsWith(
+            "The grade sheet " + working.filePath("Missing.qly") + " could not be opened:"))
+            << m_dialogs.shown(0).prompt.toStdString();
+        EXPECT_EQ(host.window()->windowTitle(), QStringLiteral("Quillery 2.60"));
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(WindowLifecycle, TheFileMenuAndItsRecentEntriesOpenSheets)

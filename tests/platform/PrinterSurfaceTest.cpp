@@ -1,9 +1,12 @@
 #include "DesktopPrintDestination.h"
+#include "FileBytes.h"
+#include "PaperSize.h"
 #include "PdfPrinterSurface.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "ReportFixture.h"
 #include "ReportText.h"
+#include "ScriptedDialogService.h"
 #include "SmallDisk.h"
 #include "TextPrinterSurface.h"
 
@@ -23,6 +26,9 @@
 #include <mutex>
 
 namespace {
+
+// The reports of these tests are laid out on A4, whatever the machine's paper.
+const QPageSize a4(QPageSize::A4);
 
 // What pdftotext -layout reads from a PDF, pages separated by form feeds.
 // `pitch` reads the text as fixed-pitch characters of that width in points.
@@ -50,7 +56,7 @@ QStringList textLines(const TextPrinterSurface& surface)
 // next line; number items keep their blanks; page and document ends.
 TEST(TextPrinterSurface, PlacesItemsAtTheirStops)
 {
-    TextPrinterSurface surface;
+    TextPrinterSurface surface(a4);
     surface.setFontName(QStringLiteral("Courier New"));
     surface.newPage(); // before anything printed: no empty page
     surface.printLine({{0, QStringLiteral("Name")}, {10, QStringLiteral("x")}});
@@ -97,7 +103,7 @@ TEST(TextPrinterSurface, AHairsOverrunStaysOnItsLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.face);
-        TextPrinterSurface surface;
+        TextPrinterSurface surface(a4);
         surface.setFontName(QString::fromLatin1(c.face));
         surface.setFontSize(c.size);
         surface.printLine(c.line);
@@ -111,8 +117,8 @@ TEST(TextPrinterSurface, BreaksPagesLikeThePdf)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("long.pdf"));
-    TextPrinterSurface text;
-    PdfPrinterSurface pdf(path, QStringLiteral("long"), reportFileSave());
+    TextPrinterSurface text(a4);
+    PdfPrinterSurface pdf(path, QStringLiteral("long"), reportFileSave(), a4);
     for (PrinterSurface* surface :
          {static_cast<PrinterSurface*>(&text), static_cast<PrinterSurface*>(&pdf)}) {
         surface->setFontSize(14);
@@ -176,7 +182,7 @@ TEST(PdfPrinterSurface, WritesEachReport)
     };
     for (const auto& c : cases) {
         const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(c.report));
-        PdfPrinterSurface pdf(path, reportName(c.report), reportFileSave());
+        PdfPrinterSurface pdf(path, reportName(c.report), reportFileSave(), a4);
         printReport(pdf, fixture.input(), c.report, c.option);
         ASSERT_TRUE(pdf.close()) << c.report;
         EXPECT_EQ(pdf.pageCount(), c.pages) << c.report;
@@ -200,7 +206,7 @@ TEST(PdfPrinterSurface, TellsAWholePdfFromACutOne)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("whole.pdf"));
     {
-        PdfPrinterSurface pdf(path, reportName(1), reportFileSave());
+        PdfPrinterSurface pdf(path, reportName(1), reportFileSave(), a4);
         printReport(pdf, fixture.input(), 1, QString());
         ASSERT_TRUE(pdf.close());
     }
@@ -239,7 +245,7 @@ TEST(PdfPrinterSurface, AFullDiskLeavesTheOlderFile)
     older.close();
     disk.fill();
 
-    PdfPrinterSurface pdf(path, reportName(1), reportFileSave());
+    PdfPrinterSurface pdf(path, reportName(1), reportFileSave(), a4);
     printReport(pdf, fixture.input(), 1, QString());
     EXPECT_FALSE(pdf.close());
     EXPECT_FALSE(pdf.failureReason().isEmpty());
@@ -258,7 +264,7 @@ TEST(PdfPrinterSurface, ChartBarsLineUp)
     ReportFixture fixture;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("chart.pdf"));
-    PdfPrinterSurface pdf(path, QStringLiteral("chart"), reportFileSave());
+    PdfPrinterSurface pdf(path, QStringLiteral("chart"), reportFileSave(), a4);
     printReport(pdf, fixture.input(), 5, QString());
     ASSERT_TRUE(pdf.close());
     // The chart's pages are landscape.
@@ -290,15 +296,23 @@ TEST(PdfPrinterSurface, ChartBarsLineUp)
 
 namespace {
 
-// A print service that answers as it is told: takes the jobs, or gives one
-// of the print system's answers, or hangs until the test lets it go. It
-// notes what it was sent and copies the file, which the destination may
-// remove once printed.
+// A print service that answers as it is told: names its paper, takes the
+// jobs, or gives one of the print system's answers, or hangs until the test
+// lets it go. It notes what it was sent and copies the file, which the
+// destination may remove once printed.
 class ScriptedPrintService : public PrintService
 {
 public:
     Result answer{Result::Kind::NoPrinter, {}, {}};
+    std::optional<QString> media;
     bool hang = false;
+
+    std::optional<QString> defaultMedia() override
+    {
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return !hang; });
+        return media;
+    }
 
     Result print(const QString& pdfPath, const QString& title,
                  const std::vector<PageRange>& documents) override
@@ -346,15 +360,32 @@ struct DestinationFixture
 {
     QTemporaryDir folder;
     QStringList opened;
+    ScriptedDialogService dialogs;
     std::shared_ptr<ScriptedPrintService> service = std::make_shared<ScriptedPrintService>();
+    std::vector<std::optional<QString>> mediaAsked; // what the paper rule was given
     DesktopPrintDestination destination{
         folder.filePath(QStringLiteral("Reports")),
         reportFileSave(),
+        dialogs,
+        [this](const std::optional<QString>& media) {
+            mediaAsked.push_back(media);
+            return reportPage(choosePaper(media, std::nullopt, u"C"));
+        },
         service,
         [this](const QString& path) { opened << path; },
         [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); },
         std::chrono::milliseconds(500)};
     ~DestinationFixture() { service->release(); }
+
+    // Prints the Full Report of sheet "Math", the "Printing..." window left
+    // to the print service's answer.
+    PrintDestination::Outcome printFullReport(ReportFixture& report)
+    {
+        dialogs.expectWait();
+        printReport(destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                    report.input(), 1, QString());
+        return destination.close();
+    }
 };
 
 } // namespace
@@ -364,6 +395,7 @@ TEST(DesktopPrintDestination, WithoutAPrinterSavesAndOpensAPdf)
     ReportFixture fixture;
     DestinationFixture f;
     for (int round = 0; round < 2; ++round) {
+        f.dialogs.expectWait();
         printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math/1")),
                     fixture.input(), 1, QString());
         const PrintDestination::Outcome outcome = f.destination.close();
@@ -442,9 +474,7 @@ TEST(DesktopPrintDestination, EveryAnswerOfThePrintSystemIsReported)
         SCOPED_TRACE(c.intent);
         DestinationFixture f;
         f.service->answer = c.answer;
-        printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
-                    fixture.input(), 1, QString());
-        const PrintDestination::Outcome outcome = f.destination.close();
+        const PrintDestination::Outcome outcome = f.printFullReport(fixture);
         const std::vector<ScriptedPrintService::Call> calls = f.service->calls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].title, QStringLiteral("Full Report"));
@@ -473,6 +503,7 @@ TEST(DesktopPrintDestination, EachDocumentIsOneJob)
 {
     DestinationFixture f;
     f.service->answer = {PrintService::Result::Kind::Printed, "Office", {}};
+    f.dialogs.expectWait();
     const GradeSheet sheet = generatedSheet(90, 3);
     ReportFixture fixture;
     fixture.sheet = sheet;
@@ -496,6 +527,7 @@ TEST(DesktopPrintDestination, APrintServiceThatHangsIsReportedInTime)
 {
     DestinationFixture f;
     f.service->hang = true;
+    f.dialogs.expectWait();
     ReportFixture fixture;
     printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
                 fixture.input(), 1, QString());
@@ -516,6 +548,54 @@ TEST(DesktopPrintDestination, APrintServiceThatHangsIsReportedInTime)
         << outcome.message.toStdString();
     EXPECT_TRUE(QFile::exists(outcome.path));
     EXPECT_EQ(f.opened, QStringList{outcome.path});
+    // The paper it did not name either: the rule went on without it.
+    EXPECT_EQ(f.mediaAsked, std::vector<std::optional<QString>>{std::nullopt});
+}
+
+// The report is laid out on the default printer's paper when the print
+// service names it, and on the rule's other sources when it names none or
+// one of neither size.
+TEST(DesktopPrintDestination, LaysTheReportOutOnThePrintersPaper)
+{
+    const struct
+    {
+        std::optional<QString> media;
+        const char* mediaBox; // portrait
+    } cases[] = {
+        {QStringLiteral("na_letter_8.5x11in"), "/MediaBox [0 0 612"},
+        {QStringLiteral("iso_a4_210x297mm"), "/MediaBox [0 0 595"},
+        {QStringLiteral("na_legal_8.5x14in"), "/MediaBox [0 0 595"},
+        {std::nullopt, "/MediaBox [0 0 595"},
+    };
+    ReportFixture fixture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.media.value_or(QStringLiteral("none")).toStdString());
+        DestinationFixture f;
+        f.service->media = c.media;
+        const PrintDestination::Outcome outcome = f.printFullReport(fixture);
+        EXPECT_EQ(f.mediaAsked, std::vector<std::optional<QString>>{c.media});
+        EXPECT_TRUE(fileBytes(outcome.path).contains(c.mediaBox));
+    }
+}
+
+// While the print service is asked, the "Printing..." window shows; its
+// Cancel keeps the PDF, opens it and says so, whatever the service does
+// after.
+TEST(DesktopPrintDestination, CancelWhileWaitingKeepsThePdf)
+{
+    DestinationFixture f;
+    f.service->hang = true;
+    f.dialogs.expectWaitCancelled();
+    ReportFixture fixture;
+    printReport(f.destination.open(QStringLiteral("Full Report"), QStringLiteral("Math")),
+                fixture.input(), 1, QString());
+    const PrintDestination::Outcome outcome = f.destination.close();
+    EXPECT_EQ(f.dialogs.shown(0).title, QStringLiteral("Printing..."));
+    EXPECT_EQ(outcome.kind, PrintDestination::Outcome::Kind::SavedAsPdf);
+    EXPECT_EQ(outcome.message,
+              "Printing was cancelled, so the report was saved as a PDF file:\n" + outcome.path);
+    EXPECT_TRUE(PdfPrinterSurface::isCompletePdf(fileBytes(outcome.path)));
+    EXPECT_EQ(f.opened, QStringList{outcome.path});
 }
 
 // A picture goes below the lines at the left margin, made smaller to fit the
@@ -524,9 +604,9 @@ TEST(DesktopPrintDestination, APrintServiceThatHangsIsReportedInTime)
 TEST(PrinterSurface, PlacesPictures)
 {
     QTemporaryDir folder;
-    TextPrinterSurface text;
+    TextPrinterSurface text(a4);
     PdfPrinterSurface pdf(folder.filePath(QStringLiteral("pictures.pdf")), QStringLiteral("p"),
-                          reportFileSave());
+                          reportFileSave(), a4);
     std::vector<QRectF> drawn;
     const auto picture = [&](QSizeF size, const QString& line) {
         return PrintPicture{
@@ -552,7 +632,7 @@ TEST(PrinterSurface, PlacesPictures)
     QBuffer nowhere;
     QPdfWriter printer(&nowhere);
     printer.setResolution(PdfPrinterSurface::resolution);
-    PagedPrinterSurface::setUpPage(printer);
+    PagedPrinterSurface::setUpPage(printer, a4);
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     EXPECT_NEAR(drawn[0].width(), page.width(), 1);
     EXPECT_NEAR(drawn[0].height(), page.width() / 10, 1);

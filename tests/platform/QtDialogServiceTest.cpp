@@ -2,15 +2,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -140,6 +145,106 @@ TEST(QtDialogServiceTest, MessageBoxButtonsIconsAndTitles)
     }
 }
 
+// A question closed without an answer (Escape, the close button) is neither
+// Yes nor No, and a box given a default button presses it on Enter.
+TEST(QtDialogServiceTest, AQuestionClosedWithoutAnAnswerIsCancelled)
+{
+    using DS = DialogService;
+    const struct
+    {
+        const char* intent;
+        DS::Buttons buttons;
+        std::function<void(QMessageBox*)> act;
+        DS::Reply reply;
+    } cases[] = {
+        {"Escape on Yes/No", DS::Buttons::YesNo,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, DS::Reply::Cancel},
+        {"closed Yes/No", DS::Buttons::YesNo, [](QMessageBox* box) { box->close(); },
+         DS::Reply::Cancel},
+        {"Escape on OK/Cancel", DS::Buttons::OkCancel,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, DS::Reply::Cancel},
+        {"Escape on OK", DS::Buttons::Ok,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, DS::Reply::Ok},
+        {"No pressed after a key", DS::Buttons::YesNo,
+         [](QMessageBox* box) {
+             QTest::keyClick(box, Qt::Key_A);
+             box->button(QMessageBox::No)->click();
+         },
+         DS::Reply::No},
+    };
+    QtDialogService dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        whenShown([&c](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            c.act(box);
+        });
+        EXPECT_EQ(dialogs.message(QStringLiteral("Sure?"), c.buttons), c.reply);
+    }
+
+    for (const DS::Reply defaultButton : {DS::Reply::Yes, DS::Reply::No}) {
+        QString shownDefault;
+        whenShown([&shownDefault](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            shownDefault = box->defaultButton()->text().remove(u'&');
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.message(QStringLiteral("Keep it?"), DS::Buttons::YesNo, DS::Icon::None,
+                                  QString(), defaultButton),
+                  defaultButton);
+        EXPECT_EQ(shownDefault, defaultButton == DS::Reply::Yes ? "Yes" : "No");
+    }
+}
+
+// A question with the command's own buttons shows them in order, gives the
+// index of the one pressed, and takes Escape or the close button as its
+// escape button; Enter presses its default.
+TEST(QtDialogServiceTest, AQuestionWithItsOwnButtonsGivesTheButtonPressed)
+{
+    const QStringList buttons{QStringLiteral("Replace"), QStringLiteral("Save As..."),
+                              QStringLiteral("Cancel")};
+    const struct
+    {
+        const char* intent;
+        std::function<void(QMessageBox*)> act;
+        int reply;
+    } cases[] = {
+        {"Save As... clicked",
+         [](QMessageBox* box) {
+             for (QAbstractButton* button : box->buttons())
+                 if (button->text() == QStringLiteral("Save As..."))
+                     button->click();
+         },
+         1},
+        {"Enter presses the default",
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, 0},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, 2},
+        {"closed", [](QMessageBox* box) { box->close(); }, 2},
+    };
+    QtDialogService qtDialogs;
+    DialogService& dialogs = qtDialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        QStringList shown;
+        QString title;
+        whenShown([&c, &shown, &title](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            for (QAbstractButton* button : box->buttons())
+                shown << button->text();
+            c.act(box);
+        });
+        EXPECT_EQ(dialogs.ask(QStringLiteral("Replace it?"), QStringLiteral("Save Gradesheet"),
+                              buttons, 0, 2),
+                  c.reply);
+        EXPECT_EQ(title, QStringLiteral("Save Gradesheet"));
+        EXPECT_EQ(shown, buttons);
+    }
+}
+
 TEST(QtDialogServiceTest, InputBoxGivesTheTextOnOkAndEmptyOnCancel)
 {
     QtDialogService dialogs;
@@ -265,23 +370,134 @@ TEST(QtDialogServiceTest, PlanDialogShowsThePlanAndAsksFirst)
     }
 }
 
-// The text window shows the text as it stands, read only, in a fixed pitch
-// (the help text lines up in columns of blanks), and Close closes it.
+// The options dialog shows each choice as a drop-down list or a check box,
+// named for a screen reader and reached by Tab; its button takes the
+// choices as made, Cancel leaves them as they were.
+TEST(QtDialogServiceTest, OptionsDialogGivesTheChoicesAsMade)
+{
+    QtDialogService dialogs;
+    const std::vector<DialogService::Choice> offered = {
+        {QStringLiteral("&Delimiter:"), {QStringLiteral("Comma"), QStringLiteral("Semicolon")}, 1},
+        {QStringLiteral("Decimal &comma"), {}, 0},
+    };
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        std::vector<DialogService::Choice> choices = offered;
+        QStringList names;
+        QString title;
+        bool reachable = true;
+        whenShown([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            auto* list = dialog->findChild<QComboBox*>();
+            auto* box = dialog->findChild<QCheckBox*>();
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(box, nullptr);
+            names << list->accessibleName() << box->accessibleName();
+            reachable = list->focusPolicy() & Qt::TabFocus && box->focusPolicy() & Qt::TabFocus;
+            EXPECT_EQ(list->currentIndex(), 1);
+            EXPECT_FALSE(box->isChecked());
+            list->setCurrentIndex(0);
+            box->setChecked(true);
+            if (accept)
+                QTest::keyClick(dialog, Qt::Key_Return); // the accept button is the default
+            else
+                static_cast<QDialog*>(dialog)->reject();
+        });
+        EXPECT_EQ(dialogs.chooseOptions(QStringLiteral("Export Grades"), QStringLiteral("How?"),
+                                        choices, QStringLiteral("Export...")),
+                  accept);
+        EXPECT_EQ(title, QStringLiteral("Export Grades"));
+        EXPECT_EQ(names,
+                  (QStringList{QStringLiteral("Delimiter:"), QStringLiteral("Decimal comma")}));
+        EXPECT_TRUE(reachable);
+        EXPECT_EQ(choices[0].picked, accept ? 0 : 1);
+        EXPECT_EQ(choices[1].picked, accept ? 1 : 0);
+    }
+}
+
+// The wait window shows at once with Cancel, over a window that shows a
+// busy cursor; it ends when the work is done, at Cancel (within half a
+// second) or at the time limit, and the window's events go on meanwhile.
+TEST(QtDialogServiceTest, WaitWindowEndsWhenDoneCancelledOrTimedOut)
+{
+    QWidget window;
+    window.show();
+    QtDialogService dialogs(&window);
+    using WaitEnd = DialogService::WaitEnd;
+    QElapsedTimer clock;
+    const auto doneAfter = [&clock](qint64 ms) {
+        return [&clock, ms] { return clock.elapsed() >= ms; };
+    };
+
+    for (const WaitEnd expected : {WaitEnd::Done, WaitEnd::Cancelled, WaitEnd::TimedOut}) {
+        SCOPED_TRACE(int(expected));
+        QString title;
+        QStringList buttons;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        qint64 cancelledAt = -1;
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(20);
+        whenShown([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                buttons << button->text().remove(u'&');
+            cursor = window.cursor().shape();
+            if (expected == WaitEnd::Cancelled) {
+                QTimer::singleShot(100, dialog, [&cancelledAt, &clock, dialog] {
+                    cancelledAt = clock.elapsed();
+                    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                        button->click();
+                });
+            }
+        });
+        clock.start();
+        const WaitEnd end =
+            dialogs.waitFor(QStringLiteral("Printing..."), QStringLiteral("On its way."),
+                            expected == WaitEnd::Done ? std::function<bool()>(doneAfter(200))
+                                                      : std::function<bool()>([] { return false; }),
+                            std::chrono::milliseconds(expected == WaitEnd::TimedOut ? 300 : 5000));
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_EQ(end, expected);
+        EXPECT_EQ(title, QStringLiteral("Printing..."));
+        EXPECT_EQ(buttons, QStringList{QStringLiteral("Cancel")});
+        EXPECT_EQ(cursor, Qt::WaitCursor);
+        EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+        EXPECT_GE(ticks, 3);
+        if (expected == WaitEnd::Cancelled) {
+            ASSERT_GE(cancelledAt, 0);
+            EXPECT_LT(elapsed - cancelledAt, 500);
+        }
+        if (expected == WaitEnd::TimedOut) {
+            EXPECT_GE(elapsed, 300);
+            EXPECT_LT(elapsed, 3000);
+        }
+    }
+}
+
+// The text window shows the text as it stands, read only, and every line's
+// characters equally wide (the help text lines up in columns of blanks),
+// whatever the desktop's fixed font is; Close closes it.
 TEST(QtDialogServiceTest, TextWindowShowsTheTextReadOnly)
 {
     QtDialogService dialogs;
     const QString text = QStringLiteral("HOW TO USE\n<b>New</b>          Starts an empty sheet.\n");
+    const QStringList columns = {QStringLiteral("iiiiiiii"), QStringLiteral("MMMMMMMM"),
+                                 QStringLiteral("W.l|1 ,m"), QStringLiteral("        ")};
     QString title;
     QString shown;
     bool readOnly = false;
-    bool fixedPitch = false;
+    QList<qreal> widths;
     whenShown([&](QWidget* dialog) {
         title = dialog->windowTitle();
         auto* view = dialog->findChild<QPlainTextEdit*>(QStringLiteral("textView"));
         ASSERT_NE(view, nullptr);
         shown = view->toPlainText();
         readOnly = view->isReadOnly();
-        fixedPitch = QFontInfo(view->font()).fixedPitch();
+        const QFontMetricsF metrics(view->font(), view);
+        for (const QString& line : columns)
+            widths << metrics.horizontalAdvance(line);
         QPushButton* close =
             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
         ASSERT_NE(close, nullptr);
@@ -291,5 +507,7 @@ TEST(QtDialogServiceTest, TextWindowShowsTheTextReadOnly)
     EXPECT_EQ(title, QStringLiteral("How To Use"));
     EXPECT_EQ(shown.trimmed().toStdString(), text.trimmed().toStdString());
     EXPECT_TRUE(readOnly);
-    EXPECT_TRUE(fixedPitch);
+    ASSERT_EQ(widths.size(), columns.size());
+    for (qsizetype i = 1; i < widths.size(); ++i)
+        EXPECT_DOUBLE_EQ(widths[i], widths[0]) << columns[i].toStdString();
 }

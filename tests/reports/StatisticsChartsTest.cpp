@@ -1,4 +1,5 @@
 #include "StatisticsCharts.h"
+#include "StatisticsText.h"
 
 #include <QImage>
 #include <QPainter>
@@ -67,6 +68,16 @@ TEST(StatisticsCharts, HistogramBarsFollowTheCounts)
 
 // Bars in equal slots, standing on the plot's bottom, the greatest count
 // reaching its top.
+// The picture's caption: the sheet's name when it has one, and the date.
+TEST(StatisticsCharts, PictureCaptionNamesTheSheetAndTheDay)
+{
+    const QDate day(2026, 12, 18);
+    EXPECT_EQ(StatisticsText::pictureCaption(QStringLiteral("Math"), day, QLocale::c()),
+              QStringLiteral("Class Statistics: Math, 18 Dec 2026"));
+    EXPECT_EQ(StatisticsText::pictureCaption(QString(), day, QLocale::c()),
+              QStringLiteral("Class Statistics, 18 Dec 2026"));
+}
+
 TEST(StatisticsCharts, BarGeometry)
 {
     const std::vector<QRectF> bars =

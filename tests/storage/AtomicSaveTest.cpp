@@ -1,6 +1,8 @@
 #include "AtomicSave.h"
+#include "FailingDevice.h"
 #include "FileBytes.h"
 #include "FileNodes.h"
+#include "FileSizeLimit.h"
 #include "RegularFile.h"
 #include "SettingsFiles.h"
 #include "SheetFile.h"
@@ -13,11 +15,23 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace FileNodes;
 
 namespace {
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status = {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
 
 // The names in a folder, hidden ones included: a temporary file left
 // behind shows here.
@@ -274,22 +288,134 @@ TEST(AtomicSave, FollowsOrReplacesALinkByItsRule)
     EXPECT_EQ(nodeAt(QStringLiteral("/dev/zero")).kind, mode_t(S_IFCHR));
 }
 
-TEST(AtomicSave, KeepsTheOldPermissionsOrMakesTheFileOwnerOnly)
+// A new file is the owner's alone, whatever the umask; an existing one keeps
+// its bits, unless the save is owner-only (the password file).
+TEST(AtomicSave, ANewFileIsTheOwnersAloneAndAnOldOneKeepsItsBits)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Math.qly"));
-    const QByteArray native = QFile::encodeName(path);
-    auto mode = [&] {
-        struct stat status = {};
-        ::stat(native.constData(), &status);
-        return status.st_mode & 07777;
-    };
-    writeFileBytes(path, "old");
-    ASSERT_EQ(::chmod(native.constData(), 0640), 0);
+    const mode_t oldMask = ::umask(0);
     ASSERT_TRUE(saveBytesAtomically(path, "new", nullptr));
-    EXPECT_EQ(mode(), 0640u);
-    ASSERT_TRUE(saveBytesAtomically(path, "new", nullptr, {LinkRule::ReplaceLink, true}));
-    EXPECT_EQ(mode(), 0600u);
+    ::umask(oldMask);
+    EXPECT_EQ(statusOf(path).st_mode & 07777, 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(saveBytesAtomically(path, "newer", nullptr));
+    EXPECT_EQ(statusOf(path).st_mode & 07777, 0640u);
+    ASSERT_TRUE(saveBytesAtomically(path, "newest", nullptr, {LinkRule::ReplaceLink, true}));
+    EXPECT_EQ(statusOf(path).st_mode & 07777, 0600u);
+}
+
+// The superuser saving a teacher's file leaves it the teacher's, with its
+// bits. (A second hard link keeps the old content: the new file is a new
+// inode, as the rename that makes the save whole needs.)
+TEST(AtomicSave, KeepsTheOwnerOfAFileTheSuperuserSaves)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user takes the superuser";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Math.qly"));
+    const QString link = dir.filePath(QStringLiteral("Linked.qly"));
+    writeFileBytes(path, "old");
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::chown(native.constData(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(native.constData(), 0640), 0);
+    ASSERT_EQ(::link(native.constData(), QFile::encodeName(link).constData()), 0);
+
+    ASSERT_TRUE(saveBytesAtomically(path, "new", nullptr));
+    const struct stat status = statusOf(path);
+    EXPECT_EQ(status.st_uid, 4242u);
+    EXPECT_EQ(status.st_gid, 4343u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(existingFileBytes(path), "new");
+    EXPECT_EQ(existingFileBytes(link), "old");
+}
+
+// A save that was killed left its temporary file; the next save of that
+// file removes it, and only it: the temporary files of a writer still at
+// work (its process alive, or its lock held from another machine), of
+// another file, and names of other patterns stay.
+TEST(AtomicSave, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Math.qly"));
+    writeFileBytes(path, "old");
+
+    // A save killed half-way, in a process of its own.
+    const auto killedSave = [&](QIODevice&, QString*) {
+        ::raise(SIGKILL);
+        return false;
+    };
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        saveAtomically(path, killedSave, nullptr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QString left = QStringLiteral("Math.qly.saving-%1-").arg(killed);
+    const QStringList afterKill = namesIn(dir.path());
+    ASSERT_EQ(afterKill.size(), 2);
+    EXPECT_TRUE(afterKill[1].startsWith(left)) << afterKill[1].toStdString();
+
+    // Others that must stay: a live writer's (this process), one whose lock
+    // is held, another file's, and names the save never makes.
+    const QString gone = QString::number(killed);
+    const QStringList kept = {
+        QStringLiteral("Math.qly.saving-%1-Ab12Cd").arg(::getpid()),
+        QStringLiteral("Math.qly.saving-%1-locked").arg(gone),
+        QStringLiteral("Art.qly.saving-%1-Ab12Cd").arg(gone),
+        QStringLiteral("Math.qly.Ab12Cd"),
+        QStringLiteral("Math.qly.saving-%1-Ab12Cd.old").arg(gone),
+        QStringLiteral("Math.qly.saving-x%1-Ab12Cd").arg(gone),
+    };
+    for (const QString& name : kept)
+        writeFileBytes(dir.filePath(name), "keep");
+    const int lockHolder =
+        ::open(QFile::encodeName(dir.filePath(kept[1])).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lockHolder, 0);
+    ASSERT_EQ(::flock(lockHolder, LOCK_EX), 0);
+
+    ASSERT_TRUE(saveBytesAtomically(path, "new", nullptr));
+    ::close(lockHolder);
+    QStringList expected = kept + QStringList{QStringLiteral("Math.qly")};
+    expected.sort();
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    EXPECT_EQ(existingFileBytes(path), "new");
+}
+
+// A write that a device takes only part of is handed the rest, so that the
+// device's own reason comes out, never "Unknown error"; the same on a real
+// file that may not grow past its limit, where the system cuts the write.
+TEST(AtomicSave, AShortWriteEndsWithTheSystemsReason)
+{
+    const QByteArray bytes(1000, 'x');
+    {
+        ShortWritingDevice device(600);
+        QString error;
+        EXPECT_FALSE(writeAllBytes(device, bytes, &error));
+        EXPECT_EQ(error, QStringLiteral("No space left on device"));
+        EXPECT_EQ(device.writes, 2);
+        EXPECT_EQ(device.data(), bytes.left(600));
+    }
+    {
+        ShortWritingDevice device(1000);
+        EXPECT_TRUE(writeAllBytes(device, bytes, nullptr));
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grades.csv"));
+    writeFileBytes(path, "old");
+    QString error;
+    {
+        const FileSizeLimit limit(600);
+        EXPECT_FALSE(saveBytesAtomically(path, bytes, &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("File too large"));
+    EXPECT_EQ(existingFileBytes(path), "old");
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("grades.csv")});
 }
 
 // Nothing that is not a regular file is read, and nothing waits: a FIFO

@@ -166,3 +166,95 @@ TEST(CsvTextTest, WritesQuotedFieldsWithBomAndCrLf)
 }
 
 } // namespace
+
+// The layout reads what readTable reads, keeps every record, and knows
+// where each field lies in the file's bytes: between two fields of a record
+// stands one delimiter, and each field's bytes can be given way to another
+// field's without touching the rest.
+TEST(CsvTextTest, LayoutFindsEveryFieldInTheBytes)
+{
+    const QByteArray files[] = {
+        "a,b\r\nc,d\ne,f\rg,h",
+        "\"Smith, John\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\nx,y\r\n",
+        "h\r\n\r\n , ,\r\nz\r\n",
+        "ab\"c,\"d\"e,\"\",\r\n",
+        "a;\"b;c\";d\n;;\n",
+        "a\tb,c\t\"d\te\"",
+        "\xEF\xBB\xBF\"\xC3\xA9\",\xC3\xBC\xF0\x9F\x98\x80\r\n\xE2\x82\xAC,\xEF\xBB\xBF",
+        "Mu\xF1oz,Jos\xE9\r\n\x81,\x9D",
+        "\xEF\xBB\xBFMu\xF1oz,\"\xE9\"",
+    };
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.toStdString());
+        Csv::Table table;
+        Csv::Layout layout;
+        QString error;
+        ASSERT_TRUE(Csv::readTable(bytes, table, &error)) << error.toStdString();
+        ASSERT_TRUE(Csv::readLayout(bytes, layout, &error)) << error.toStdString();
+        EXPECT_EQ(layout.delimiter, table.delimiter);
+        EXPECT_EQ(layout.encoding, table.encoding);
+
+        std::vector<Csv::Record> kept;
+        QByteArray rewritten;
+        qsizetype copied = 0;
+        for (const Csv::LaidOutRecord& record : layout.records) {
+            ASSERT_EQ(record.spans.size(), size_t(record.fields.size()));
+            for (size_t f = 0; f < record.spans.size(); ++f) {
+                const Csv::FieldSpan& span = record.spans[f];
+                if (f > 0) {
+                    EXPECT_EQ(span.begin, record.spans[f - 1].end + 1);
+                    EXPECT_EQ(bytes[span.begin - 1], char(layout.delimiter.unicode()));
+                }
+                QByteArray field;
+                ASSERT_TRUE(Csv::encodeText(
+                    Csv::quoteField(record.fields[qsizetype(f)] + u"!"_s, layout.delimiter),
+                    layout.encoding, &field));
+                rewritten += bytes.mid(copied, span.begin - copied) + field;
+                copied = span.end;
+            }
+            if (std::any_of(record.fields.begin(), record.fields.end(),
+                            [](const QString& field) { return !field.trimmed().isEmpty(); }))
+                kept.push_back({record.line, Csv::Fields(record.fields)});
+        }
+        rewritten += bytes.mid(copied);
+        ASSERT_EQ(kept.size(), table.records.size());
+        for (size_t r = 0; r < kept.size(); ++r) {
+            EXPECT_EQ(kept[r].line, table.records[r].line);
+            EXPECT_EQ(kept[r].fields, table.records[r].fields);
+        }
+
+        // Each field, given way to itself with a "!" after it, reads back so.
+        Csv::Layout again;
+        ASSERT_TRUE(Csv::readLayout(rewritten, again, &error)) << error.toStdString();
+        ASSERT_EQ(again.records.size(), layout.records.size());
+        for (size_t r = 0; r < again.records.size(); ++r) {
+            QStringList marked;
+            for (const QString& field : layout.records[r].fields)
+                marked.append(field + u"!"_s);
+            EXPECT_EQ(again.records[r].fields, marked);
+        }
+    }
+
+    // The places are bytes, after the mark, however many bytes a
+    // character takes.
+    Csv::Layout layout;
+    QString error;
+    ASSERT_TRUE(Csv::readLayout("\xEF\xBB\xBF\"\xC3\xA9\",\xF0\x9F\x98\x80x\r\ny", layout, &error));
+    ASSERT_EQ(layout.records.size(), 2u);
+    EXPECT_EQ(layout.records[0].spans[0].begin, 3);
+    EXPECT_EQ(layout.records[0].spans[0].end, 7);
+    EXPECT_EQ(layout.records[0].spans[1].begin, 8);
+    EXPECT_EQ(layout.records[0].spans[1].end, 13);
+    EXPECT_EQ(layout.records[1].spans[0].begin, 15);
+    EXPECT_EQ(layout.records[1].fields, QStringList{u"y"_s});
+
+    // What readTable refuses, the layout refuses for the same reason.
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray(" ,\r\n"), QByteArray("a\0b", 3), QByteArray("h\r\n\"open")}) {
+        Csv::Table table;
+        QString tableError;
+        EXPECT_FALSE(Csv::readTable(bad, table, &tableError));
+        EXPECT_FALSE(Csv::readLayout(bad, layout, &error));
+        EXPECT_EQ(error, tableError);
+    }
+}

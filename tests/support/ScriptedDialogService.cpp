@@ -1,5 +1,9 @@
 #include "ScriptedDialogService.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +30,8 @@ QString ScriptedDialogService::kindName(Kind kind)
     switch (kind) {
     case Kind::Message:
         return QStringLiteral("message box");
+    case Kind::Ask:
+        return QStringLiteral("question");
     case Kind::Input:
         return QStringLiteral("input box");
     case Kind::OpenFile:
@@ -38,6 +44,10 @@ QString ScriptedDialogService::kindName(Kind kind)
         return QStringLiteral("font dialog");
     case Kind::Plan:
         return QStringLiteral("plan dialog");
+    case Kind::Options:
+        return QStringLiteral("options dialog");
+    case Kind::Wait:
+        return QStringLiteral("wait window");
     case Kind::Text:
         return QStringLiteral("text window");
     }
@@ -46,63 +56,105 @@ QString ScriptedDialogService::kindName(Kind kind)
 
 ScriptedDialogService& ScriptedDialogService::expectMessage(Reply reply)
 {
-    m_script.push_back({Kind::Message, reply, {}, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Message, reply, {}, std::nullopt, std::nullopt, {}, {}});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectAsk(std::optional<int> button)
+{
+    Expected expected;
+    expected.kind = Kind::Ask;
+    expected.button = button;
+    m_script.push_back(std::move(expected));
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectInput(const QString& reply)
 {
-    m_script.push_back({Kind::Input, Reply::Ok, reply, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Input, Reply::Ok, reply, std::nullopt, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectInput(const QString& title,
                                                           const QString& reply)
 {
-    m_script.push_back({Kind::Input, Reply::Ok, reply, title, std::nullopt});
+    m_script.push_back({Kind::Input, Reply::Ok, reply, title, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectInputCancel()
 {
-    m_script.push_back({Kind::Input, Reply::Cancel, QString(), std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Input, Reply::Cancel, QString(), std::nullopt, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectOpenFile(const QString& path)
 {
-    m_script.push_back({Kind::OpenFile, Reply::Ok, path, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::OpenFile, Reply::Ok, path, std::nullopt, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectSaveFile(const QString& path)
 {
-    m_script.push_back({Kind::SaveFile, Reply::Ok, path, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::SaveFile, Reply::Ok, path, std::nullopt, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectChooseFolder(const QString& folder)
 {
-    m_script.push_back({Kind::ChooseFolder, Reply::Ok, folder, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::ChooseFolder, Reply::Ok, folder, std::nullopt, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectChooseFont(std::optional<PrintFont> picked)
 {
-    m_script.push_back({Kind::ChooseFont, Reply::Ok, {}, std::nullopt, picked});
+    m_script.push_back({Kind::ChooseFont, Reply::Ok, {}, std::nullopt, picked, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectPlan(bool accept)
 {
     m_script.push_back(
-        {Kind::Plan, accept ? Reply::Ok : Reply::Cancel, {}, std::nullopt, std::nullopt});
+        {Kind::Plan, accept ? Reply::Ok : Reply::Cancel, {}, std::nullopt, std::nullopt, {}, {}});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectOptions(std::optional<std::vector<int>> picks)
+{
+    m_script.push_back({Kind::Options,
+                        picks ? Reply::Ok : Reply::Cancel,
+                        {},
+                        std::nullopt,
+                        std::nullopt,
+                        {},
+                        picks.value_or(std::vector<int>())});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectWait()
+{
+    m_script.push_back({Kind::Wait, Reply::Ok, {}, std::nullopt, std::nullopt, {}, {}});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectWaitCancelled()
+{
+    m_script.push_back({Kind::Wait, Reply::Cancel, {}, std::nullopt, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedDialogService& ScriptedDialogService::expectText()
 {
-    m_script.push_back({Kind::Text, Reply::Ok, {}, std::nullopt, std::nullopt});
+    m_script.push_back({Kind::Text, Reply::Ok, {}, std::nullopt, std::nullopt, {}, {}});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::whileShown(std::function<void()> action)
+{
+    if (m_script.empty())
+        ADD_FAILURE() << "whileShown() without an expected dialog";
+    else
+        m_script.back().whileShown = std::move(action);
     return *this;
 }
 
@@ -121,7 +173,7 @@ QStringList ScriptedDialogService::prompts() const
 {
     QStringList result;
     for (const Shown& shown : m_shown) {
-        if (shown.kind == Kind::Message || shown.kind == Kind::Input)
+        if (shown.kind == Kind::Message || shown.kind == Kind::Ask || shown.kind == Kind::Input)
             result << shown.prompt;
     }
     return result;
@@ -156,11 +208,14 @@ std::optional<ScriptedDialogService::Expected> ScriptedDialogService::take(Kind 
                       << expected.title->toStdString() << "\", but got "
                       << describe(shown).toStdString();
     }
+    if (expected.whileShown)
+        expected.whileShown();
     return expected;
 }
 
 DialogService::Reply ScriptedDialogService::message(const QString& prompt, Buttons buttons,
-                                                    Icon icon, const QString& title)
+                                                    Icon icon, const QString& title,
+                                                    std::optional<Reply> defaultButton)
 {
     Shown shown;
     shown.kind = Kind::Message;
@@ -168,12 +223,37 @@ DialogService::Reply ScriptedDialogService::message(const QString& prompt, Butto
     shown.title = title;
     shown.buttons = buttons;
     shown.icon = icon;
+    shown.defaultButton = defaultButton;
     const std::optional<Expected> expected = take(Kind::Message, shown);
     if (!expected)
         return buttons == Buttons::YesNo      ? Reply::No
                : buttons == Buttons::OkCancel ? Reply::Cancel
                                               : Reply::Ok;
     return expected->reply;
+}
+
+int ScriptedDialogService::ask(const QString& prompt, const QString& title,
+                               const QStringList& buttons, int defaultButton, int escapeButton,
+                               Icon icon)
+{
+    Shown shown;
+    shown.kind = Kind::Ask;
+    shown.prompt = prompt;
+    shown.title = title;
+    shown.icon = icon;
+    shown.buttonTexts = buttons;
+    shown.defaultIndex = defaultButton;
+    shown.escapeIndex = escapeButton;
+    const std::optional<Expected> expected = take(Kind::Ask, shown);
+    // Escape presses the escape button, as the real question does.
+    if (!expected || !expected->button)
+        return escapeButton;
+    if (*expected->button < 0 || *expected->button >= buttons.size()) {
+        ADD_FAILURE() << "the question has " << buttons.size() << " buttons, but button "
+                      << *expected->button << " was scripted";
+        return escapeButton;
+    }
+    return *expected->button;
 }
 
 QString ScriptedDialogService::input(const QString& prompt, const QString& title,
@@ -249,6 +329,52 @@ bool ScriptedDialogService::confirmPlan(const QString& title, const QString& sum
     shown.sections = sections;
     const std::optional<Expected> expected = take(Kind::Plan, shown);
     return expected && expected->reply == Reply::Ok;
+}
+
+bool ScriptedDialogService::chooseOptions(const QString& title, const QString& prompt,
+                                          std::vector<Choice>& choices, const QString& acceptText)
+{
+    Shown shown;
+    shown.kind = Kind::Options;
+    shown.title = title;
+    shown.prompt = prompt;
+    shown.defaultText = acceptText;
+    shown.buttons = Buttons::OkCancel;
+    shown.choices = choices;
+    const std::optional<Expected> expected = take(Kind::Options, shown);
+    if (!expected || expected->reply != Reply::Ok)
+        return false;
+    if (expected->picks.size() != choices.size()) {
+        ADD_FAILURE() << "the options dialog has " << choices.size() << " choices, but "
+                      << expected->picks.size() << " picks were scripted";
+        return false;
+    }
+    for (size_t i = 0; i < choices.size(); ++i)
+        choices[i].picked = expected->picks[i];
+    return true;
+}
+
+DialogService::WaitEnd ScriptedDialogService::waitFor(const QString& title, const QString& text,
+                                                      const std::function<bool()>& done,
+                                                      std::chrono::milliseconds limit)
+{
+    Shown shown;
+    shown.kind = Kind::Wait;
+    shown.title = title;
+    shown.prompt = text;
+    shown.buttons = Buttons::OkCancel;
+    const std::optional<Expected> expected = take(Kind::Wait, shown);
+    if (!expected || expected->reply == Reply::Cancel)
+        return WaitEnd::Cancelled;
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= limit.count())
+            return WaitEnd::TimedOut;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return WaitEnd::Done;
 }
 
 void ScriptedDialogService::showText(const QString& title, const QString& text)

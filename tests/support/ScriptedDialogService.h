@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,19 @@
 class ScriptedDialogService : public DialogService
 {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, ChooseFont, Plan, Text };
+    enum class Kind {
+        Message,
+        Ask,
+        Input,
+        OpenFile,
+        SaveFile,
+        ChooseFolder,
+        ChooseFont,
+        Plan,
+        Options,
+        Wait,
+        Text
+    };
 
     // One dialog as the command showed it.
     struct Shown
@@ -36,12 +49,19 @@ public:
         QString defaultText; // input default text
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
-        QString filter; // file dialogs
-        QString folder; // file and folder dialogs
-        PrintFont font; // font dialog: the current font passed in
+        std::optional<Reply> defaultButton; // message box: the one Enter presses
+        QStringList buttonTexts;            // question with its own buttons
+        int defaultIndex = -1;              // ... the one Enter presses
+        int escapeIndex = -1;               // ... the one Escape presses
+        QString filter;                     // file dialogs
+        QString folder;                     // file and folder dialogs
+        PrintFont font;                     // font dialog: the current font passed in
         // plan dialog: the summary is the prompt, the accept button's text
         // the default text; text window: the text is the prompt
         std::vector<PlanSection> sections;
+        // options dialog: the prompt is the prompt, the accept button's text
+        // the default text; the choices as offered
+        std::vector<Choice> choices;
     };
 
     ScriptedDialogService() = default;
@@ -52,6 +72,9 @@ public:
     // Expectations, answered in the order queued. The optional title or
     // prompt, when given, is checked against what the command shows.
     ScriptedDialogService& expectMessage(Reply reply = Reply::Ok);
+    // A question with the command's own buttons, answered by the button of
+    // this index; without one, closed without an answer (Escape).
+    ScriptedDialogService& expectAsk(std::optional<int> button);
     ScriptedDialogService& expectInput(const QString& reply);
     ScriptedDialogService& expectInput(const QString& title, const QString& reply);
     ScriptedDialogService& expectInputCancel();
@@ -62,20 +85,36 @@ public:
     ScriptedDialogService& expectChooseFont(std::optional<PrintFont> picked = std::nullopt);
     // The plan dialog, accepted or cancelled.
     ScriptedDialogService& expectPlan(bool accept);
+    // The options dialog: accepted with these picks, one per choice in
+    // order; cancelled without.
+    ScriptedDialogService& expectOptions(std::optional<std::vector<int>> picks);
+    // The wait window: it waits as the real one does (events go on being
+    // handled) until the work is done or the time is up.
+    ScriptedDialogService& expectWait();
+    // The wait window, cancelled at once.
+    ScriptedDialogService& expectWaitCancelled();
     // The read-only text window, closed.
     ScriptedDialogService& expectText();
+    // Runs `action` while the dialog expected last is shown, before it gives
+    // its reply: what the teacher or the desktop does meanwhile (a real
+    // modal dialog takes the focus from the window, for one).
+    ScriptedDialogService& whileShown(std::function<void()> action);
 
     // Every dialog shown so far, in order.
     const std::vector<Shown>& shown() const { return m_shown; }
     const Shown& shown(int index) const;
-    // The prompts of the shown message and input boxes, in order.
+    // The prompts of the shown message boxes, questions and input boxes, in
+    // order.
     QStringList prompts() const;
     // How many expected dialogs were not shown yet.
     int pending() const { return static_cast<int>(m_script.size()); }
     // Fails the test for every expected dialog not shown, and forgets them.
     void verify();
 
-    Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) override;
+    Reply message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
+                  std::optional<Reply> defaultButton) override;
+    int ask(const QString& prompt, const QString& title, const QStringList& buttons,
+            int defaultButton, int escapeButton, Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
@@ -83,6 +122,10 @@ public:
     FontChoice chooseFont(const FontChoice& current) override;
     bool confirmPlan(const QString& title, const QString& summary,
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
+    bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
+                       const QString& acceptText) override;
+    WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
+                    std::chrono::milliseconds limit) override;
     void showText(const QString& title, const QString& text) override;
 
     static QString kindName(Kind kind);
@@ -95,6 +138,9 @@ private:
         QString text;                 // input reply, path or folder
         std::optional<QString> title; // checked when set
         std::optional<PrintFont> font;
+        std::function<void()> whileShown;
+        std::vector<int> picks;    // options dialog
+        std::optional<int> button; // question with its own buttons
     };
 
     // The next expectation if it is of `kind`; fails the test and returns

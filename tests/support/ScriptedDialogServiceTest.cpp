@@ -67,3 +67,23 @@ TEST(ScriptedDialogService, FontDialogReturnsCurrentWhenCancelled)
     EXPECT_EQ(dialogs.chooseFont(currentChoice), (FontChoice{picked.name, picked.size}));
     EXPECT_EQ(dialogs.shown(1).font, current);
 }
+
+// A question with its own buttons is answered by the scripted button, or,
+// closed without one, by its escape button; what it showed is recorded.
+TEST(ScriptedDialogService, AnswersAQuestionWithItsOwnButtons)
+{
+    ScriptedDialogService dialogs;
+    dialogs.expectAsk(1).expectAsk(std::nullopt);
+    DialogService& service = dialogs;
+    const QStringList buttons{"Recover", "Discard", "Later"};
+
+    EXPECT_EQ(service.ask("Recover?", "Recover Unsaved Changes", buttons, 0, 2), 1);
+    EXPECT_EQ(service.ask("Recover?", "Recover Unsaved Changes", buttons, 0, 2), 2);
+
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown(0).kind, ScriptedDialogService::Kind::Ask);
+    EXPECT_EQ(dialogs.shown(0).buttonTexts, buttons);
+    EXPECT_EQ(dialogs.shown(0).defaultIndex, 0);
+    EXPECT_EQ(dialogs.shown(0).escapeIndex, 2);
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"Recover?", "Recover?"}));
+}

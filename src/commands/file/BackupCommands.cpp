@@ -125,7 +125,7 @@ void backupAllFiles(CommandContext& context)
     if (folder.isEmpty())
         return;
 
-    const QString sheets = gradesFolder(context.applicationFolder);
+    const QString sheets = context.folders.grades;
     QString listError;
     const std::vector<QByteArray> names = sheetFileNames(sheets, &listError);
     QStringList failures;

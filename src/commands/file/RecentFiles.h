@@ -10,10 +10,18 @@ struct CommandContext;
 
 using RecentFileList = std::array<QString, AppSettings::recentFileCount>;
 
-// Puts `path` at the top of the list: the entries from its old place on move
-// up one, every entry then moves down one, the last one dropping out, and
-// entry 1 takes the path. The comparison is exact, letter case included.
-void addRecentFile(RecentFileList& recentFiles, const QString& path);
+// The file a recent-file entry names: a bare file name (entry 1 is cut to
+// one at start-up) is a file of `gradesFolder`, anything else is used as it
+// stands.
+QString recentFilePath(const QString& text, const QString& gradesFolder);
+
+// Puts `path` at the top of the list, the other entries keeping their order
+// below it and the last one dropping out when the list is full. Entries are
+// compared as the files they name (a bare name in `gradesFolder`, a path
+// spelled another way, a link and its file are one file), so a file is
+// listed once: its old entries go, and one that named it by its bare name
+// keeps that name at the top.
+void addRecentFile(RecentFileList& recentFiles, const QString& path, const QString& gradesFolder);
 
 // Start-up cuts entry 1 down to its bare file name when the file lies in
 // `gradesFolder` (where a bare name is looked for); a file elsewhere keeps

@@ -2,11 +2,14 @@
 
 #include "CommandContext.h"
 #include "RecentFiles.h"
+#include "SaveFileName.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
 
 namespace {
 const QString dialogTitle = QStringLiteral("Save Gradesheet");
+// Added to a name typed without it, so that Open's filter shows the file.
+const QString sheetSuffix = QStringLiteral(".qly");
 } // namespace
 
 bool saveSheet(CommandContext& context)
@@ -20,8 +23,8 @@ bool saveSheet(CommandContext& context)
 
     QString path = document.currentFile;
     if (path.isEmpty()) {
-        path = context.dialogs.saveFile(dialogTitle, SheetFileDialogs::filter,
-                                        SheetFileDialogs::folder(context));
+        path = askSaveFileName(context.dialogs, dialogTitle, SheetFileDialogs::filter,
+                               SheetFileDialogs::folder(context), sheetSuffix);
         if (path.isEmpty())
             return false;
     }

@@ -2,22 +2,18 @@
 
 #include "AppFolders.h"
 #include "CommandContext.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "RecentFiles.h"
 
 namespace SheetFileDialogs {
 
 QString folder(const CommandContext& context)
 {
-    return gradesFolder(context.applicationFolder) + u'/';
+    return context.folders.grades + u'/';
 }
 
 QString resolveSheetPath(const CommandContext& context, const QString& text)
 {
-    if (text.isEmpty() || !QFileInfo(text).isRelative())
-        return text;
-    return QDir(gradesFolder(context.applicationFolder)).filePath(text);
+    return recentFilePath(text, context.folders.grades);
 }
 
 } // namespace SheetFileDialogs

@@ -16,10 +16,17 @@ bool offerToSave(CommandContext& context)
     context.view.hideEntryField();
     if (!context.document.unsavedChanges)
         return true;
-    if (context.dialogs.message(saveQuestion, DialogService::Buttons::YesNo,
-                                DialogService::Icon::None, saveTitle) != DialogService::Reply::Yes)
+    switch (context.dialogs.message(saveQuestion, DialogService::Buttons::YesNo,
+                                    DialogService::Icon::None, saveTitle)) {
+    case DialogService::Reply::Yes:
+        return saveSheet(context);
+    case DialogService::Reply::No:
         return true;
-    return saveSheet(context);
+    default:
+        // Closed without an answer (Escape, the close button): the teacher
+        // goes back to the sheet, and nothing is lost.
+        return false;
+    }
 }
 
 bool confirmExit(CommandContext& context)

@@ -5,11 +5,9 @@
 #include "RecentFiles.h"
 #include "SettingsFiles.h"
 
-#include <QDir>
-
-QString startUpApplicationFolder()
+TeacherFolders startUpFolders()
 {
-    return applicationFolder();
+    return teacherFolders(applicationFolder(), documentsFolder());
 }
 
 QString programDataFile(const QString& fileName)
@@ -17,19 +15,20 @@ QString programDataFile(const QString& fileName)
     return programFile(fileName);
 }
 
-void createGradesFolder(const QString& applicationFolder)
+void createTeacherFolders(const TeacherFolders& folders)
 {
-    QDir().mkpath(gradesFolder(applicationFolder));
+    for (const QString& folder : {folders.application, folders.grades, folders.reports})
+        makeOwnFolder(folder);
 }
 
 void readSettingsFiles(CommandContext& context)
 {
-    context.settings = readSettings(context.applicationFolder);
+    context.settings = readSettings(context.folders.application);
 }
 
 void fillRecentFiles(CommandContext& context)
 {
-    cutFirstRecentFile(context.settings.recentFiles, gradesFolder(context.applicationFolder));
+    cutFirstRecentFile(context.settings.recentFiles, context.folders.grades);
     context.view.showRecentFiles(context.settings.recentFiles);
 }
 
@@ -45,5 +44,5 @@ void settleDefaultPrintFont(CommandContext& context)
     context.printFont = context.dialogFont;
     context.settings.printFont = context.dialogFont;
     QString error;
-    writePrintFont(context.applicationFolder, context.dialogFont, &error);
+    writePrintFont(context.folders.application, context.dialogFont, &error);
 }

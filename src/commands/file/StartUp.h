@@ -1,25 +1,28 @@
 #pragma once
 
-struct CommandContext;
+#include "AppFolders.h"
 
 #include <QString>
+
+struct CommandContext;
 
 // The steps of the main window's load that belong to the folders and the
 // settings files. None reports anything: a step that fails ends that step
 // only.
 
-// The per-user application folder the window starts in (settings files and
-// Grades).
-QString startUpApplicationFolder();
+// The folders the window starts with: the per-user application folder of
+// the settings files, and the Grades and Reports folders.
+TeacherFolders startUpFolders();
 
 // Where the program's own read-only file `fileName` (a glyph bitmap) is, or
 // the empty text when it is nowhere.
 QString programDataFile(const QString& fileName);
 
-// Makes the Grades folder of the application folder. A folder that cannot
-// be made is not reported here: the file dialogs then open elsewhere, and a
+// Makes the application folder and the Grades and Reports folders where
+// they are missing, readable by the teacher alone. A folder that cannot be
+// made is not reported here: the file dialogs then open elsewhere, and a
 // save into it reports its own error.
-void createGradesFolder(const QString& applicationFolder);
+void createTeacherFolders(const TeacherFolders& folders);
 
 // Reads the settings files of the context's application folder into its
 // settings; the reader applies the grading-scale defaults (thresholds 94,

@@ -41,18 +41,19 @@ void importGrades(CommandContext& context)
     Csv::Table table;
     ImportPlan plan;
     GradeSheet& sheet = context.document.sheet;
-    if (!Csv::readTable(*bytes, table, &error) || !planImport(sheet, table, plan, &error)) {
+    Roster& roster = context.document.roster;
+    if (!Csv::readTable(*bytes, table, &error) || !planImport(sheet, roster, table, plan, &error)) {
         refuse(notImported.arg(path, error));
         return;
     }
     const QString fileName = QFileInfo(path).fileName();
-    if (!dialogs.confirmPlan(planTitle, importPlanSummary(fileName, plan), importPlanSections(plan),
-                             acceptText) ||
+    if (!dialogs.confirmPlan(planTitle, importPlanSummary(fileName, sheet, plan),
+                             importPlanSections(sheet, plan), acceptText) ||
         !plan.changesSheet())
         return;
 
     context.document.unsavedChanges = true;
-    applyImport(sheet, plan);
+    applyImport(sheet, roster, plan);
     context.view.setStudentScrollMaximum(sheet.studentCount());
     context.view.setAssignmentScrollMaximum(sheet.assignmentCount());
     context.view.refreshSheet();

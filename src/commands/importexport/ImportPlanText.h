@@ -7,9 +7,11 @@
 
 #include <vector>
 
-// The plan of an import as the plan dialog shows it: a summary of what will
-// be added and set, then the lists (students and assignments added, every
-// score that changes with its old and new value, every refused line with
-// its reason, every column not read).
-QString importPlanSummary(const QString& fileName, const ImportPlan& plan);
-std::vector<DialogService::PlanSection> importPlanSections(const ImportPlan& plan);
+// The plan of an import of a file into `sheet` as the plan dialog shows it:
+// a summary of what will be added and set, then the lists (students and
+// assignments added, every score that changes with its old and new value,
+// apart from them every text that will count as 0 points ("absent",
+// "8/10"), every refused line with its reason, every column not read).
+QString importPlanSummary(const QString& fileName, const GradeSheet& sheet, const ImportPlan& plan);
+std::vector<DialogService::PlanSection> importPlanSections(const GradeSheet& sheet,
+                                                           const ImportPlan& plan);

@@ -2,12 +2,11 @@
 
 #include "ChooseFont.h"
 #include "CommandContext.h"
-#include "DesktopPrintDestination.h"
+#include "DesktopPrinting.h"
 #include "NumberChoice.h"
 #include "NumberText.h"
 #include "PrintDestination.h"
 #include "PrintReport.h"
-#include "ReportFile.h"
 #include "Rounding.h"
 
 #include <QLocale>
@@ -156,7 +155,7 @@ void printCommand(CommandContext& context, PrintDestination& destination, PrintS
 
 void printCommand(CommandContext& context, PrintState& state)
 {
-    DesktopPrintDestination destination(
-        DesktopPrintDestination::reportsFolderOf(context.applicationFolder), reportFileSave());
-    printCommand(context, destination, state);
+    const std::unique_ptr<PrintDestination> destination =
+        desktopPrintDestination(context.folders, context.dialogs);
+    printCommand(context, *destination, state);
 }

@@ -30,6 +30,6 @@ void printCommand(CommandContext& context, PrintDestination& destination, PrintS
                   const QDateTime& at = QDateTime());
 
 // The same on the desktop: to the default printer, or, when the system has
-// none, to a PDF in the "Reports" folder of context.applicationFolder, which
-// then opens in the desktop's viewer.
+// none, to a PDF in the Reports folder (context.folders.reports), which then
+// opens in the desktop's viewer.
 void printCommand(CommandContext& context, PrintState& state);

@@ -13,5 +13,5 @@ void printStatistics(CommandContext& context, PrintDestination& destination,
                      const QDateTime& at = QDateTime());
 
 // The same on the desktop: the default printer, or a PDF in the "Reports"
-// folder of context.applicationFolder, which then opens in the viewer.
+// folder (context.folders.reports), which then opens in the viewer.
 void printStatistics(CommandContext& context);

@@ -29,7 +29,7 @@ protected:
     FileCommandsTest() { QDir().mkpath(grades()); }
 
     QString appFolder() const { return folder.path(); }
-    QString grades() const { return gradesFolder(folder.path()); }
+    QString grades() const { return TeacherFolders(folder.path()).grades; }
     QString gradesFile(const QString& name) const { return QDir(grades()).filePath(name); }
     QString dialogFolder() const { return grades() + u'/'; }
 

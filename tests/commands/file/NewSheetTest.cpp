@@ -43,6 +43,8 @@ TEST_F(NewSheet, AChangedSheetIsOfferedForSaving)
         bool stillChanged;
     } cases[] = {
         {"No discards the changes", Reply::No, false, NewSheetOutcome::Reload, false},
+        {"closed without an answer keeps the sheet", Reply::Cancel, false, NewSheetOutcome::Stay,
+         true},
         {"Yes saves, then reloads", Reply::Yes, false, NewSheetOutcome::Reload, false},
         {"Yes and a cancelled save dialog keeps the sheet", Reply::Yes, true, NewSheetOutcome::Stay,
          true},

@@ -1,6 +1,7 @@
 #include "OpenSheet.h"
 #include "FileCommandsFixture.h"
 #include "FileNodes.h"
+#include "RecentFiles.h"
 #include "SettingsFiles.h"
 
 namespace {
@@ -128,10 +129,15 @@ TEST_F(OpenSheet, ABareFileNameEntryIsLookedForInTheGradesFolder)
     EXPECT_EQ(document.sheet.studentCount(), 5);
     EXPECT_EQ(document.currentFile, full);
     EXPECT_EQ(view.caption(), QStringLiteral("Math.qly"));
-    // The full path becomes entry 1 and the bare name moves down.
-    EXPECT_EQ(settings.recentFiles[0], full);
-    EXPECT_EQ(settings.recentFiles[1], QStringLiteral("Math.qly"));
-    EXPECT_EQ(settings.recentFiles[2], gradesFile(QStringLiteral("Art.qly")));
+    // The file is listed once, under its bare name.
+    const RecentFileList expected = {QStringLiteral("Math.qly"),
+                                     gradesFile(QStringLiteral("Art.qly"))};
+    EXPECT_EQ(settings.recentFiles, expected);
+
+    // Opened again by its full path through the dialog: still one entry.
+    dialogs.expectOpenFile(full);
+    EXPECT_TRUE(openSheet(context));
+    EXPECT_EQ(settings.recentFiles, expected);
 }
 
 TEST_F(OpenSheet, AnUnreadableOrDamagedFileIsReportedAndChangesNothing)

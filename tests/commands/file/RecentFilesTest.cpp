@@ -2,6 +2,8 @@
 #include "FileCommandsFixture.h"
 #include "SettingsFiles.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 RecentFileList listOf(std::initializer_list<const char*> texts)
@@ -21,26 +23,57 @@ struct AddCase
     RecentFileList after;
 };
 
-TEST(RecentFileList, AddingMovesThePathToTheTopWithoutListingItTwice)
+TEST(RecentFileList, AddingMovesTheFileToTheTopWithoutListingItTwice)
 {
+    const QString grades = QStringLiteral("/g");
     const AddCase cases[] = {
-        {"a listed path moves up", listOf({"A", "B", "C"}), "B", listOf({"B", "A", "C"})},
-        {"a new path goes on top", listOf({"B", "A", "C"}), "D", listOf({"D", "B", "A", "C"})},
-        {"the top entry stays", listOf({"A", "B", "C"}), "A", listOf({"A", "B", "C"})},
-        {"an empty list", listOf({}), "A", listOf({"A"})},
+        {"a listed path moves up", listOf({"/a/A", "/a/B", "/a/C"}), "/a/B",
+         listOf({"/a/B", "/a/A", "/a/C"})},
+        {"a new path goes on top", listOf({"/a/B", "/a/A", "/a/C"}), "/a/D",
+         listOf({"/a/D", "/a/B", "/a/A", "/a/C"})},
+        {"the top entry stays", listOf({"/a/A", "/a/B", "/a/C"}), "/a/A",
+         listOf({"/a/A", "/a/B", "/a/C"})},
+        {"an empty list", listOf({}), "/a/A", listOf({"/a/A"})},
         {"a tenth path drops entry 9", listOf({"1", "2", "3", "4", "5", "6", "7", "8", "9"}), "10",
          listOf({"10", "1", "2", "3", "4", "5", "6", "7", "8"})},
         {"entry 9 moves up", listOf({"1", "2", "3", "4", "5", "6", "7", "8", "9"}), "9",
          listOf({"9", "1", "2", "3", "4", "5", "6", "7", "8"})},
-        {"letter case counts", listOf({"a.qly", "B"}), "A.qly", listOf({"A.qly", "a.qly", "B"})},
-        {"a bare name is not its full path", listOf({"Math.qly", "/g/B.qly"}), "/g/Math.qly",
-         listOf({"/g/Math.qly", "Math.qly", "/g/B.qly"})},
+        {"letter case counts", listOf({"/a/a.qly", "/a/B"}), "/a/A.qly",
+         listOf({"/a/A.qly", "/a/a.qly", "/a/B"})},
+        {"a bare name of Grades is its full path, and keeps its bare name",
+         listOf({"Math.qly", "/g/B.qly"}), "/g/Math.qly", listOf({"Math.qly", "/g/B.qly"})},
+        {"a path spelled another way is the same file", listOf({"/a/B.qly", "/a/x/../A.qly"}),
+         "/a//A.qly", listOf({"/a//A.qly", "/a/B.qly"})},
+        {"a bare name elsewhere than Grades is another file", listOf({"Math.qly"}), "/a/Math.qly",
+         listOf({"/a/Math.qly", "Math.qly"})},
+        {"the copies an older list holds go", listOf({"/a/B", "/g/A", "A", "/a/B", "/a/C"}), "/a/A",
+         listOf({"/a/A", "/a/B", "/g/A", "/a/C"})},
+        {"a gap in the list stays", listOf({"/a/A", "", "/a/C"}), "/a/D",
+         listOf({"/a/D", "/a/A", "", "/a/C"})},
     };
     for (const AddCase& c : cases) {
         RecentFileList list = c.before;
-        addRecentFile(list, QString::fromUtf8(c.added));
+        addRecentFile(list, QString::fromUtf8(c.added), grades);
         EXPECT_EQ(list, c.after) << c.intent;
     }
+}
+
+// Files that are there are compared once links are followed: a link in
+// Grades to a sheet elsewhere and the sheet itself are one entry.
+TEST(RecentFileList, ALinkAndItsFileAreOneEntry)
+{
+    QTemporaryDir folder;
+    const QString grades = folder.filePath(QStringLiteral("Grades"));
+    ASSERT_TRUE(QDir().mkpath(grades));
+    const QString sheet = folder.filePath(QStringLiteral("Math.qly"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::link(sheet, grades + QStringLiteral("/Math.qly")));
+
+    RecentFileList list = listOf({"Math.qly", "/a/B.qly"});
+    addRecentFile(list, sheet, grades);
+    EXPECT_EQ(list, listOf({"Math.qly", "/a/B.qly"}));
 }
 
 TEST(RecentFileList, StartUpCutsEntryOneOnlyWhenItLiesInGrades)

@@ -18,25 +18,60 @@ TEST_F(SaveSheet, TheFirstSaveAsksForANameAndWritesTheSheet)
 {
     document.sheet = makeSheet(3, 2, QStringLiteral("Art - 4"));
     document.unsavedChanges = true;
-    const QString path = gradesFile(QStringLiteral("Art"));
+    const QString path = gradesFile(QStringLiteral("Art.qly"));
 
-    dialogs.expectSaveFile(path);
+    dialogs.expectSaveFile(gradesFile(QStringLiteral("Art")));
     EXPECT_TRUE(saveSheet(context));
 
     const auto& shown = dialogs.shown(0);
     EXPECT_EQ(shown.title, QStringLiteral("Save Gradesheet"));
     EXPECT_EQ(shown.filter, QStringLiteral("Gradesheet|*.qly"));
     EXPECT_EQ(shown.folder, dialogFolder());
-    // No extension is added to a typed name.
-    EXPECT_TRUE(QFileInfo::exists(path));
+    // ".qly" is added to the typed name, so that Open shows the file.
+    EXPECT_FALSE(QFileInfo::exists(gradesFile(QStringLiteral("Art"))));
     EXPECT_EQ(readSheet(path), document.sheet);
     EXPECT_EQ(document.currentFile, path);
-    EXPECT_EQ(document.fileTitle, QStringLiteral("Art"));
-    EXPECT_EQ(view.caption(), QStringLiteral("Art"));
+    EXPECT_EQ(document.fileTitle, QStringLiteral("Art.qly"));
+    EXPECT_EQ(view.caption(), QStringLiteral("Art.qly"));
     EXPECT_EQ(document.saveMode, SaveMode::Save);
     EXPECT_FALSE(document.unsavedChanges);
     EXPECT_EQ(settings.recentFiles[0], path);
     EXPECT_EQ(readSettings(appFolder()).recentFiles[0], path);
+}
+
+// Save and Save As add ".qly" to a name that does not end in it, in any
+// letter case; the file is then listed once, and Open's filter shows it.
+TEST_F(SaveSheet, ANameWithoutQlyGetsIt)
+{
+    const struct
+    {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"Science7", "Science7.qly"},
+        {"Period 2.Math", "Period 2.Math.qly"},
+        {"Math.QLY", "Math.QLY"},
+        {"Art.qly", "Art.qly"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Run run(*this);
+        document = {};
+        document.sheet = makeSheet(1, 1);
+        run.dialogs.expectSaveFile(gradesFile(QString::fromUtf8(c.typed)));
+        EXPECT_TRUE(saveSheet(run.context));
+        const QString saved = gradesFile(QString::fromUtf8(c.saved));
+        EXPECT_EQ(readSheet(saved), document.sheet);
+        EXPECT_EQ(document.currentFile, saved);
+
+        // Saved again under the same typed name: still one entry.
+        run.dialogs.expectSaveFile(gradesFile(QString::fromUtf8(c.typed)));
+        if (QString::fromUtf8(c.typed) != QString::fromUtf8(c.saved))
+            run.dialogs.expectMessage(Reply::Yes); // replace the file the name now means
+        EXPECT_TRUE(saveSheetAs(run.context));
+        EXPECT_EQ(settings.recentFiles[0], saved);
+        EXPECT_NE(settings.recentFiles[1], saved);
+    }
 }
 
 TEST_F(SaveSheet, SaveWritesStraightToTheCurrentFileEvenWhenUnchanged)

@@ -37,6 +37,7 @@ TEST_F(ShutDown, ClosingAChangedSheetOffersToSave)
         bool mayClose;
     } cases[] = {
         {"No closes without saving", Reply::No, true, false, false, true},
+        {"closed without an answer stays open", Reply::Cancel, true, false, false, false},
         {"Yes saves to the sheet's file and closes", Reply::Yes, true, false, false, true},
         {"Yes with a cancelled save dialog stays open", Reply::Yes, false, true, false, false},
         {"Yes with a save that cannot write stays open", Reply::Yes, true, false, true, false},

@@ -65,7 +65,7 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
                                           "2 lines are refused.\n"
                                           "1 column is not read.\n"
                                           "Import changes the sheet; Cancel leaves it as it is."));
-    ASSERT_EQ(plan.sections.size(), 5u);
+    ASSERT_EQ(plan.sections.size(), 6u);
     const QString refusal =
         QStringLiteral("lines 3 and 6 are for the same student \u201cAnn\u201d; "
                        "none of them is imported");
@@ -73,6 +73,7 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
         {QStringLiteral("Students added"), {QStringLiteral("Cara")}},
         {QStringLiteral("Assignments added"), {QStringLiteral("Project (50 points)")}},
         {QStringLiteral("Scores that change"), {}},
+        {QStringLiteral("Texts that count as 0 points"), {}},
         {QStringLiteral("Lines refused"),
          {QStringLiteral("Line 3: ") + refusal, QStringLiteral("Line 6: ") + refusal}},
         {QStringLiteral("Columns not read"), {QStringLiteral("Extra")}},
@@ -88,6 +89,32 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
     EXPECT_TRUE(h.view.calls().isEmpty());
 }
 
+// A text that counts as 0 points ("absent", "8/10") is listed apart from
+// the ordinary scores, with the score it replaces; "EX" excuses.
+TEST_F(ImportGradesTest, ThePlanListsTextsThatCountAsZeroApart)
+{
+    const QString path = writeCsv("Student,Quiz 1,Lab\r\n"
+                                  "Points Possible,10,5\r\n"
+                                  "Ann,absent,EX\r\n"
+                                  "Bob,EX,8/10\r\n"
+                                  "Cara,7,n/a\r\n");
+    h.dialogs.expectOpenFile(path).expectPlan(false);
+    importGrades(h.context);
+
+    const ScriptedDialogService::Shown& plan = h.dialogs.shown(1);
+    EXPECT_TRUE(
+        plan.prompt.contains(QStringLiteral("6 scores will be set, 2 of them changed.\n"
+                                            "3 of them are texts that count as 0 points.\n")))
+        << plan.prompt.toStdString();
+    ASSERT_EQ(plan.sections.size(), 6u);
+    EXPECT_EQ(plan.sections[2].lines, QStringList{QStringLiteral("Bob, Quiz 1: 0 \u2192 E")});
+    EXPECT_EQ(plan.sections[3].heading, QStringLiteral("Texts that count as 0 points"));
+    EXPECT_EQ(plan.sections[3].lines,
+              (QStringList{QStringLiteral("Ann, Quiz 1: \u201cabsent\u201d (was 8)"),
+                           QStringLiteral("Bob, Lab: \u201c8/10\u201d"),
+                           QStringLiteral("Cara, Lab: \u201cn/a\u201d")}));
+}
+
 TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
 {
     const QString path = writeCsv(grades);
@@ -95,12 +122,13 @@ TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
 
     // What qlytool import would make of the same sheet and file.
     GradeSheet expected = h.sheet();
+    Roster roster;
     Csv::Table table;
     ImportPlan plan;
     QString error;
     ASSERT_TRUE(Csv::readTable(grades, table, &error));
-    ASSERT_TRUE(planImport(expected, table, plan, &error));
-    applyImport(expected, plan);
+    ASSERT_TRUE(planImport(expected, roster, table, plan, &error));
+    applyImport(expected, roster, plan);
 
     importGrades(h.context);
 
@@ -118,6 +146,27 @@ TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
     importGrades(h.context);
     const ScriptedDialogService::Shown& shown = h.dialogs.shown(3);
     EXPECT_EQ(shown.sections[2].lines, QStringList{QStringLiteral("Cara, Quiz 1: 7 \u2192 6")});
+}
+
+// School IDs and e-mails go to the document's roster; the aliases, which a
+// posted class list may show, stay as they were.
+TEST_F(ImportGradesTest, IdsGoToTheRosterNotToTheAliases)
+{
+    const QString path =
+        writeCsv("Student,Student ID,Email,Quiz 1\r\nAnn,S1,ann@example.org,9\r\nDee,S4,,7\r\n");
+    h.dialogs.expectOpenFile(path).expectPlan(true);
+
+    importGrades(h.context);
+
+    ASSERT_EQ(h.sheet().studentCount(), 3);
+    EXPECT_EQ(h.sheet().studentAlias(0), QStringLiteral("A"));
+    EXPECT_EQ(h.sheet().studentName(2), QStringLiteral("Dee"));
+    EXPECT_EQ(h.sheet().studentAlias(2), QString());
+    EXPECT_EQ(
+        h.document.roster.contacts(h.sheet()),
+        (std::vector<StudentContact>{{QStringLiteral("S1"), QStringLiteral("ann@example.org")},
+                                     StudentContact(),
+                                     {QStringLiteral("S4"), QString()}}));
 }
 
 // A file that cannot be read or imported is told, with what was expected;

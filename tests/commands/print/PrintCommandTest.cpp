@@ -270,4 +270,28 @@ TEST(PrintCommand, PrintsTheStatistics)
     EXPECT_TRUE(f.destination.printer.events().contains("landscape"));
     EXPECT_EQ(f.dialogs.shown(0).prompt, "saved as /s.pdf");
     EXPECT_EQ(f.dialogs.shown(0).icon, Icon::Information);
+
+    // The pages name the class by the sheet's name rule: its file name, else
+    // its title.
+    const struct
+    {
+        QString fileTitle;
+        QString title;
+        QString classLine; // empty: none
+    } cases[] = {
+        {"Period 2.qly", "", "Class: Period 2"},
+        {"Math.qly", "Math - 1", "Class: Math"},
+        {"", "Algebra", "Class: Algebra"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.classLine.toStdString());
+        PrintFixture named;
+        named.document.fileTitle = c.fileTitle;
+        named.document.sheet.setTitle(c.title);
+        printStatistics(named.context, named.destination, named.report.input().at);
+        const QStringList header = named.destination.printer.documentLines(0).mid(0, 4);
+        EXPECT_EQ(header.filter(QStringLiteral("Class:")),
+                  c.classLine.isEmpty() ? QStringList() : QStringList{c.classLine});
+    }
 }
