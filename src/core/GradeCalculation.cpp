@@ -5,25 +5,27 @@
 #include "Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
 
 namespace {
 
-// The number text of a percentage given in tenths. The texts from 0 to 100
-// are made once and shared, so a recalculation allocates no text for them.
+// The number text of a percentage given in tenths. Each text from 0 to 100
+// is made the first time it is needed and then shared, so a recalculation
+// allocates no text for the percentages it met before, and a class of forty
+// makes forty texts, not a thousand. One table for each thread that
+// recalculates.
 QString percentageText(int perMille)
 {
-    static const std::vector<QString> common = [] {
-        std::vector<QString> texts;
-        for (int p = 0; p <= 1000; ++p)
-            texts.push_back(numberText(p / 10.0));
-        return texts;
-    }();
-    if (perMille >= 0 && perMille <= 1000)
-        return common[size_t(perMille)];
-    return numberText(perMille / 10.0);
+    if (perMille < 0 || perMille > 1000)
+        return numberText(perMille / 10.0);
+    thread_local std::array<QString, 1001> common;
+    QString& text = common[size_t(perMille)];
+    if (text.isNull())
+        text = numberText(perMille / 10.0);
+    return text;
 }
 
 // Each student's cells are a list of their own, anywhere in memory once the
