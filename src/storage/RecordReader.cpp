@@ -27,7 +27,7 @@ template <typename T> T getLittleEndian(const char* at)
 
 namespace {
 // A device is read in pieces of whole records.
-constexpr qint64 pieceSize = 8192 * RecordFormat::recordSize;
+constexpr qint64 pieceSize = 512 * RecordFormat::recordSize;
 } // namespace
 
 RecordReader::RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
