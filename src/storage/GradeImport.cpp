@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -154,6 +155,27 @@ bool isPointsLine(const Csv::Record& record)
     return first.trimmed().compare(pointsPossibleKey, Qt::CaseInsensitive) == 0;
 }
 
+// Whether two texts have the same key: compared trimmed, folded as keyOf
+// folds them.
+bool sameKey(const QString& a, const QString& b)
+{
+    return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The hash of keyOf(text), without making the key of a short ASCII text.
+size_t keyHash(const QString& text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    std::array<char16_t, 128> folded;
+    if (trimmed.size() > qsizetype(folded.size()) ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return qHash(keyOf(text));
+    std::transform(trimmed.begin(), trimmed.end(), folded.begin(), [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+    });
+    return qHash(QStringView(folded.data(), trimmed.size()));
+}
+
 // The sheet's students by the key of a text of theirs (the name, say), as
 // one list of the keys' hashes and the students, in order of the hashes: a
 // class of 32767 holds half a megabyte for it, not a table of texts.
@@ -168,26 +190,24 @@ public:
     {
         m_entries.reserve(size_t(students));
         for (int s = 0; s < students; ++s) {
-            const QString key = keyOf(m_textOf(s));
-            if (!key.isEmpty())
-                m_entries.push_back({qHash(key), s});
+            const QString& text = m_textOf(s);
+            if (!QStringView(text).trimmed().isEmpty())
+                m_entries.push_back({keyHash(text), s});
         }
         std::sort(m_entries.begin(), m_entries.end());
     }
 
-    // The students of that key, in the order of the sheet.
-    Students find(const QString& key) const
+    // The students whose text has the key of `text`, in the order of the
+    // sheet.
+    Students find(const QString& text) const
     {
         Students found;
-        if (key.isEmpty())
+        if (QStringView(text).trimmed().isEmpty())
             return found;
-        const Entry first{qHash(key), 0};
+        const Entry first{keyHash(text), 0};
         for (auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), first);
              entry != m_entries.end() && entry->hash == first.hash; ++entry) {
-            // The key is folded already: the text, folded as it is compared,
-            // is the same key.
-            const QStringView text = QStringView(m_textOf(entry->student)).trimmed();
-            if (text.compare(key, Qt::CaseInsensitive) == 0)
+            if (sameKey(m_textOf(entry->student), text))
                 found.append(entry->student);
         }
         return found;
@@ -414,27 +434,26 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
     const StudentIndex byName(m_sheet.studentCount(),
                               [this](int s) -> const QString& { return m_sheet.studentName(s); });
     std::optional<StudentIndex> byAlias;
-    const auto studentsWithAlias = [&](const QString& aliasKey) {
+    const auto studentsWithAlias = [&](const QString& alias) {
         if (!byAlias) {
             byAlias.emplace(m_sheet.studentCount(),
                             [this](int s) -> const QString& { return m_sheet.studentAlias(s); });
         }
-        return byAlias->find(aliasKey);
+        return byAlias->find(alias);
     };
     const bool fileGivesAliases = m_students.alias >= 0;
 
     // A refused line is dropped from the list.
     const auto refused = [](const StudentLine& line) { return line.record == nullptr; };
     for (StudentLine& line : lines) {
-        const QString nameKey = keyOf(line.name);
-        const QString aliasKey = keyOf(line.alias);
-        const StudentIndex::Students sameName = byName.find(nameKey);
+        const StudentIndex::Students sameName = byName.find(line.name);
         StudentIndex::Students candidates = sameName;
         if (candidates.size() > 1) {
             candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                             [&](int s) {
                                                 return !fileGivesAliases ||
-                                                       keyOf(m_sheet.studentAlias(s)) != aliasKey;
+                                                       !sameKey(m_sheet.studentAlias(s),
+                                                                line.alias);
                                             }),
                              candidates.end());
             if (candidates.size() != 1) {
@@ -448,8 +467,9 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
                 line.record = nullptr;
                 continue;
             }
-        } else if (candidates.empty() && fileGivesAliases && !aliasKey.isEmpty()) {
-            candidates = studentsWithAlias(aliasKey);
+        } else if (candidates.empty() && fileGivesAliases &&
+                   !QStringView(line.alias).trimmed().isEmpty()) {
+            candidates = studentsWithAlias(line.alias);
             if (candidates.size() > 1) {
                 refuse(line.record->line,
                        QStringLiteral("%1 students of the sheet have the alias %2, and none "
@@ -463,7 +483,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
         if (candidates.size() == 1)
             line.existing = candidates.front();
         else
-            line.newKey = nameKey + u'\n' + aliasKey;
+            line.newKey = keyOf(line.name) + u'\n' + keyOf(line.alias);
     }
     std::erase_if(lines, refused);
 
@@ -595,6 +615,7 @@ bool Planner::run(QString* error)
     placeAssignments();
 
     std::vector<StudentLine> lines;
+    lines.reserve(m_table.records.size());
     for (size_t r = 1; r < m_table.records.size(); ++r) {
         const Csv::Record& record = m_table.records[r];
         if (&record == m_pointsLine || isPointsLine(record))
