@@ -1,0 +1,27 @@
+#include "ShownSheet.h"
+
+#include "BenchSheets.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+ShownSheet::ShownSheet(int students, int assignments)
+{
+    window.setApplicationFolder(folder.path());
+    window.setScreenSize(QSize(1024, 768));
+    window.load();
+    window.show();
+    // Typing needs the focus, which only an active window gives.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("the benchmark window did not become active");
+    window.document().sheet = benchSheet(students, assignments);
+    window.refreshSheet();
+    bar = window.findChild<QScrollBar*>(QStringLiteral("vsbS"));
+    middle = std::max(1, bar->maximum() / 2);
+    bar->setValue(middle);
+    QCoreApplication::processEvents();
+}
