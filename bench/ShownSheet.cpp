@@ -8,16 +8,19 @@
 
 #include <algorithm>
 
-ShownSheet::ShownSheet(int students, int assignments)
+BenchWindow::BenchWindow()
 {
     window.setApplicationFolder(folder.path());
     window.setScreenSize(QSize(1024, 768));
     window.load();
     window.show();
-    // Typing needs the focus, which only an active window gives.
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         qFatal("the benchmark window did not become active");
+}
+
+ShownSheet::ShownSheet(int students, int assignments)
+{
     window.document().sheet = benchSheet(students, assignments);
     window.refreshSheet();
     bar = window.findChild<QScrollBar*>(QStringLiteral("vsbS"));

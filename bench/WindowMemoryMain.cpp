@@ -7,13 +7,12 @@
 // A program of its own, so that the memory is the window's alone, not that
 // of the benchmark and its other sheets.
 #include "FontFaces.h"
-#include "MainWindow.h"
 #include "MenuCommands.h"
+#include "ShownSheet.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -51,15 +50,8 @@ int main(int argc, char** argv)
     }
     const int typed = QString::fromLocal8Bit(argv[2]).toInt();
 
-    QTemporaryDir folder;
-    MainWindow window;
-    window.setApplicationFolder(folder.path());
-    window.setScreenSize(QSize(1024, 768));
-    window.load();
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return 1;
+    BenchWindow shown;
+    MainWindow& window = shown.window;
     openSheetFileCommand(window, QString::fromLocal8Bit(argv[1]));
     QCoreApplication::processEvents();
     if (window.document().sheet.studentCount() <= typed)
