@@ -1,5 +1,6 @@
 #include "GradeCalculation.h"
 
+#include "AskAhead.h"
 #include "FigureSteps.h"
 #include "NumberText.h"
 #include "Rounding.h"
@@ -28,21 +29,8 @@ QString percentageText(int perMille)
     return text;
 }
 
-// Each student's cells are a list of their own, anywhere in memory once the
-// students have been sorted, so the processor cannot foresee where the next
-// one is: the cells of a student a few rows ahead are asked for early.
-constexpr size_t rowsAhead = 4;
-
-void askAheadForCells(const GradeSheet& sheet, size_t s)
-{
-    if (s >= size_t(sheet.studentCount()))
-        return;
-    const QList<ScoreCell>& cells = sheet.studentScores(int(s));
-    const auto* bytes = reinterpret_cast<const char*>(cells.data());
-    constexpr size_t cacheLine = 64;
-    for (size_t offset = 0; offset < size_t(cells.size()) * sizeof(ScoreCell); offset += cacheLine)
-        __builtin_prefetch(bytes + offset);
-}
+// The cells of the student this many rows ahead are asked for early.
+constexpr int rowsAhead = 4;
 
 // One pass over the cells, student by student, gives every student's figures
 // and every assignment's sum of leading values and count of excused cells
@@ -56,7 +44,7 @@ void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
     tallies.assign(assignments, FigureSteps::AssignmentTally());
     const std::vector<int> values = FigureSteps::pointValues(sheet);
     for (size_t s = 0; s < students.size(); ++s) {
-        askAheadForCells(sheet, s + rowsAhead);
+        AskAhead::cells(sheet, int(s) + rowsAhead);
         FigureSteps::addUpStudent(
             sheet.studentScores(int(s)).data(), values, students[s],
             [&tallies](size_t a, const ScoreCell::Readings& cell) { tallies[a].add(cell); });

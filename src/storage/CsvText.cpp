@@ -436,13 +436,9 @@ QString quoteField(const QString& field, QChar delimiter)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-char* LineWriter::room(qsizetype count)
+void LineWriter::grow(qsizetype count)
 {
-    if (m_used + count > qsizetype(m_buffer.size()))
-        m_buffer.resize(std::max(m_buffer.size() * 2, size_t(m_used + count) + 4096));
-    char* at = m_buffer.data() + m_used;
-    m_used += count;
-    return at;
+    m_buffer.resize(std::max(m_buffer.size() * 2, size_t(m_used + count) + 4096));
 }
 
 void LineWriter::append(const char* bytes, qsizetype count)

@@ -130,7 +130,16 @@ private:
     void addQuotedOrWide(QStringView field);
     void append(QStringView text);
     void append(const char* bytes, qsizetype count);
-    char* room(qsizetype count);
+    // Room for `count` more bytes, counted as written.
+    char* room(qsizetype count)
+    {
+        if (m_used + count > qsizetype(m_buffer.size()))
+            grow(count);
+        char* at = m_buffer.data() + m_used;
+        m_used += count;
+        return at;
+    }
+    void grow(qsizetype count);
 
     QChar m_delimiter;
     bool m_lineStarted = false;

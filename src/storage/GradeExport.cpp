@@ -1,5 +1,6 @@
 #include "GradeExport.h"
 
+#include "AskAhead.h"
 #include "AtomicSave.h"
 #include "CsvText.h"
 #include "NumberText.h"
@@ -50,6 +51,9 @@ bool writeTable(const GradeSheet& sheet, const SheetFigures& figures, const Expo
     out.endLine();
 
     for (int s = 0; s < students; ++s) {
+        // The texts two students ahead, their characters one ahead.
+        AskAhead::texts(sheet, s + 2);
+        AskAhead::characters(sheet, s + 1);
         out.addText(sheet.studentName(s));
         out.addText(sheet.studentAlias(s));
         for (const ScoreCell& cell : sheet.studentScores(s)) {
