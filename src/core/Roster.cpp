@@ -21,6 +21,9 @@ QHash<StudentKey, std::vector<int>> studentsByKey(const GradeSheet& sheet)
 
 std::vector<int> Roster::studentOfEntries(const GradeSheet& sheet) const
 {
+    // A sheet without school IDs needs no index of its students.
+    if (m_entries.empty())
+        return {};
     const QHash<StudentKey, std::vector<int>> students = studentsByKey(sheet);
     QHash<StudentKey, size_t> seen;
     std::vector<int> owners;
