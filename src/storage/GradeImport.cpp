@@ -1,5 +1,6 @@
 #include "GradeImport.h"
 
+#include "AskAhead.h"
 #include "NumberText.h"
 #include "ReasonText.h"
 #include "RecordFormat.h"
@@ -15,8 +16,10 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -52,6 +55,12 @@ QString fieldAt(const Csv::Fields& fields, qsizetype column)
 QStringView fieldViewAt(const Csv::Fields& fields, qsizetype column)
 {
     return column < fields.size() ? fields.view(column) : QStringView();
+}
+
+// Nothing but blanks, as trimmed() leaves nothing of: asked of every field.
+bool isBlank(QStringView field)
+{
+    return std::all_of(field.begin(), field.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // Why `text` cannot be stored in a record of `maxBytes` bytes, or nothing.
@@ -254,7 +263,10 @@ private:
     void placeAssignments();
     std::optional<StudentLine> readStudentLine(const Csv::Record& record);
     void findStudents(std::vector<StudentLine>& lines);
-    void planCells(const StudentLine& line, int student);
+    // The cells of one line, planned into `into` (its writes, changes and
+    // refusals): the lines are planned in parts at the same time.
+    void planCells(const StudentLine& line, int student, ImportPlan& into) const;
+    void planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students);
     void planContact(const StudentLine& line, int student);
     void refuse(int line, const QString& reason) { m_plan.refused.push_back({line, reason}); }
 
@@ -336,7 +348,7 @@ void Planner::placeAssignments()
             // telling about when it holds something.
             column.role = Role::Skipped;
             for (size_t r = 1; r < m_table.records.size(); ++r) {
-                if (!fieldViewAt(m_table.records[r].fields, qsizetype(c)).trimmed().isEmpty())
+                if (!isBlank(fieldViewAt(m_table.records[r].fields, qsizetype(c))))
                     column.role = Role::Ignored;
             }
             continue;
@@ -392,7 +404,7 @@ std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
 {
     const Csv::Fields& fields = record.fields;
     qsizetype used = fields.size();
-    while (used > 0 && fields.view(used - 1).trimmed().isEmpty())
+    while (used > 0 && isBlank(fields.view(used - 1)))
         --used;
     if (used > qsizetype(m_columns.size())) {
         refuse(record.line,
@@ -528,7 +540,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
     std::erase_if(lines, refused);
 }
 
-void Planner::planCells(const StudentLine& line, int student)
+void Planner::planCells(const StudentLine& line, int student, ImportPlan& into) const
 {
     const bool existingStudent = line.existing >= 0;
     for (size_t c = 0; c < m_columns.size(); ++c) {
@@ -536,7 +548,7 @@ void Planner::planCells(const StudentLine& line, int student)
         if (column.role != Role::Assignment)
             continue;
         const QStringView field = fieldViewAt(line.record->fields, qsizetype(c));
-        if (field.trimmed().isEmpty())
+        if (isBlank(field))
             continue; // an empty field never overwrites a score
         const int a = column.assignment;
         const bool existingCell = existingStudent && a < m_sheet.assignmentCount();
@@ -556,8 +568,9 @@ void Planner::planCells(const StudentLine& line, int student)
                     QStringLiteral("the score"), cell.textValue(), RecordFormat::maxTaggedTextBytes,
                     QStringLiteral("of %1 on %2")
                         .arg(namedInReason(line.name), namedInReason(assignmentName)))) {
-                refuse(line.record->line, *reason + QStringLiteral("; the other scores of the "
-                                                                   "line are imported"));
+                into.refused.push_back(
+                    {line.record->line, *reason + QStringLiteral("; the other scores of the "
+                                                                 "line are imported")});
                 continue;
             }
         }
@@ -566,12 +579,51 @@ void Planner::planCells(const StudentLine& line, int student)
             if (cell == held)
                 continue;
             if (!held.isEmpty()) {
-                m_plan.scoresChanged.push_back({m_sheet.studentName(student), assignmentName,
-                                                held.displayText(), cell.displayText()});
+                into.scoresChanged.push_back({m_sheet.studentName(student), assignmentName,
+                                              held.displayText(), cell.displayText()});
             }
         }
-        m_plan.writes.push_back({student, a, cell});
-        ++m_plan.scoresSet;
+        into.writes.push_back({student, a, cell});
+        ++into.scoresSet;
+    }
+}
+
+// Most of an import's work on a large file is comparing its fields with the
+// cells: the lines are split in a few parts, each planned on a thread of its
+// own into a plan of its own, and the parts joined in the order of the lines,
+// so the plan is the one the lines give one after the other.
+void Planner::planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students)
+{
+    constexpr size_t linesPerPart = 4096;
+    const size_t parts =
+        std::clamp<size_t>(lines.size() / linesPerPart, 1,
+                           std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<ImportPlan> planned(parts);
+    const auto planPart = [&](size_t part) {
+        const size_t end = lines.size() * (part + 1) / parts;
+        // The cells that the lines a little ahead compare are asked for early:
+        // the cells four lines ahead, their texts two ahead, the texts'
+        // characters one ahead.
+        const auto studentOfLine = [&](size_t i) { return i < end ? lines[i].existing : -1; };
+        for (size_t i = lines.size() * part / parts; i < end; ++i) {
+            AskAhead::cells(m_sheet, studentOfLine(i + 4));
+            AskAhead::texts(m_sheet, studentOfLine(i + 2));
+            AskAhead::characters(m_sheet, studentOfLine(i + 1));
+            planCells(lines[i], students[i], planned[part]);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t part = 1; part < parts; ++part)
+        threads.emplace_back(planPart, part);
+    planPart(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (ImportPlan& part : planned) {
+        std::move(part.writes.begin(), part.writes.end(), std::back_inserter(m_plan.writes));
+        std::move(part.scoresChanged.begin(), part.scoresChanged.end(),
+                  std::back_inserter(m_plan.scoresChanged));
+        std::move(part.refused.begin(), part.refused.end(), std::back_inserter(m_plan.refused));
+        m_plan.scoresSet += part.scoresSet;
     }
 }
 
@@ -625,6 +677,9 @@ bool Planner::run(QString* error)
     }
     findStudents(lines);
 
+    // Each line's student: the sheet's, or a new one numbered on from them.
+    std::vector<int> studentOfLine;
+    studentOfLine.reserve(lines.size());
     for (const StudentLine& line : lines) {
         int student = line.existing;
         if (student < 0) {
@@ -632,9 +687,11 @@ bool Planner::run(QString* error)
             m_plan.newStudents.push_back({line.name, line.alias});
             m_plan.studentsAdded.append(line.name);
         }
-        planCells(line, student);
-        planContact(line, student);
+        studentOfLine.push_back(student);
     }
+    planAllCells(lines, studentOfLine);
+    for (size_t i = 0; i < lines.size(); ++i)
+        planContact(lines[i], studentOfLine[i]);
 
     const qint64 students = qint64(m_sheet.studentCount()) + qint64(m_plan.newStudents.size());
     const qint64 assignments =
