@@ -41,6 +41,9 @@ RecordReader::RecordReader(QIODevice& device, qint64 limit) : m_device(&device),
 void RecordReader::loadNextPiece()
 {
     const qint64 wanted = std::min(pieceSize, m_deviceLeft);
+    // Room for the piece and no more, which a resize alone would double.
+    if (m_piece.capacity() < wanted)
+        m_piece.reserve(qsizetype(wanted));
     m_piece.resize(qsizetype(wanted));
     qint64 got = 0;
     while (got < wanted) {
