@@ -90,17 +90,24 @@ std::optional<Measured> measure(const QStringList& command)
     return Measured{fields[0].toDouble() / 1e9, fields[1].toDouble() / 1024, fields[2].toInt()};
 }
 
-void runProgram(benchmark::State& state, const QStringList& command)
+// Runs the program `launches` times an iteration and takes the fastest: a
+// start of a few milliseconds is a few page faults and a wait for a core
+// away from twice itself.
+void runProgram(benchmark::State& state, const QStringList& command, int launches = 1)
 {
     double peak = std::numeric_limits<double>::max();
     for (auto _ : state) {
-        const std::optional<Measured> run = measure(command);
-        if (!run || run->exitStatus != 0) {
-            state.SkipWithError("the program did not run to success");
-            return;
+        double fastest = std::numeric_limits<double>::max();
+        for (int launch = 0; launch < launches; ++launch) {
+            const std::optional<Measured> run = measure(command);
+            if (!run || run->exitStatus != 0) {
+                state.SkipWithError("the program did not run to success");
+                return;
+            }
+            fastest = std::min(fastest, run->seconds);
+            peak = std::min(peak, run->peakMegabytes);
         }
-        state.SetIterationTime(run->seconds);
-        peak = std::min(peak, run->peakMegabytes);
+        state.SetIterationTime(fastest);
     }
     state.counters["peak_MB"] = peak;
 }
@@ -134,9 +141,12 @@ void windowMemory(benchmark::State& state)
 [[maybe_unused]] const bool registered = [] {
     const std::string size = '/' + sizeName({students, assignments});
     const QString qlytool = QStringLiteral(QLYTOOL_PATH);
-    const auto addRun = [](const std::string& name, std::function<QStringList()> command) {
-        benchmark::RegisterBenchmark(
-            name.c_str(), [command](benchmark::State& state) { runProgram(state, command()); })
+    const auto addRun = [](const std::string& name, std::function<QStringList()> command,
+                           int launches = 1) {
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [command, launches](benchmark::State& state) {
+                                         runProgram(state, command(), launches);
+                                     })
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
@@ -166,11 +176,22 @@ void windowMemory(benchmark::State& state)
     // The start: a program that starts and prints a line, against qlytool's
     // usage and its figures of a small sheet.
     const std::string small = '/' + sizeName({smallStudents, assignments});
-    addRun("bare_core", [] { return QStringList{QStringLiteral(QUILLERY_BARE_CORE_PATH)}; });
-    addRun("qlytool_help", [qlytool] { return QStringList{qlytool, QStringLiteral("--help")}; });
-    addRun("qlytool_figures" + small, [qlytool] {
-        return QStringList{qlytool, QStringLiteral("figures"), sheetFileOf(smallStudents)};
-    });
+    constexpr int startLaunches = 5;
+    addRun(
+        "bare_core", [] { return QStringList{QStringLiteral(QUILLERY_BARE_CORE_PATH)}; },
+        startLaunches);
+    addRun(
+        "qlytool_help",
+        [qlytool] {
+            return QStringList{qlytool, QStringLiteral("--help")};
+        },
+        startLaunches);
+    addRun(
+        "qlytool_figures" + small,
+        [qlytool] {
+            return QStringList{qlytool, QStringLiteral("figures"), sheetFileOf(smallStudents)};
+        },
+        startLaunches);
 
     // A few seconds a run; its least memory of three is as steady as of ten.
     benchmark::RegisterBenchmark(("window_memory" + size).c_str(), windowMemory)
