@@ -92,6 +92,14 @@ bool RatioReporter::printRatios() const
         line("recalc / bare loop, " + sizeName(size), nanoseconds("recalc/" + sizeName(size)),
              nanoseconds("bare_loop/" + sizeName(size)), 4);
 
+    // Under a grading policy with three weighted categories and drops, the
+    // figures of the largest class cost at most half as much again.
+    for (const SheetSize& size : benchSizes())
+        line("recalc under a policy / recalc, " + sizeName(size),
+             nanoseconds("recalc_policy/" + sizeName(size)),
+             nanoseconds("recalc/" + sizeName(size)),
+             size.students == benchSizes().back().students ? 1.5 : 0);
+
     for (const SheetSize& size : benchSizes())
         line("recalc of the sorted sheet / recalc, " + sizeName(size),
              nanoseconds("recalc_sorted/" + sizeName(size)),

@@ -1,13 +1,14 @@
 #include "ReportCommand.h"
 
 #include "CliArguments.h"
-#include "GradeCalculation.h"
 #include "PaperSize.h"
+#include "PolicyCalculation.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
 #include "SheetDocument.h"
 #include "SheetFile.h"
+#include "SheetPolicy.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
 
@@ -31,9 +32,13 @@ CliResult runReport(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption, paperOption},
-                      &error))
+    if (!parsed.parse(
+            arguments,
+            {outOption, optionOption, settingsOption, atOption, paperOption, policyOption}, &error,
+            {noPolicyFlag}))
         return CliResult::usageError(error);
+    if (std::optional<CliResult> usage = policyOptionsUsage(parsed))
+        return *usage;
     if (parsed.positionals().size() != 2)
         return CliResult::usageError(QStringLiteral("report takes a report number and a sheet"));
 
@@ -100,7 +105,11 @@ CliResult runReport(const QStringList& arguments)
     GradeSheet sheet;
     if (!readSheetFile(sheetPath, sheet, &error))
         return CliResult::failure(sheetPath, error);
-    const SheetFigures figures = recalcSheet(sheet, settings.gradingScale);
+    SheetPolicy policy;
+    if (std::optional<CliResult> failure = readSheetPolicy(sheetPath, parsed, policy))
+        return *failure;
+    const SheetFigures figures =
+        recalcSheetUnderPolicy(sheet, settings.gradingScale, policy.policy);
 
     // The Print command's refusals, with its texts.
     if (!stats) {

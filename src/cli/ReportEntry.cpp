@@ -10,7 +10,7 @@ CliCommand reportCommand(const ReportModule* module)
 {
     return {QStringLiteral("report"),
             QStringLiteral("N|stats SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
-                           "[--at DATETIME] [--paper letter|a4]"),
+                           "[--at DATETIME] [--paper letter|a4] [--policy FILE | --no-policy]"),
             QStringLiteral(
                 "Lay out report N (1 Full, 2 Class, 3 Individual Student, 4 Assignment,\n"
                 "      5 Teacher chart, 6 Student Grade, stats Class Statistics) as the window\n"
@@ -18,7 +18,8 @@ CliCommand reportCommand(const ReportModule* module)
                 "      --option: Name or Alias for report 2,\n"
                 "      the student number for report 3. --settings: the application folder\n"
                 "      with the school, teacher, font and scale. --at: the date and time shown.\n"
-                "      --paper: letter or a4; without it /etc/papersize, else the locale's."),
+                "      --paper: letter or a4; without it /etc/papersize, else the locale's.\n"
+                "      The figures are those under the sheet's grading policy, as for figures."),
             [module](const QStringList& arguments) {
                 return module ? module->run(arguments)
                               : CliResult::failure(QString::fromLatin1(reportModuleFileName),

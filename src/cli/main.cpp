@@ -5,6 +5,7 @@
 #include "FiguresCommand.h"
 #include "FillCommand.h"
 #include "ImportCommand.h"
+#include "PolicyCommand.h"
 #include "ReportEntry.h"
 #include "ReportModule.h"
 #include "RosterCommand.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
         dumpCommand(),     buildCommand(),  figuresCommand(),
         settingsCommand(), statsCommand(),  reportCommand(reportModule),
         exportCommand(),   importCommand(), fillCommand(),
-        rosterCommand(),
+        rosterCommand(),   policyCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

@@ -48,7 +48,7 @@ bool FigureUpdater::update(const GradeSheet& sheet, const GradingScale& scale,
 {
     const std::optional<GradeSheet::ChangedCells> cells = sheet.cellsChangedSince(figuresStamp);
     const size_t students = size_t(sheet.studentCount());
-    if (!cells || figures.students.size() != students ||
+    if (!cells || figures.policy || figures.students.size() != students ||
         figures.assignments.size() != size_t(sheet.assignmentCount()) ||
         figures.sortedPercentages.size() != students)
         return false;
@@ -72,7 +72,7 @@ bool FigureUpdater::update(const GradeSheet& sheet, const GradingScale& scale,
     sums.pointsPossible = double(m_pointsPossible);
     for (const int perMille : m_perMille)
         sums.percentages = FigureSteps::addPercentage(sums.percentages, perMille);
-    FigureSteps::computeClassFigures(scale, sums, figures);
+    FigureSteps::workOutClassAverages(scale, sums, figures);
 
     m_stamp = sheet.contentStamp();
     return true;
@@ -100,7 +100,7 @@ void FigureUpdater::updateStudent(const GradeSheet& sheet, const GradingScale& s
     m_pointsPossible -= student.pointsPossible;
     FigureSteps::addUpStudent(sheet.studentScores(s).data(), FigureSteps::pointValues(sheet),
                               student, [](size_t, const ScoreCell::Readings&) {});
-    FigureSteps::computeStudent(scale, scale.roundUpAmount(), student);
+    FigureSteps::gradeFromPoints(scale, scale.roundUpAmount(), student);
     m_pointsEarned += student.pointsEarned;
     m_pointsPossible += student.pointsPossible;
     const int before = m_perMille[size_t(s)];
@@ -157,8 +157,8 @@ void FigureUpdater::updateAssignments(const GradeSheet& sheet, SheetFigures& fig
             sum.unevenCells == 0
                 ? FigureSteps::AssignmentTally{double(sum.evenSum) / evenSteps, sum.excused}
                 : tallyAssignment(sheet, a);
-        figures.assignments[size_t(a)] =
-            FigureSteps::computeAssignment(tally, students, sheet.assignmentValue(a));
+        figures.assignments[size_t(a)] = FigureSteps::assignmentFigures(
+            tally.leadingSum, students - tally.excused, sheet.assignmentValue(a));
     }
 }
 

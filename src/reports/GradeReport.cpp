@@ -24,9 +24,7 @@ void printGradeReport(PrinterSurface& surface, const ReportInput& input)
         if (!input.teacherName.isEmpty())
             surface.printLine(QStringLiteral("Teacher: ") + input.teacherName);
         surface.printLine(QStringLiteral("Class Average: ") + average + QStringLiteral("%"));
-        surface.printLine(QStringLiteral("Class Rank: %1 (out of %2 students)")
-                              .arg(figures.rank)
-                              .arg(sheet.studentCount()));
+        surface.printLine(ReportText::classRankLine(input, s));
         surface.printEmptyLine();
         surface.printLine(sheet.studentName(s) + QStringLiteral(", your grade is a(n) '") +
                           figures.letterGrade + QStringLiteral("' ") + figures.percentage +

@@ -77,6 +77,28 @@ QList<std::pair<QString, QString>> classFigures(const ClassStatistics& figures)
             {QStringLiteral("Highest"), percent(of(&Spread::greatest))}};
 }
 
+QStringList categoryHeads()
+{
+    return {QStringLiteral("Category"), QStringLiteral("Weight"), QStringLiteral("Students"),
+            QStringLiteral("Mean"),     QStringLiteral("Median"), QStringLiteral("Low"),
+            QStringLiteral("High")};
+}
+
+QStringList categoryRow(const CategoryStatistics& figures, const QString& weight)
+{
+    const std::optional<Spread>& p = figures.percentages;
+    const auto of = [&](double Spread::*member) {
+        return p ? std::optional<double>((*p).*member) : std::nullopt;
+    };
+    return {figures.name,
+            weight,
+            QString::number(figures.students),
+            percent(of(&Spread::mean)),
+            percent(of(&Spread::median)),
+            percent(of(&Spread::least)),
+            percent(of(&Spread::greatest))};
+}
+
 QStringList assignmentHeads()
 {
     return {QStringLiteral("#"),       QStringLiteral("Assignment"), QStringLiteral("Value"),

@@ -45,6 +45,12 @@ QString boxPlotLine(const AssignmentStatistics& figures);
 // Students, Mean, Median, Standard deviation, Lowest, Highest.
 QList<std::pair<QString, QString>> classFigures(const ClassStatistics& figures);
 
+// The heads of the category table of a grading policy and one category's
+// row under them; `weight` is its share of the weights as shown ("20 %"),
+// "-" without weights.
+QStringList categoryHeads();
+QStringList categoryRow(const CategoryStatistics& figures, const QString& weight);
+
 // The heads of the assignment table and one assignment's row under them.
 QStringList assignmentHeads();
 QStringList assignmentRow(const AssignmentStatistics& figures);

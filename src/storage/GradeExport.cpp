@@ -80,7 +80,11 @@ bool writeTable(const GradeSheet& sheet, const SheetFigures& figures, const Expo
         else
             out.add(figure.percentage);
         out.add(figure.letterGrade);
-        out.add(figure.rank);
+        // A student a grading policy has nothing to grade on yet has no rank.
+        if (figure.graded)
+            out.add(figure.rank);
+        else
+            out.add(QStringView());
         out.endLine();
         if (out.written().size() >= pieceSize) {
             if (!write(out.written()))

@@ -26,7 +26,8 @@ QString exportCellField(const ScoreCell& cell, bool decimalComma);
 
 // The file's bytes: UTF-8 with a byte-order mark, CR LF line ends; text
 // fields (names, aliases, assignment names, text cells) carry their formula
-// guard. `figures` are the sheet's own.
+// guard. `figures` are the sheet's own; a student not graded yet has empty
+// percent, grade and rank fields.
 QByteArray exportGrades(const GradeSheet& sheet, const SheetFigures& figures,
                         const ExportOptions& options);
 
