@@ -8,6 +8,7 @@
 #include "BenchSheets.h"
 #include "GradeCalculation.h"
 #include "GradeExport.h"
+#include "ProcessRun.h"
 #include "SheetFile.h"
 
 #include <QFile>
@@ -16,10 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <functional>
-#include <limits>
-#include <optional>
 
 namespace {
 
@@ -69,49 +67,6 @@ const QString& csvFile()
     return path;
 }
 
-struct Measured
-{
-    double seconds = 0;
-    double peakMegabytes = 0;
-    int exitStatus = -1;
-};
-
-// One run of the program through quillery_measure.
-std::optional<Measured> measure(const QStringList& command)
-{
-    QProcess process;
-    process.start(QStringLiteral(QUILLERY_MEASURE_PATH), command);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 3)
-        return std::nullopt;
-    return Measured{fields[0].toDouble() / 1e9, fields[1].toDouble() / 1024, fields[2].toInt()};
-}
-
-// Runs the program `launches` times an iteration and takes the fastest: a
-// start of a few milliseconds is a few page faults and a wait for a core
-// away from twice itself.
-void runProgram(benchmark::State& state, const QStringList& command, int launches = 1)
-{
-    double peak = std::numeric_limits<double>::max();
-    for (auto _ : state) {
-        double fastest = std::numeric_limits<double>::max();
-        for (int launch = 0; launch < launches; ++launch) {
-            const std::optional<Measured> run = measure(command);
-            if (!run || run->exitStatus != 0) {
-                state.SkipWithError("the program did not run to success");
-                return;
-            }
-            fastest = std::min(fastest, run->seconds);
-            peak = std::min(peak, run->peakMegabytes);
-        }
-        state.SetIterationTime(fastest);
-    }
-    state.counters["peak_MB"] = peak;
-}
-
 // The window's resident memory after opening the large sheet and after
 // typing scores into it, from a program of its own.
 void windowMemory(benchmark::State& state)
@@ -145,7 +100,7 @@ void windowMemory(benchmark::State& state)
                            int launches = 1) {
         benchmark::RegisterBenchmark(name.c_str(),
                                      [command, launches](benchmark::State& state) {
-                                         runProgram(state, command(), launches);
+                                         runMeasured(state, command(), launches);
                                      })
             ->UseManualTime()
             ->Iterations(1)

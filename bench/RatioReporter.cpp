@@ -209,6 +209,14 @@ bool RatioReporter::printRatios() const
          1.3);
     line("qlytool figures 40x30 / bare Qt Core program", nanoseconds("qlytool_figures/40x30"),
          nanoseconds(bare), 1.3);
+
+    // Reading and planning a CSV import just under the size an import reads
+    // (qlytool import --dry-run, the window's own code), against the file.
+    for (const char* table : {"grades", "roster"}) {
+        const std::string name = std::string("qlytool_import_") + table;
+        line(std::string("CSV import peak memory / file size, ") + table, counter(name, "peak_MB"),
+             counter(name, "file_MB"), 4);
+    }
     std::fflush(stdout);
     return allWithin;
 }

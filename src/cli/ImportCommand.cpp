@@ -1,12 +1,11 @@
 #include "ImportCommand.h"
 
 #include "CliArguments.h"
-#include "CsvText.h"
 #include "GradeImport.h"
 #include "ImportPlanJson.h"
-#include "RegularFile.h"
 #include "RosterFile.h"
 #include "SheetFile.h"
+#include "SheetLock.h"
 #include "SheetWithRoster.h"
 
 #include <QFileInfo>
@@ -35,19 +34,17 @@ CliResult runImport(const QStringList& arguments)
     // The two files are read at the same time, the CSV file on a thread of
     // its own; a fault of the sheet is told first, as when they were read
     // one after the other.
-    Csv::Table table;
+    std::shared_ptr<const Csv::Table> table;
     QString csvError;
-    std::future<bool> csvRead = std::async(std::launch::async, [&] {
-        std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &csvError);
-        return bytes && Csv::readTable(std::move(*bytes), table, &csvError);
-    });
+    std::future<ImportFileOutcome> csvRead =
+        std::async(std::launch::async, [&] { return readImportTable(csvPath, table, &csvError); });
     GradeSheet sheet;
     Roster roster;
     const std::optional<CliResult> sheetFailed = readSheetWithRoster(sheetPath, sheet, roster);
-    const bool tableRead = csvRead.get();
+    const ImportFileOutcome tableRead = csvRead.get();
     if (sheetFailed)
         return *sheetFailed;
-    if (!tableRead)
+    if (tableRead != ImportFileOutcome::Planned)
         return CliResult::failure(csvPath, csvError);
     ImportPlan plan;
     if (!planImport(sheet, roster, table, plan, &error))
@@ -58,20 +55,35 @@ CliResult runImport(const QStringList& arguments)
     const bool changes = plan.changesSheet() || plan.changesRoster();
     const bool intoItself =
         QFileInfo(*out).canonicalFilePath() == QFileInfo(sheetPath).canonicalFilePath();
-    if (!parsed.flag(dryRunFlag) && (changes || !intoItself)) {
-        // The roster goes with the sheet: beside NEW.qly, after it. One that
-        // could not be written is found before the sheet is written.
-        applyImport(sheet, roster, plan);
-        const QString outRoster = rosterFilePath(*out);
-        QByteArray rosterBytes;
-        if (!encodeRoster(roster, rosterBytes, &error))
-            return CliResult::failure(outRoster, error);
-        if (!writeSheetFile(*out, sheet, &error))
-            return CliResult::failure(*out, error);
-        if (!writeRosterFile(outRoster, roster, &error))
-            return CliResult::failure(outRoster, error);
+    if (parsed.flag(dryRunFlag) || (!changes && intoItself))
+        return CliResult::success(importPlanToJson(plan));
+
+    // A window that has NEW.qly open does not stop the import (scripts rely
+    // on it): it is told on standard error, and the window sees the change
+    // and asks before it saves over it.
+    QString note;
+    if (const std::optional<SheetLock::Holder> holder = SheetLock::holderOf(*out)) {
+        note = CliResult::line(*out, QStringLiteral("is open in a window (%1, process %2); written "
+                                                    "anyway, and that window will see the change")
+                                         .arg(holder->program)
+                                         .arg(holder->processId));
     }
-    return CliResult::success(importPlanToJson(plan));
+    const auto withNote = [&](CliResult result) {
+        result.errorText.prepend(note);
+        return result;
+    };
+    // The roster goes with the sheet: beside NEW.qly, after it. One that
+    // could not be written is found before the sheet is written.
+    applyImport(sheet, roster, plan);
+    const QString outRoster = rosterFilePath(*out);
+    QByteArray rosterBytes;
+    if (!encodeRoster(roster, rosterBytes, &error))
+        return withNote(CliResult::failure(outRoster, error));
+    if (!writeSheetFile(*out, sheet, &error))
+        return withNote(CliResult::failure(*out, error));
+    if (!writeRosterFile(outRoster, roster, &error))
+        return withNote(CliResult::failure(outRoster, error));
+    return withNote(CliResult::success(importPlanToJson(plan)));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "WholeSheetStep.h"
 
 #include <bit>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,11 +120,16 @@ bool SheetHistory::push(std::unique_ptr<SheetStep> step)
 {
     if (m_depth > 0)
         return false;
-    // The step is on top unless the step before took it in; the stack may
-    // have let its oldest step go to keep the count.
+    // The step is on top unless the step before took it in. A full stack
+    // drops its oldest step as it takes the new one; a push over steps that
+    // were all undone drops only what could be redone.
+    const int index = m_stack.index();
+    const QUndoCommand* oldest = m_stack.count() > 0 ? m_stack.command(0) : nullptr;
     const SheetStep* pushed = step.get();
     m_stack.push(step.release());
     const bool added = m_stack.index() > 0 && m_stack.command(m_stack.index() - 1) == pushed;
+    if (oldest && index > 0 && m_stack.command(0) != oldest)
+        stepsDropped();
     if (memoryUsed() > m_memoryLimit)
         dropOldestSteps();
     return added && m_stack.count() > 0;
@@ -177,4 +183,20 @@ void SheetHistory::dropOldestSteps()
     m_stack.clear();
     for (std::unique_ptr<SheetStep>& step : steps)
         m_stack.push(step.release());
+    if (first > 0)
+        stepsDropped();
+}
+
+void SheetHistory::clear()
+{
+    m_stack.clear();
+    if (std::exchange(m_droppedSteps, false) && m_droppedNotice)
+        m_droppedNotice();
+}
+
+void SheetHistory::stepsDropped()
+{
+    m_droppedSteps = true;
+    if (m_droppedNotice)
+        m_droppedNotice();
 }

@@ -105,6 +105,19 @@ QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation ori
     return bar;
 }
 
+// Counts a command for as long as it runs.
+class CommandRun
+{
+public:
+    explicit CommandRun(int& count) : m_count(count) { ++m_count; }
+    ~CommandRun() { --m_count; }
+    CommandRun(const CommandRun&) = delete;
+    CommandRun& operator=(const CommandRun&) = delete;
+
+private:
+    int& m_count;
+};
+
 } // namespace
 
 MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
@@ -279,7 +292,7 @@ void MainWindow::createMenus()
 CommandContext MainWindow::commandContext()
 {
     return CommandContext{m_document, m_figures, m_settings, m_printFont, m_dialogFont,
-                          *m_dialogs, *this,     m_folders,  *m_run};
+                          *m_dialogs, *this,     m_folders,  *m_run,     m_sheetFiles};
 }
 
 void MainWindow::runMenuCommand(const QString& name)
@@ -287,6 +300,7 @@ void MainWindow::runMenuCommand(const QString& name)
     // A menu command takes the focus from a cell being typed in, which
     // stores what the cell holds first.
     hideEntryField();
+    const CommandRun running(m_commandsRunning);
     for (const MenuEntry& entry : menuTable()) {
         if (entry.name == name && entry.command) {
             // A command that changes the sheet is one undo step.
@@ -303,6 +317,7 @@ void MainWindow::runMenuCommand(const QString& name)
 void MainWindow::runRecentFileCommand(int index)
 {
     hideEntryField();
+    const CommandRun running(m_commandsRunning);
     openRecentFileCommand(*this, index);
 }
 

@@ -25,6 +25,7 @@ class QAction;
 class QCloseEvent;
 class QMoveEvent;
 class QShowEvent;
+class QEvent;
 class QLabel;
 class ScoreGrid;
 class QLineEdit;
@@ -64,6 +65,7 @@ class TextColumn;
 //                                         its table for assistive technology
 //   menu entries            mnuFile ...   see MenuTable.cpp
 //   m_undoEntry, m_redoEntry mnuUndo ...  the Edit menu, see MainWindowEdit.cpp
+//   m_droppedEntry          mnuUndoLimit  the notice that old steps were dropped
 class MainWindow : public QMainWindow, public SheetView
 {
     Q_OBJECT
@@ -166,11 +168,17 @@ protected:
     // not happen keeps the window open), releases the drawing resources and
     // ends the program unless the window is being reloaded.
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the front, the window checks the files of its sheet.
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void releaseDrawingResources();
+
+    // Offers to read the sheet again when another program changed its files
+    // (see offerReload), unless a command is under way.
+    void checkSheetFiles();
 
     void createControls();
     // The accessible names of the controls without a caption.
@@ -261,6 +269,7 @@ private:
 
     WindowLayout m_layout;
     SheetDocument m_document;
+    SheetFiles m_sheetFiles;
     SheetHistory m_history{m_document, *this};
     SheetFigures m_figures;
     // What m_figures were worked out from: the sheet's content stamp (0
@@ -286,6 +295,8 @@ private:
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
     bool m_entryCancelled = false;     // Escape is closing the box: nothing is stored
     bool m_reloading = false;
+    int m_commandsRunning = 0;    // menu commands under way (one may run another)
+    bool m_checkingFiles = false; // the offer to read the changed sheet again is open
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
     NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
     RunState m_ownRun;
@@ -314,5 +325,6 @@ private:
     QMenu* m_recentMenu = nullptr; // the File menu, which lists them
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
+    QAction* m_droppedEntry = nullptr; // "Older changes can no longer be undone"
     QPointer<StatisticsWindow> m_statisticsWindow;
 };

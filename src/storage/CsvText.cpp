@@ -1,5 +1,6 @@
 #include "CsvText.h"
 
+#include "CsvScanner.h"
 #include "NumberText.h"
 #include "RecordText.h"
 
@@ -15,139 +16,107 @@ namespace {
 
 const QByteArray bomBytes = QByteArrayLiteral("\xEF\xBB\xBF");
 
-bool holdsNothing(const Csv::Fields& fields)
+bool allFieldsBlank(const QStringList& fields)
 {
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (!fields.view(i).trimmed().isEmpty())
+    for (const QString& field : fields) {
+        if (!field.trimmed().isEmpty())
             return false;
     }
     return true;
 }
 
-// Blank to whichever delimiter is tried: only blanks and delimiters.
-bool blankToAnyDelimiter(const Csv::Fields& fields)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        for (const QChar c : fields.view(i)) {
-            if (!c.isSpace() && c != u',' && c != u';')
-                return false;
-        }
-    }
-    return true;
-}
-
-// Reads one record after another from the text.
-class RecordScanner
+// Takes the values of a record to see whether it is blank to whichever
+// delimiter is tried: only blanks, commas and semicolons. Nothing else of
+// them is kept, so that even a first record that runs through the whole file
+// is looked at without a copy.
+class DelimiterProbe
 {
 public:
-    RecordScanner(QStringView text, QChar delimiter) : m_text(text), m_delimiter(delimiter) {}
+    explicit DelimiterProbe(Csv::Encoding encoding) : m_encoding(encoding) {}
 
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    // The number of the record that next() reads next.
-    int line() const { return m_line; }
-    // The next record's fields; false when a quoted field runs to the end
-    // of the text (its first line in *openedOn), or the record holds more
-    // characters than a record can (*tooLong).
-    bool next(Csv::Fields& fields, int* openedOn, bool* tooLong = nullptr);
+    void put(char c)
+    {
+        ++m_size;
+        if (!m_blank)
+            return;
+        if (uchar(c) >= 0x80)
+            m_other.append(c); // a blank only if it decodes to one
+        else if (c != ' ' && (c < '\t' || c > '\r') && c != ',' && c != ';')
+            m_blank = false;
+    }
+    qsizetype size() const { return m_size; }
+    void truncate(qsizetype size) { m_size = size; }
+
+    void startRecord()
+    {
+        m_size = 0;
+        m_blank = true;
+        m_other.clear();
+    }
+    bool recordIsBlank() const
+    {
+        return m_blank && Csv::valueText(m_other, m_encoding).trimmed().isEmpty();
+    }
 
 private:
-    // Where the characters that stand for themselves outside quotes end,
-    // from `from` on: at a delimiter, a double quote or a line end.
-    qsizetype plainRunEnd(qsizetype from) const;
-
-    QStringView m_text;
-    QChar m_delimiter;
-    qsizetype m_pos = 0;
-    int m_line = 1;
-    QString m_characters;
-    std::vector<quint32> m_ends;
+    Csv::Encoding m_encoding;
+    qsizetype m_size = 0;
+    bool m_blank = true;
+    QByteArray m_other;
 };
 
-qsizetype RecordScanner::plainRunEnd(qsizetype from) const
+// Comma, semicolon or tab for the bytes of a file (after its byte-order
+// mark), as detectDelimiter() chooses.
+char detectDelimiterIn(QByteArrayView bytes, Csv::Encoding encoding)
 {
-    const qsizetype n = m_text.size();
-    while (from < n) {
-        const QChar c = m_text[from];
-        if (c == m_delimiter || c == u'"' || c == u'\r' || c == u'\n')
-            break;
-        ++from;
+    static constexpr std::array<char, 3> candidates = {',', ';', '\t'};
+    char best = candidates[0];
+    size_t bestCount = 0;
+    std::vector<qsizetype> ends;
+    for (const char candidate : candidates) {
+        DelimiterProbe probe(encoding);
+        Csv::Scanner scanner(bytes.data(), bytes.size(), 0, candidate, probe);
+        ends.clear();
+        // A first record that runs to the end of the text counts as it
+        // stands; parse() reports it.
+        while (!scanner.atEnd()) {
+            probe.startRecord();
+            int openedOn = 0;
+            if (!scanner.next(ends, &openedOn) || !probe.recordIsBlank())
+                break;
+        }
+        if (ends.size() > bestCount) {
+            best = candidate;
+            bestCount = ends.size();
+        }
     }
-    return from;
+    return best;
 }
 
-bool RecordScanner::next(Csv::Fields& fields, int* openedOn, bool* tooLong)
+// Whether the bytes are valid UTF-8, decoded piece by piece (each piece cut
+// after an ASCII byte, so that no character is split) into a small buffer.
+bool isValidUtf8(QByteArrayView bytes)
 {
-    // The record is read into buffers kept from record to record, then
-    // copied at its size.
-    m_characters.clear();
-    m_ends.clear();
-    bool quoted = false;    // inside double quotes
-    bool wasQuoted = false; // the field began with a double quote
-    bool fieldEmpty = true; // nothing of the field read yet
-    const qsizetype n = m_text.size();
-    const int line = m_line++;
-    const auto endField = [&] {
-        if (m_characters.size() > Csv::Fields::maxCharacters) {
-            *openedOn = line;
-            if (tooLong)
-                *tooLong = true;
+    constexpr qsizetype piece = 1 << 16;
+    std::vector<QChar> buffer(size_t(piece) + 1);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = std::min(pos + piece, bytes.size());
+        if (end < bytes.size()) {
+            qsizetype cut = end;
+            while (cut > pos && uchar(bytes[cut - 1]) >= 0x80)
+                --cut;
+            if (cut > pos)
+                end = cut;
+        }
+        utf8.appendToBuffer(buffer.data(), bytes.sliced(pos, end - pos));
+        if (utf8.hasError())
             return false;
-        }
-        m_ends.push_back(quint32(m_characters.size()));
-        return true;
-    };
-    const auto endRecord = [&] {
-        if (!endField())
-            return false;
-        fields = Csv::Fields(m_characters, m_ends);
-        return true;
-    };
-    while (m_pos < n) {
-        if (quoted) {
-            const qsizetype quote = m_text.indexOf(u'"', m_pos);
-            const qsizetype end = quote < 0 ? n : quote;
-            m_characters.append(m_text.sliced(m_pos, end - m_pos));
-            m_pos = end;
-            if (quote < 0)
-                break;
-            ++m_pos;
-            if (m_pos < n && m_text[m_pos] == u'"') {
-                m_characters.append(u'"'); // a doubled double quote
-                ++m_pos;
-            } else {
-                quoted = false;
-            }
-            continue;
-        }
-        const QChar c = m_text[m_pos];
-        if (c == u'"' && fieldEmpty && !wasQuoted) {
-            quoted = wasQuoted = true;
-            ++m_pos;
-        } else if (c == m_delimiter) {
-            if (!endField())
-                return false;
-            wasQuoted = false;
-            fieldEmpty = true;
-            ++m_pos;
-        } else if (c == u'\r' || c == u'\n') {
-            ++m_pos;
-            if (c == u'\r' && m_pos < n && m_text[m_pos] == u'\n')
-                ++m_pos;
-            return endRecord();
-        } else {
-            // Text after a closing quote, and a quote inside an unquoted
-            // field, are kept as they stand, as spreadsheets read them.
-            const qsizetype end = c == u'"' ? m_pos + 1 : plainRunEnd(m_pos);
-            m_characters.append(m_text.sliced(m_pos, end - m_pos));
-            fieldEmpty = false;
-            m_pos = end;
-        }
+        pos = end;
     }
-    if (quoted) {
-        *openedOn = line;
-        return false;
-    }
-    return endRecord();
+    return true;
 }
 
 QString neverClosed(int line)
@@ -295,34 +264,6 @@ void placeInBytes(QStringView text, qsizetype offset, Csv::Encoding encoding,
 
 namespace Csv {
 
-Fields::Fields(const QStringList& fields)
-{
-    for (const QString& field : fields) {
-        m_characters += field;
-        m_ends.push_back(quint32(m_characters.size()));
-    }
-}
-
-QStringList Fields::toList() const
-{
-    QStringList list;
-    list.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i)
-        list.append(view(i).toString());
-    return list;
-}
-
-bool Fields::operator==(const QStringList& list) const
-{
-    if (list.size() != size())
-        return false;
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (view(i) != list[i])
-            return false;
-    }
-    return true;
-}
-
 QString decode(const QByteArray& bytes, Encoding* encoding)
 {
     const QByteArrayView body =
@@ -343,66 +284,93 @@ QString decode(const QByteArray& bytes, Encoding* encoding)
 
 QChar detectDelimiter(QStringView text)
 {
-    static constexpr std::array<char16_t, 3> candidates = {u',', u';', u'\t'};
-    QChar best = candidates[0];
-    qsizetype bestCount = 0;
-    for (const char16_t candidate : candidates) {
-        RecordScanner scanner(text, candidate);
-        Fields fields;
-        int openedOn = 0;
-        // A first record that runs to the end of the text counts as it
-        // stands; parse() reports it.
-        while (!scanner.atEnd() &&
-               (!scanner.next(fields, &openedOn) || blankToAnyDelimiter(fields))) {
-        }
-        if (fields.size() > bestCount) {
-            best = candidate;
-            bestCount = fields.size();
-        }
-    }
-    return best;
+    return QChar(QLatin1Char(detectDelimiterIn(text.toUtf8(), Encoding::Utf8)));
 }
 
 bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QString* error)
 {
+    QByteArray bytes = text.toUtf8();
+    InPlaceValues values(bytes.data());
+    Scanner scanner(bytes.constData(), bytes.size(), 0, char(delimiter.unicode()), values);
     std::vector<Record> read;
-    RecordScanner scanner(text, delimiter);
+    std::vector<qsizetype> ends;
     while (!scanner.atEnd()) {
         Record record;
         record.line = scanner.line();
+        const qsizetype start = values.size();
         int openedOn = 0;
-        bool tooLong = false;
-        if (!scanner.next(record.fields, &openedOn, &tooLong)) {
-            *error = tooLong ? QStringLiteral("line %1 holds more than %2 characters; expected "
-                                              "one line per student")
-                                   .arg(openedOn)
-                                   .arg(Fields::maxCharacters)
-                             : neverClosed(openedOn);
+        if (!scanner.next(ends, &openedOn)) {
+            *error = neverClosed(openedOn);
             return false;
         }
-        if (!holdsNothing(record.fields))
+        qsizetype begin = start;
+        for (const qsizetype end : ends) {
+            record.fields.append(
+                valueText(QByteArrayView(bytes).sliced(begin, end - begin), Encoding::Utf8));
+            begin = end;
+        }
+        values.truncate(start);
+        if (!allFieldsBlank(record.fields))
             read.push_back(std::move(record));
     }
     records = std::move(read);
     return true;
 }
 
-bool readTable(QByteArray bytes, Table& table, QString* error)
+bool readTable(QByteArray bytes, Table& table, QString* error, const ProgressReport& progress)
 {
     if (bytes.contains('\0')) {
         *error = notTextReason();
         return false;
     }
     Table read;
-    const QString text = decode(bytes, &read.encoding);
-    bytes = QByteArray(); // read as text now: not held while it is split
-    read.delimiter = detectDelimiter(text);
-    if (!parse(text, read.delimiter, read.records, error))
-        return false;
-    if (read.records.empty()) {
+    const qsizetype start = bytes.startsWith(bomBytes) ? bomBytes.size() : 0;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(start);
+    read.encoding = isValidUtf8(body) ? Encoding::Utf8 : Encoding::Windows1252;
+    const char delimiter = detectDelimiterIn(body, read.encoding);
+    read.delimiter = QChar(QLatin1Char(delimiter));
+    // Every field but the last of a record ends at a delimiter, the last at a
+    // line end or the end: room for that many ends, so the list never grows
+    // into twice its size.
+    const qsizetype separators = std::count(body.begin(), body.end(), delimiter) +
+                                 std::count(body.begin(), body.end(), '\n') +
+                                 std::count(body.begin(), body.end(), '\r') + 1;
+    read.m_shortEnds.reserve(size_t(separators));
+
+    // The values move to the front of the file's own bytes as they are read.
+    char* data = bytes.data();
+    InPlaceValues values(data);
+    Scanner scanner(data, bytes.size(), start, delimiter, values);
+    std::vector<qsizetype> ends;
+    constexpr qsizetype reportEvery = qsizetype(1) << 20;
+    qsizetype nextReport = reportEvery;
+    while (!scanner.atEnd()) {
+        const int line = scanner.line();
+        const qsizetype text = values.size();
+        int openedOn = 0;
+        if (!scanner.next(ends, &openedOn)) {
+            *error = neverClosed(openedOn);
+            return false;
+        }
+        if (holdsNothing(QByteArrayView(data + text, values.size() - text), read.encoding))
+            values.truncate(text);
+        else
+            read.addRecord(line, text, ends);
+        if (progress && scanner.position() >= nextReport) {
+            nextReport = scanner.position() + reportEvery;
+            if (!progress(scanner.position(), bytes.size())) {
+                error->clear();
+                return false;
+            }
+        }
+    }
+    if (read.isEmpty()) {
         *error = emptyReason();
         return false;
     }
+    bytes.truncate(values.size());
+    bytes.squeeze();
+    read.m_text = std::move(bytes);
     table = std::move(read);
     return true;
 }
@@ -560,9 +528,8 @@ bool readLayout(const QByteArray& bytes, Layout& layout, QString* error)
     read.delimiter = detectDelimiter(text);
     if (!layOutRecords(text, read.delimiter, read.records, error))
         return false;
-    if (std::all_of(read.records.begin(), read.records.end(), [](const LaidOutRecord& record) {
-            return holdsNothing(Fields(record.fields));
-        })) {
+    if (std::all_of(read.records.begin(), read.records.end(),
+                    [](const LaidOutRecord& record) { return allFieldsBlank(record.fields); })) {
         *error = emptyReason();
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CsvTable.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
@@ -7,7 +9,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <limits>
 #include <vector>
 
 // Comma-separated text as spreadsheets and school systems exchange it
@@ -16,61 +17,12 @@
 // CR LF, LF or CR.
 namespace Csv {
 
-enum class Encoding { Utf8, Windows1252 };
-
-// The fields of one record, read like a list of texts. Their characters are
-// kept together in one text, with where each field ends, so that a table of
-// a million fields holds a few large blocks of memory, not a million small
-// ones.
-class Fields
-{
-public:
-    Fields() = default;
-    explicit Fields(const QStringList& fields);
-
-    qsizetype size() const { return qsizetype(m_ends.size()); }
-    bool isEmpty() const { return m_ends.empty(); }
-    // Field i as it stands in the record, valid while the record is.
-    QStringView view(qsizetype i) const
-    {
-        const qsizetype start = i == 0 ? 0 : qsizetype(m_ends[size_t(i - 1)]);
-        return QStringView(m_characters).sliced(start, qsizetype(m_ends[size_t(i)]) - start);
-    }
-    // Field i as a text of its own.
-    QString operator[](qsizetype i) const { return view(i).toString(); }
-    QStringList toList() const;
-
-    bool operator==(const Fields& other) const = default;
-    bool operator==(const QStringList& list) const;
-
-    // The fields whose characters, one field after another, are
-    // `characters`, each field ending where `ends` says.
-    Fields(QStringView characters, const std::vector<quint32>& ends)
-        : m_characters(characters.toString()), m_ends(ends)
-    {
-    }
-
-    // A record holds at most this many characters.
-    static constexpr qsizetype maxCharacters = std::numeric_limits<quint32>::max();
-
-private:
-    QString m_characters;
-    std::vector<quint32> m_ends;
-};
-
 // One record of the text and its number: the head line is line 1, and every
 // record counts, an empty one too, as a spreadsheet numbers its rows.
 struct Record
 {
     int line = 0;
-    Fields fields;
-};
-
-struct Table
-{
-    QChar delimiter = u',';
-    Encoding encoding = Encoding::Utf8;
-    std::vector<Record> records; // records that hold nothing are left out
+    QStringList fields;
 };
 
 // The text of a file's bytes: UTF-8 (a byte-order mark is skipped), or
@@ -85,13 +37,6 @@ QChar detectDelimiter(QStringView text);
 // or only delimiters and blanks) is left out. False with *error saying what
 // was expected when a quoted field is never closed.
 bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QString* error);
-
-// decode, detectDelimiter and parse in one. False with *error saying what
-// was expected for bytes that are not comma-separated text: bytes holding a
-// zero byte (a binary file, or text in UTF-16), a file that holds nothing, a
-// quoted field that is never closed. Bytes handed over (moved in) are let go
-// as soon as they are decoded.
-bool readTable(QByteArray bytes, Table& table, QString* error);
 
 // A text that a spreadsheet would run as a formula (it starts with "=",
 // "+", "-", "@", a tab or CR) gets a leading "'"; any other text is kept.

@@ -1,6 +1,6 @@
 #include "GradeImport.h"
 
-#include "AskAhead.h"
+#include "CsvFile.h"
 #include "NumberText.h"
 #include "ReasonText.h"
 #include "RecordFormat.h"
@@ -9,17 +9,12 @@
 
 #include <QHash>
 #include <QSet>
-#include <QVarLengthArray>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -44,23 +39,6 @@ QString keyOf(const QString& text)
         return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
     });
     return key;
-}
-
-QString fieldAt(const Csv::Fields& fields, qsizetype column)
-{
-    return column < fields.size() ? fields[column] : QString();
-}
-
-// The same without a copy, for the cells.
-QStringView fieldViewAt(const Csv::Fields& fields, qsizetype column)
-{
-    return column < fields.size() ? fields.view(column) : QStringView();
-}
-
-// Nothing but blanks, as trimmed() leaves nothing of: asked of every field.
-bool isBlank(QStringView field)
-{
-    return std::all_of(field.begin(), field.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // Why `text` cannot be stored in a record of `maxBytes` bytes, or nothing.
@@ -154,104 +132,69 @@ const QSet<QString> workedOutHeads{QStringLiteral("points earned"),
 
 const QString pointsPossibleKey = QStringLiteral("points possible");
 
-// A line whose first field (without the formula guard) is Points Possible,
-// matched as keyOf matches, on the field where it stands: every line is asked.
-bool isPointsLine(const Csv::Record& record)
-{
-    QStringView first = fieldViewAt(record.fields, 0);
-    if (first.size() >= 2 && first.front() == u'\'' && Csv::needsFormulaGuard(first.sliced(1)))
-        first = first.sliced(1);
-    return first.trimmed().compare(pointsPossibleKey, Qt::CaseInsensitive) == 0;
-}
-
-// Whether two texts have the same key: compared trimmed, folded as keyOf
-// folds them.
-bool sameKey(const QString& a, const QString& b)
-{
-    return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-// The hash of keyOf(text), without making the key of a short ASCII text.
-size_t keyHash(const QString& text)
-{
-    const QStringView trimmed = QStringView(text).trimmed();
-    std::array<char16_t, 128> folded;
-    if (trimmed.size() > qsizetype(folded.size()) ||
-        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        return qHash(keyOf(text));
-    std::transform(trimmed.begin(), trimmed.end(), folded.begin(), [](QChar c) {
-        return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
-    });
-    return qHash(QStringView(folded.data(), trimmed.size()));
-}
-
-// The sheet's students by the key of a text of theirs (the name, say), as
-// one list of the keys' hashes and the students, in order of the hashes: a
-// class of 32767 holds half a megabyte for it, not a table of texts.
-class StudentIndex
-{
-public:
-    using Students = QVarLengthArray<int, 1>;
-
-    // Students whose text is blank are left out.
-    StudentIndex(int students, std::function<const QString&(int)> textOf)
-        : m_textOf(std::move(textOf))
-    {
-        m_entries.reserve(size_t(students));
-        for (int s = 0; s < students; ++s) {
-            const QString& text = m_textOf(s);
-            if (!QStringView(text).trimmed().isEmpty())
-                m_entries.push_back({keyHash(text), s});
-        }
-        std::sort(m_entries.begin(), m_entries.end());
-    }
-
-    // The students whose text has the key of `text`, in the order of the
-    // sheet.
-    Students find(const QString& text) const
-    {
-        Students found;
-        if (QStringView(text).trimmed().isEmpty())
-            return found;
-        const Entry first{keyHash(text), 0};
-        for (auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), first);
-             entry != m_entries.end() && entry->hash == first.hash; ++entry) {
-            if (sameKey(m_textOf(entry->student), text))
-                found.append(entry->student);
-        }
-        return found;
-    }
-
-private:
-    struct Entry
-    {
-        size_t hash;
-        int student;
-        auto operator<=>(const Entry&) const = default;
-    };
-    std::function<const QString&(int)> m_textOf;
-    std::vector<Entry> m_entries;
-};
-
 // One student line that passed the checks of its own fields.
 struct StudentLine
 {
-    const Csv::Record* record = nullptr;
+    qsizetype record = 0; // in the table
+    int number = 0;       // the line of the file
     QString name;
     QString alias;
     QString id;        // the school ID, when the file gives one
     QString email;     // likewise
     int existing = -1; // the sheet's student, or -1 for a new one
-    QString newKey;    // a new student's name and alias: lines of one key are for one student
+    QString key;       // lines of the same key are for the same student
 };
+
+// What the import does with one field of a line for a student (0-based,
+// from the sheet's count on for an added one) and an assignment (likewise):
+// planning and carrying out decide each cell by this alone, so that the
+// plan holds no copy of the file's scores.
+struct CellDecision
+{
+    enum class Outcome {
+        Keep,   // the cell stays as it is
+        Refuse, // a text the sheet file cannot hold: refused alone
+        Write,  // the cell takes `cell`
+    };
+    Outcome outcome = Outcome::Keep;
+    ScoreCell cell;
+};
+
+// `sheet` is the sheet the plan is made for; its cells of the students and
+// assignments it had then are read, and only those.
+CellDecision decideCell(const GradeSheet& sheet, const ImportPlan& plan, const QString& field,
+                        int student, int assignment)
+{
+    if (field.trimmed().isEmpty())
+        return {}; // an empty field never overwrites a score
+    const bool existingCell = student < plan.sheetStudents && assignment < plan.sheetAssignments;
+    if (existingCell) {
+        // The text export writes for the cell (with either decimal mark)
+        // stands for the cell itself, so export and import change nothing.
+        if (isExportOf(field, sheet.score(assignment, student)))
+            return {};
+    }
+    CellDecision decision;
+    decision.cell = importedCell(field, plan.decimalComma);
+    if (decision.cell.kind() == ScoreCell::Kind::Text &&
+        RecordText::check(decision.cell.textValue(), RecordFormat::maxTaggedTextBytes).problem !=
+            RecordText::Fit::Problem::None) {
+        decision.outcome = CellDecision::Outcome::Refuse;
+        return decision;
+    }
+    if (existingCell && decision.cell == sheet.score(assignment, student))
+        return {};
+    decision.outcome = CellDecision::Outcome::Write;
+    return decision;
+}
 
 class Planner
 {
 public:
     Planner(const GradeSheet& sheet, const Roster& roster, const Csv::Table& table,
-            ImportPlan& plan)
+            ImportPlan& plan, const ProgressReport& progress)
         : m_sheet(sheet), m_contacts(roster.contacts(sheet)), m_table(table), m_plan(plan),
-          m_decimalComma(table.delimiter == u';')
+          m_decimalComma(table.delimiter == u';'), m_progress(progress)
     {
     }
 
@@ -261,12 +204,12 @@ private:
     bool readHeads(QString* error);
     void findPointsLine();
     void placeAssignments();
-    std::optional<StudentLine> readStudentLine(const Csv::Record& record);
+    std::optional<StudentLine> readStudentLine(qsizetype record);
     void findStudents(std::vector<StudentLine>& lines);
-    // The cells of one line, planned into `into` (its writes, changes and
-    // refusals): the lines are planned in parts at the same time.
-    void planCells(const StudentLine& line, int student, ImportPlan& into) const;
-    void planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students);
+    void planCells(const StudentLine& line, int student);
+    // Tells the progress how many records are done (the table is gone
+    // through twice); false when the work is to stop.
+    bool report(qsizetype done);
     void planContact(const StudentLine& line, int student);
     void refuse(int line, const QString& reason) { m_plan.refused.push_back({line, reason}); }
 
@@ -275,15 +218,22 @@ private:
     const Csv::Table& m_table;
     ImportPlan& m_plan;
     const bool m_decimalComma;
+    const ProgressReport& m_progress;
 
     std::vector<Column> m_columns;
     StudentColumns m_students;
-    const Csv::Record* m_pointsLine = nullptr;
+    qsizetype m_pointsLine = -1; // the record of the point values, if any
 };
+
+bool Planner::report(qsizetype done)
+{
+    constexpr qsizetype every = 256;
+    return !m_progress || done % every != 0 || m_progress(done, 2 * m_table.size());
+}
 
 bool Planner::readHeads(QString* error)
 {
-    const QStringList heads = m_table.records.front().fields.toList();
+    const QStringList heads = m_table.fields(0);
     m_students = findStudentColumns(heads);
     if (!m_students.namesStudents()) {
         *error = QStringLiteral("no column names the students; expected a head line with a "
@@ -311,16 +261,15 @@ bool Planner::readHeads(QString* error)
 
 void Planner::findPointsLine()
 {
-    for (size_t r = 1; r < m_table.records.size(); ++r) {
-        const Csv::Record& record = m_table.records[r];
-        if (!isPointsLine(record))
+    for (qsizetype r = 1; r < m_table.size(); ++r) {
+        if (keyOf(Csv::unguardFormula(m_table.field(r, 0))) != pointsPossibleKey)
             continue;
-        if (!m_pointsLine) {
-            m_pointsLine = &record;
+        if (m_pointsLine < 0) {
+            m_pointsLine = r;
         } else {
-            refuse(record.line, QStringLiteral("a second Points Possible line; the point "
-                                               "values are read from line %1")
-                                    .arg(m_pointsLine->line));
+            refuse(m_table.line(r), QStringLiteral("a second Points Possible line; the point "
+                                                   "values are read from line %1")
+                                        .arg(m_table.line(m_pointsLine)));
         }
     }
 }
@@ -334,21 +283,21 @@ void Planner::placeAssignments()
         sheetAssignments[keyOf(m_sheet.assignmentName(a))].push_back(a);
     QHash<QString, size_t> seen;
 
-    const int headLine = m_table.records.front().line;
-    const int pointsLine = m_pointsLine ? m_pointsLine->line : 0;
+    const int headLine = m_table.line(0);
+    const int pointsLine = m_pointsLine >= 0 ? m_table.line(m_pointsLine) : 0;
     for (size_t c = 0; c < m_columns.size(); ++c) {
         Column& column = m_columns[c];
         if (column.role != Role::Assignment)
             continue;
         const QString points =
-            m_pointsLine ? fieldAt(m_pointsLine->fields, qsizetype(c)).trimmed() : QString();
+            m_pointsLine >= 0 ? m_table.field(m_pointsLine, qsizetype(c)).trimmed() : QString();
         const std::optional<double> value = fieldNumber(points, m_decimalComma);
         if (column.head.isEmpty()) {
             // A column without a head is read by no one; it is only worth
             // telling about when it holds something.
             column.role = Role::Skipped;
-            for (size_t r = 1; r < m_table.records.size(); ++r) {
-                if (!isBlank(fieldViewAt(m_table.records[r].fields, qsizetype(c))))
+            for (qsizetype r = 1; r < m_table.size() && column.role == Role::Skipped; ++r) {
+                if (!m_table.isBlank(r, qsizetype(c)))
                     column.role = Role::Ignored;
             }
             continue;
@@ -400,14 +349,15 @@ void Planner::placeAssignments()
     }
 }
 
-std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
+std::optional<StudentLine> Planner::readStudentLine(qsizetype record)
 {
-    const Csv::Fields& fields = record.fields;
+    const QStringList fields = m_table.fields(record);
+    const int number = m_table.line(record);
     qsizetype used = fields.size();
-    while (used > 0 && isBlank(fields.view(used - 1)))
+    while (used > 0 && fields[used - 1].trimmed().isEmpty())
         --used;
     if (used > qsizetype(m_columns.size())) {
-        refuse(record.line,
+        refuse(number,
                QStringLiteral("the line has %1 fields but the head line has %2; a field that "
                               "holds the delimiter must be in double quotes")
                    .arg(used)
@@ -416,20 +366,21 @@ std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
     }
 
     StudentLine line;
-    line.record = &record;
+    line.record = record;
+    line.number = number;
     line.name = m_students.nameOf(fields);
     line.alias = plainFieldAt(fields, m_students.alias);
     line.id = plainFieldAt(fields, m_students.id);
     line.email = plainFieldAt(fields, m_students.email);
     if (line.name.isEmpty()) {
-        refuse(record.line, QStringLiteral("the line has no student name"));
+        refuse(number, QStringLiteral("the line has no student name"));
         return std::nullopt;
     }
     for (const auto& [what, text] : {std::pair{QStringLiteral("the name"), line.name},
                                      std::pair{QStringLiteral("the alias"), line.alias}}) {
         if (const std::optional<QString> reason =
                 unstorable(what, text, RecordFormat::maxTextBytes)) {
-            refuse(record.line, *reason);
+            refuse(number, *reason);
             return std::nullopt;
         }
     }
@@ -442,188 +393,114 @@ std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
 // all refused, since the file does not say which of them is right.
 void Planner::findStudents(std::vector<StudentLine>& lines)
 {
-    // The sheet's students by name; by alias only when a name is not found.
-    const StudentIndex byName(m_sheet.studentCount(),
-                              [this](int s) -> const QString& { return m_sheet.studentName(s); });
-    std::optional<StudentIndex> byAlias;
-    const auto studentsWithAlias = [&](const QString& alias) {
-        if (!byAlias) {
-            byAlias.emplace(m_sheet.studentCount(),
-                            [this](int s) -> const QString& { return m_sheet.studentAlias(s); });
-        }
-        return byAlias->find(alias);
-    };
+    QHash<QString, std::vector<int>> byName;
+    QHash<QString, std::vector<int>> byAlias;
+    for (int s = 0; s < m_sheet.studentCount(); ++s) {
+        byName[keyOf(m_sheet.studentName(s))].push_back(s);
+        if (!m_sheet.studentAlias(s).trimmed().isEmpty())
+            byAlias[keyOf(m_sheet.studentAlias(s))].push_back(s);
+    }
     const bool fileGivesAliases = m_students.alias >= 0;
 
-    // A refused line is dropped from the list.
-    const auto refused = [](const StudentLine& line) { return line.record == nullptr; };
+    std::vector<StudentLine> found;
     for (StudentLine& line : lines) {
-        const StudentIndex::Students sameName = byName.find(line.name);
-        StudentIndex::Students candidates = sameName;
+        const QString nameKey = keyOf(line.name);
+        const QString aliasKey = keyOf(line.alias);
+        std::vector<int> candidates = byName.value(nameKey);
         if (candidates.size() > 1) {
-            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                            [&](int s) {
-                                                return !fileGivesAliases ||
-                                                       !sameKey(m_sheet.studentAlias(s),
-                                                                line.alias);
-                                            }),
-                             candidates.end());
+            std::erase_if(candidates, [&](int s) {
+                return !fileGivesAliases || keyOf(m_sheet.studentAlias(s)) != aliasKey;
+            });
             if (candidates.size() != 1) {
-                refuse(line.record->line,
+                refuse(line.number,
                        QStringLiteral("the sheet has %1 students named %2, and %3")
-                           .arg(sameName.size())
+                           .arg(byName.value(nameKey).size())
                            .arg(namedInReason(line.name),
                                 fileGivesAliases
                                     ? QStringLiteral("their aliases do not tell which one this is")
                                     : QStringLiteral("the file gives no alias to tell which")));
-                line.record = nullptr;
                 continue;
             }
-        } else if (candidates.empty() && fileGivesAliases &&
-                   !QStringView(line.alias).trimmed().isEmpty()) {
-            candidates = studentsWithAlias(line.alias);
+        } else if (candidates.empty() && fileGivesAliases && !aliasKey.isEmpty()) {
+            candidates = byAlias.value(aliasKey);
             if (candidates.size() > 1) {
-                refuse(line.record->line,
+                refuse(line.number,
                        QStringLiteral("%1 students of the sheet have the alias %2, and none "
                                       "the name %3")
                            .arg(candidates.size())
                            .arg(namedInReason(line.alias), namedInReason(line.name)));
-                line.record = nullptr;
                 continue;
             }
         }
-        if (candidates.size() == 1)
+        if (candidates.size() == 1) {
             line.existing = candidates.front();
-        else
-            line.newKey = keyOf(line.name) + u'\n' + keyOf(line.alias);
+            line.key = QStringLiteral("sheet %1").arg(line.existing);
+        } else {
+            line.key = QStringLiteral("new %1\n%2").arg(nameKey, aliasKey);
+        }
+        found.push_back(std::move(line));
     }
-    std::erase_if(lines, refused);
 
-    // The lines of each student, counted first; the numbers are gathered for
-    // the students of more than one line alone.
-    std::vector<int> linesOfSheetStudent(size_t(m_sheet.studentCount()), 0);
-    QHash<QString, int> linesOfNewStudent;
-    for (const StudentLine& line : lines) {
-        if (line.existing >= 0)
-            ++linesOfSheetStudent[size_t(line.existing)];
-        else
-            ++linesOfNewStudent[line.newKey];
-    }
-    const auto linesOf = [&](const StudentLine& line) {
-        return line.existing >= 0 ? linesOfSheetStudent[size_t(line.existing)]
-                                  : linesOfNewStudent.value(line.newKey);
-    };
-    std::map<int, QStringList> numbersOfSheetStudent;
-    QHash<QString, QStringList> numbersOfNewStudent;
-    for (const StudentLine& line : lines) {
-        if (linesOf(line) == 1)
+    std::map<QString, std::vector<int>> linesOf; // key -> line numbers
+    for (const StudentLine& line : found)
+        linesOf[line.key].push_back(line.number);
+    lines.clear();
+    for (StudentLine& line : found) {
+        const std::vector<int>& same = linesOf[line.key];
+        if (same.size() == 1) {
+            lines.push_back(std::move(line));
             continue;
-        const QString number = QString::number(line.record->line);
-        if (line.existing >= 0)
-            numbersOfSheetStudent[line.existing].append(number);
-        else
-            numbersOfNewStudent[line.newKey].append(number);
-    }
-    for (StudentLine& line : lines) {
-        if (linesOf(line) == 1)
-            continue;
-        QStringList numbers = line.existing >= 0 ? numbersOfSheetStudent[line.existing]
-                                                 : numbersOfNewStudent.value(line.newKey);
+        }
+        QStringList numbers;
+        for (int number : same)
+            numbers.append(QString::number(number));
         const QString last = numbers.takeLast();
         const QString student = line.existing >= 0 ? m_sheet.studentName(line.existing) : line.name;
-        refuse(line.record->line,
+        refuse(line.number,
                QStringLiteral("lines %1 and %2 are for the same student %3; none of them is "
                               "imported")
                    .arg(numbers.join(QStringLiteral(", ")), last, namedInReason(student)));
-        line.record = nullptr;
     }
-    std::erase_if(lines, refused);
 }
 
-void Planner::planCells(const StudentLine& line, int student, ImportPlan& into) const
+void Planner::planCells(const StudentLine& line, int student)
 {
-    const bool existingStudent = line.existing >= 0;
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const Column& column = m_columns[c];
         if (column.role != Role::Assignment)
             continue;
-        const QStringView field = fieldViewAt(line.record->fields, qsizetype(c));
-        if (isBlank(field))
-            continue; // an empty field never overwrites a score
         const int a = column.assignment;
-        const bool existingCell = existingStudent && a < m_sheet.assignmentCount();
-        if (existingCell) {
-            // The text export writes for the cell (with either decimal mark)
-            // stands for the cell itself, so export and import change nothing.
-            if (isExportOf(field, m_sheet.score(a, student)))
-                continue;
+        const CellDecision decision =
+            decideCell(m_sheet, m_plan, m_table.field(line.record, qsizetype(c)), student, a);
+        switch (decision.outcome) {
+        case CellDecision::Outcome::Keep:
+            continue;
+        case CellDecision::Outcome::Refuse: {
+            const QString assignmentName =
+                a < m_sheet.assignmentCount()
+                    ? m_sheet.assignmentName(a)
+                    : m_plan.newAssignments[size_t(a - m_sheet.assignmentCount())].name;
+            const std::optional<QString> reason =
+                unstorable(QStringLiteral("the score"), decision.cell.textValue(),
+                           RecordFormat::maxTaggedTextBytes,
+                           QStringLiteral("of %1 on %2")
+                               .arg(namedInReason(line.name), namedInReason(assignmentName)));
+            refuse(line.number, reason.value_or(QString()) +
+                                    QStringLiteral("; the other scores of the line are imported"));
+            continue;
         }
-        const ScoreCell cell = importedCell(field.toString(), m_decimalComma);
-        const QString assignmentName =
-            a < m_sheet.assignmentCount()
-                ? m_sheet.assignmentName(a)
-                : m_plan.newAssignments[size_t(a - m_sheet.assignmentCount())].name;
-        if (cell.kind() == ScoreCell::Kind::Text) {
-            if (const std::optional<QString> reason = unstorable(
-                    QStringLiteral("the score"), cell.textValue(), RecordFormat::maxTaggedTextBytes,
-                    QStringLiteral("of %1 on %2")
-                        .arg(namedInReason(line.name), namedInReason(assignmentName)))) {
-                into.refused.push_back(
-                    {line.record->line, *reason + QStringLiteral("; the other scores of the "
-                                                                 "line are imported")});
-                continue;
-            }
+        case CellDecision::Outcome::Write:
+            break;
         }
-        if (existingCell) {
+        if (student < m_sheet.studentCount() && a < m_sheet.assignmentCount()) {
             const ScoreCell& held = m_sheet.score(a, student);
-            if (cell == held)
-                continue;
             if (!held.isEmpty()) {
-                into.scoresChanged.push_back({m_sheet.studentName(student), assignmentName,
-                                              held.displayText(), cell.displayText()});
+                m_plan.scoresChanged.push_back({m_sheet.studentName(student),
+                                                m_sheet.assignmentName(a), held.displayText(),
+                                                decision.cell.displayText()});
             }
         }
-        into.writes.push_back({student, a, cell});
-        ++into.scoresSet;
-    }
-}
-
-// Most of an import's work on a large file is comparing its fields with the
-// cells: the lines are split in a few parts, each planned on a thread of its
-// own into a plan of its own, and the parts joined in the order of the lines,
-// so the plan is the one the lines give one after the other.
-void Planner::planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students)
-{
-    constexpr size_t linesPerPart = 4096;
-    const size_t parts =
-        std::clamp<size_t>(lines.size() / linesPerPart, 1,
-                           std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
-    std::vector<ImportPlan> planned(parts);
-    const auto planPart = [&](size_t part) {
-        const size_t end = lines.size() * (part + 1) / parts;
-        // The cells that the lines a little ahead compare are asked for early:
-        // the cells four lines ahead, their texts two ahead, the texts'
-        // characters one ahead.
-        const auto studentOfLine = [&](size_t i) { return i < end ? lines[i].existing : -1; };
-        for (size_t i = lines.size() * part / parts; i < end; ++i) {
-            AskAhead::cells(m_sheet, studentOfLine(i + 4));
-            AskAhead::texts(m_sheet, studentOfLine(i + 2));
-            AskAhead::characters(m_sheet, studentOfLine(i + 1));
-            planCells(lines[i], students[i], planned[part]);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (size_t part = 1; part < parts; ++part)
-        threads.emplace_back(planPart, part);
-    planPart(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (ImportPlan& part : planned) {
-        std::move(part.writes.begin(), part.writes.end(), std::back_inserter(m_plan.writes));
-        std::move(part.scoresChanged.begin(), part.scoresChanged.end(),
-                  std::back_inserter(m_plan.scoresChanged));
-        std::move(part.refused.begin(), part.refused.end(), std::back_inserter(m_plan.refused));
-        m_plan.scoresSet += part.scoresSet;
+        ++m_plan.scoresSet;
     }
 }
 
@@ -640,7 +517,7 @@ void Planner::planContact(const StudentLine& line, int student)
             return;
         const int length = rosterTextLength(text);
         if (length > Roster::maxTextLength) {
-            refuse(line.record->line,
+            refuse(line.number,
                    QStringLiteral("%1 %2 of %3 is %4 characters long; a roster holds at most %5; "
                                   "the other fields of the line are imported")
                        .arg(what, namedInReason(text), namedInReason(line.name))
@@ -660,38 +537,47 @@ void Planner::planContact(const StudentLine& line, int student)
 
 bool Planner::run(QString* error)
 {
-    m_plan = ImportPlan();
+    m_plan.sheetStudents = m_sheet.studentCount();
+    m_plan.sheetAssignments = m_sheet.assignmentCount();
+    m_plan.decimalComma = m_decimalComma;
     if (!readHeads(error))
         return false;
     findPointsLine();
     placeAssignments();
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].role == Role::Assignment)
+            m_plan.columns.push_back({qint32(c), m_columns[c].assignment});
+    }
 
     std::vector<StudentLine> lines;
-    lines.reserve(m_table.records.size());
-    for (size_t r = 1; r < m_table.records.size(); ++r) {
-        const Csv::Record& record = m_table.records[r];
-        if (&record == m_pointsLine || isPointsLine(record))
+    for (qsizetype r = 1; r < m_table.size(); ++r) {
+        if (!report(r)) {
+            error->clear();
+            return false;
+        }
+        if (r == m_pointsLine ||
+            keyOf(Csv::unguardFormula(m_table.field(r, 0))) == pointsPossibleKey)
             continue;
-        if (std::optional<StudentLine> line = readStudentLine(record))
+        if (std::optional<StudentLine> line = readStudentLine(r))
             lines.push_back(std::move(*line));
     }
     findStudents(lines);
 
-    // Each line's student: the sheet's, or a new one numbered on from them.
-    std::vector<int> studentOfLine;
-    studentOfLine.reserve(lines.size());
     for (const StudentLine& line : lines) {
+        if (!report(m_table.size() + line.record)) {
+            error->clear();
+            return false;
+        }
         int student = line.existing;
         if (student < 0) {
             student = m_sheet.studentCount() + int(m_plan.newStudents.size());
             m_plan.newStudents.push_back({line.name, line.alias});
             m_plan.studentsAdded.append(line.name);
         }
-        studentOfLine.push_back(student);
+        m_plan.lines.push_back({qint32(line.record), student});
+        planCells(line, student);
+        planContact(line, student);
     }
-    planAllCells(lines, studentOfLine);
-    for (size_t i = 0; i < lines.size(); ++i)
-        planContact(lines[i], studentOfLine[i]);
 
     const qint64 students = qint64(m_sheet.studentCount()) + qint64(m_plan.newStudents.size());
     const qint64 assignments =
@@ -732,25 +618,97 @@ ScoreCell importedCell(const QString& field, bool decimalComma)
     return ScoreCell::text(text);
 }
 
-bool planImport(const GradeSheet& sheet, const Roster& roster, const Csv::Table& table,
-                ImportPlan& plan, QString* error)
+bool planImport(const GradeSheet& sheet, const Roster& roster,
+                std::shared_ptr<const Csv::Table> table, ImportPlan& plan, QString* error,
+                const ProgressReport& progress)
 {
     ImportPlan planned;
-    if (table.records.empty()) {
+    if (!table || table->isEmpty()) {
         *error = QStringLiteral("the file is empty; expected a head line naming the columns");
         return false;
     }
-    Planner planner(sheet, roster, table, planned);
+    planned.table = table;
+    Planner planner(sheet, roster, *table, planned, progress);
     if (!planner.run(error))
         return false;
     plan = std::move(planned);
     return true;
 }
 
-void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan)
+namespace {
+
+// Each of the steps of reading and planning counts a thousandth of
+// `steps` thousandths for each thousandth of its own.
+ProgressReport stepOf(const ProgressReport& progress, int number, int steps)
+{
+    constexpr qint64 stepSize = 1000;
+    if (!progress)
+        return {};
+    return [&progress, number, steps](qint64 done, qint64 total) {
+        return progress(number * stepSize + (total > 0 ? done * stepSize / total : 0),
+                        steps * stepSize);
+    };
+}
+
+} // namespace
+
+ImportFileOutcome readImportTable(const QString& path, std::shared_ptr<const Csv::Table>& table,
+                                  QString* error, const ProgressReport& progress)
+{
+    std::optional<QByteArray> bytes = Csv::readFile(path, error, stepOf(progress, 0, 2));
+    if (!bytes)
+        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotRead;
+    auto read = std::make_shared<Csv::Table>();
+    if (!Csv::readTable(std::move(*bytes), *read, error, stepOf(progress, 1, 2)))
+        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotPlanned;
+    table = std::move(read);
+    return ImportFileOutcome::Planned;
+}
+
+ImportFileOutcome planImportFile(const QString& path, const GradeSheet& sheet, const Roster& roster,
+                                 ImportPlan& plan, QString* error, const ProgressReport& progress)
+{
+    const ProgressReport reading = progress ? ProgressReport([&](qint64 done, qint64 total) {
+        return progress(total > 0 ? done * 2000 / total : 0, 3000);
+    })
+                                            : ProgressReport();
+    std::shared_ptr<const Csv::Table> table;
+    const ImportFileOutcome read = readImportTable(path, table, error, reading);
+    if (read != ImportFileOutcome::Planned)
+        return read;
+    if (!planImport(sheet, roster, table, plan, error, stepOf(progress, 2, 3)))
+        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotPlanned;
+    return ImportFileOutcome::Planned;
+}
+
+bool forEachImportedCell(const GradeSheet& sheet, const ImportPlan& plan,
+                         const std::function<void(int, int, const ScoreCell&)>& visit,
+                         const ProgressReport& progress)
+{
+    if (!plan.table)
+        return true;
+    const qint64 lines = qint64(plan.lines.size());
+    for (qint64 done = 0; done < lines; ++done) {
+        constexpr qint64 every = 256;
+        if (progress && done % every == 0 && !progress(done, lines))
+            return false;
+        const ImportPlan::LineTarget& line = plan.lines[size_t(done)];
+        for (const ImportPlan::ColumnTarget& column : plan.columns) {
+            const CellDecision decision =
+                decideCell(sheet, plan, plan.table->field(line.record, column.column), line.student,
+                           column.assignment);
+            if (decision.outcome == CellDecision::Outcome::Write)
+                visit(line.student, column.assignment, decision.cell);
+        }
+    }
+    return true;
+}
+
+bool applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan,
+                 const ProgressReport& progress)
 {
     if (!plan.changesSheet() && !plan.changesRoster())
-        return;
+        return true;
     std::vector<StudentContact> contacts = roster.contacts(sheet);
     const int students = sheet.studentCount();
     const int assignments = sheet.assignmentCount();
@@ -764,8 +722,16 @@ void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan)
         sheet.setAssignmentName(assignments + int(i), plan.newAssignments[i].name);
         sheet.setAssignmentValue(assignments + int(i), plan.newAssignments[i].value);
     }
-    for (const ImportPlan::CellWrite& write : plan.writes)
-        sheet.setScore(write.assignment, write.student, write.cell);
+    // Each cell is decided on what it held before, which no write before it
+    // touched: every line is one student's, every column one assignment's.
+    const bool written = forEachImportedCell(
+        sheet, plan,
+        [&](int student, int assignment, const ScoreCell& cell) {
+            sheet.setScore(assignment, student, cell);
+        },
+        progress);
+    if (!written)
+        return false;
 
     contacts.resize(size_t(sheet.studentCount()));
     for (const ImportPlan::ContactWrite& write : plan.contactWrites)
@@ -780,4 +746,5 @@ void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan)
         contacts = std::move(sorted);
     }
     roster = roster.withContacts(sheet, contacts);
+    return true;
 }

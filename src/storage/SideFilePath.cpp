@@ -9,3 +9,11 @@ QString sideFilePath(const QString& sheetPath, QStringView ending)
     path.append(ending);
     return path;
 }
+
+QStringList sideFilePaths(const QString& sheetPath)
+{
+    QStringList paths;
+    for (const QStringView ending : sideFileEndings)
+        paths << sideFilePath(sheetPath, ending);
+    return paths;
+}

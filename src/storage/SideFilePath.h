@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 // A sheet's side files live beside it and go by its name: the sheet's path
 // with its ".qly" ending (in any letter case) replaced by the side file's
@@ -12,3 +15,8 @@ QString sideFilePath(const QString& sheetPath, QStringView ending);
 // The endings of the side files a sheet may have.
 inline constexpr QStringView policyFileEnding = u".policy.json";
 inline constexpr QStringView rosterFileEnding = u".roster.json";
+inline constexpr std::array<QStringView, 2> sideFileEndings = {policyFileEnding, rosterFileEnding};
+
+// The paths of every side file the sheet at `sheetPath` may have, in the
+// order of sideFileEndings.
+QStringList sideFilePaths(const QString& sheetPath);

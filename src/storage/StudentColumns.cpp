@@ -75,43 +75,16 @@ bool isStudentHead(const QString& head)
            std::find(idHeads.begin(), idHeads.end(), key) != idHeads.end();
 }
 
-namespace {
-
-// The same for the fields of a table as read (Csv::Fields) and as laid out
-// (a QStringList).
-template <typename Fields> QString plainFieldOf(const Fields& fields, int column)
+QString StudentColumns::nameOf(const QStringList& fields) const
 {
-    return column >= 0 && column < fields.size() ? plainCsvText(fields[column]) : QString();
-}
-
-template <typename Fields> QString nameIn(const StudentColumns& columns, const Fields& fields)
-{
-    if (columns.name >= 0)
-        return plainFieldOf(fields, columns.name);
-    QStringList parts{plainFieldOf(fields, columns.lastName),
-                      plainFieldOf(fields, columns.firstName)};
+    if (name >= 0)
+        return plainFieldAt(fields, name);
+    QStringList parts{plainFieldAt(fields, lastName), plainFieldAt(fields, firstName)};
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));
 }
 
-} // namespace
-
-QString StudentColumns::nameOf(const QStringList& fields) const
-{
-    return nameIn(*this, fields);
-}
-
-QString StudentColumns::nameOf(const Csv::Fields& fields) const
-{
-    return nameIn(*this, fields);
-}
-
 QString plainFieldAt(const QStringList& fields, int column)
 {
-    return plainFieldOf(fields, column);
-}
-
-QString plainFieldAt(const Csv::Fields& fields, int column)
-{
-    return plainFieldOf(fields, column);
+    return column >= 0 && column < fields.size() ? plainCsvText(fields[column]) : QString();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CsvText.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +23,6 @@ struct StudentColumns
     // The line's full name: its name field, or "Last, First" (the part the
     // line has when it lacks the other), each as plainCsvText gives it.
     QString nameOf(const QStringList& fields) const;
-    QString nameOf(const Csv::Fields& fields) const;
 };
 
 // The columns of the head line `heads`. The last and the first name columns
@@ -43,7 +40,6 @@ QString plainCsvText(const QString& field);
 // The field of that column as plainCsvText gives it; empty for a column
 // of -1 or past the line's last field.
 QString plainFieldAt(const QStringList& fields, int column);
-QString plainFieldAt(const Csv::Fields& fields, int column);
 
 // The comparison key of a head, a name or an ID: plainCsvText, case-folded.
 QString csvKey(const QString& field);

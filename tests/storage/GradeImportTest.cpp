@@ -49,9 +49,8 @@ TEST(GradeImportTest, FieldsBecomeCellsOfTheirKind)
 
 namespace {
 
-// A file of many lines is planned in parts at the same time: the plan is the
-// one of its lines taken one after the other, its writes, changes and
-// refusals in the order of the lines.
+// A file of many lines: the plan is the one of its lines taken one after the
+// other, its writes, changes and refusals in the order of the lines.
 TEST(GradeImportTest, AFileOfManyLinesIsPlannedAsItsLinesInOrder)
 {
     const int students = 20000;
@@ -59,7 +58,13 @@ TEST(GradeImportTest, AFileOfManyLinesIsPlannedAsItsLinesInOrder)
     sheet.appendAssignment(QStringLiteral("Quiz"), 10);
     sheet.appendAssignment(QStringLiteral("Test"), 10);
     QByteArray csv = "Student,Quiz,Test\r\n";
-    std::vector<ImportPlan::CellWrite> writes;
+    struct Write
+    {
+        int student = 0;
+        int assignment = 0;
+        ScoreCell cell;
+    };
+    std::vector<Write> writes;
     std::vector<int> refusedLines;
     for (int s = 0; s < students; ++s) {
         sheet.appendStudent(QStringLiteral("S%1").arg(s, 5, 10, QLatin1Char('0')), QString());
@@ -74,19 +79,24 @@ TEST(GradeImportTest, AFileOfManyLinesIsPlannedAsItsLinesInOrder)
         if (tooLong)
             refusedLines.push_back(s + 2);
     }
-    Csv::Table table;
+    auto table = std::make_shared<Csv::Table>();
     QString error;
-    ASSERT_TRUE(Csv::readTable(csv, table, &error)) << error.toStdString();
+    ASSERT_TRUE(Csv::readTable(csv, *table, &error)) << error.toStdString();
     ImportPlan plan;
 
     ASSERT_TRUE(planImport(sheet, Roster(), table, plan, &error)) << error.toStdString();
 
-    ASSERT_EQ(plan.writes.size(), writes.size());
+    std::vector<Write> planned;
+    forEachImportedCell(sheet, plan, [&](int student, int assignment, const ScoreCell& cell) {
+        planned.push_back({student, assignment, cell});
+    });
+    ASSERT_EQ(planned.size(), writes.size());
+    ASSERT_EQ(plan.scoresChanged.size(), writes.size());
     for (size_t w = 0; w < writes.size(); ++w) {
         SCOPED_TRACE(w);
-        EXPECT_EQ(plan.writes[w].student, writes[w].student);
-        EXPECT_EQ(plan.writes[w].assignment, writes[w].assignment);
-        EXPECT_EQ(plan.writes[w].cell, writes[w].cell);
+        EXPECT_EQ(planned[w].student, writes[w].student);
+        EXPECT_EQ(planned[w].assignment, writes[w].assignment);
+        EXPECT_EQ(planned[w].cell, writes[w].cell);
         EXPECT_EQ(plan.scoresChanged[w].student, sheet.studentName(writes[w].student));
     }
     EXPECT_EQ(plan.scoresSet, int(writes.size()));

@@ -26,8 +26,9 @@ struct CommandHarness
     RecordingSheetView view;
     QTemporaryDir folder;
     RunState run;
+    SheetFiles files;
     CommandContext context{document, figures, settings,      printFont, dialogFont,
-                           dialogs,  view,    folder.path(), run};
+                           dialogs,  view,    folder.path(), run,       files};
 
     GradeSheet& sheet() { return document.sheet; }
 

@@ -1,5 +1,6 @@
 #include "SaveSheet.h"
 
+#include "ChangedOnDisk.h"
 #include "CommandContext.h"
 #include "RecentFiles.h"
 #include "SaveFileName.h"
@@ -10,6 +11,21 @@ namespace {
 const QString dialogTitle = QStringLiteral("Save Gradesheet");
 // Added to a name typed without it, so that Open's filter shows the file.
 const QString sheetSuffix = QStringLiteral(".qly");
+
+// After the sheet's files are written: they are this window's version, and
+// the sheet is this window's to lock (when no other window holds it).
+void rememberSavedFiles(SheetFiles& files, const QString& path)
+{
+    files.stamps.take(path);
+    files.declined.clear();
+    files.readOnly = false;
+    if (!files.lock.holds(path)) {
+        SheetLock lock;
+        lock.take(path);
+        files.lock = std::move(lock);
+    }
+}
+
 } // namespace
 
 bool saveSheet(CommandContext& context)
@@ -27,6 +43,23 @@ bool saveSheet(CommandContext& context)
                                SheetFileDialogs::folder(context), sheetSuffix);
         if (path.isEmpty())
             return false;
+    }
+
+    switch (askBeforeReplacing(context, path)) {
+    case ReplaceAnswer::Replace:
+        break;
+    case ReplaceAnswer::SaveAs: {
+        // A Save As that is not carried through leaves everything as it was.
+        const SaveMode mode = document.saveMode;
+        if (saveSheetAs(context))
+            return true;
+        document.currentFile = previousFile;
+        document.saveMode = mode;
+        return false;
+    }
+    case ReplaceAnswer::Cancel:
+        document.currentFile = previousFile;
+        return false;
     }
 
     // Write first: only a sheet that is on disk takes the new path, the
@@ -48,6 +81,7 @@ bool saveSheet(CommandContext& context)
     context.view.setCaption(document.fileTitle);
     document.saveMode = SaveMode::Save;
     document.unsavedChanges = false;
+    rememberSavedFiles(context.files, path);
     return true;
 }
 

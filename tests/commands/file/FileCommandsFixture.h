@@ -68,6 +68,7 @@ protected:
     void openedAndChanged(const QString& path, const GradeSheet& onDisk)
     {
         writeSheet(path, onDisk);
+        files.stamps.take(path);
         document.sheet = onDisk;
         document.sheet.appendStudent(QStringLiteral("Changed"), QStringLiteral("C"));
         document.currentFile = path;
@@ -81,9 +82,9 @@ protected:
     struct Run
     {
         Run(FileCommandsTest& test)
-            : context{test.document,  test.figures,     test.settings,
-                      test.printFont, test.dialogFont,  dialogs,
-                      view,           test.appFolder(), test.run}
+            : context{test.document,   test.figures, test.settings, test.printFont,
+                      test.dialogFont, dialogs,      view,          test.appFolder(),
+                      test.run,        test.files}
         {
         }
         ScriptedDialogService dialogs;
