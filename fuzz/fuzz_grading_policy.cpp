@@ -4,6 +4,7 @@
 // whose assignments carry the policy's names, without overflow or crash:
 // each student's figures must hold together with the policy figures, and
 // a weighted percentage must be what the categories' exact fractions give.
+// What a save writes for an accepted policy must read back as the same.
 #include "PolicyCalculation.h"
 #include "PolicyFile.h"
 
@@ -150,6 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     if (!policy->refusal().isEmpty())
+        std::abort();
+    // What Save writes for it reads back as the same policy.
+    if (decodePolicy(encodePolicy(*policy), &error) != policy)
         std::abort();
 
     std::seed_seq seed(bytes.begin(), bytes.end());

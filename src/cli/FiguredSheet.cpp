@@ -1,7 +1,7 @@
 #include "FiguredSheet.h"
 
+#include "FiguresOf.h"
 #include "GradingScaleFile.h"
-#include "PolicyCalculation.h"
 #include "SheetFile.h"
 
 std::optional<CliResult> readFiguredSheet(const QString& path, const CliArguments& parsed,
@@ -16,6 +16,6 @@ std::optional<CliResult> readFiguredSheet(const QString& path, const CliArgument
         return failure;
     const std::optional<QString> scalePath = parsed.option(scaleOption);
     const GradingScale scale = scalePath ? readGradingScaleFile(*scalePath) : GradingScale();
-    out.figures = recalcSheetUnderPolicy(out.sheet, scale, out.policy.policy);
+    out.figures = figuresOf(out.sheet, scale, out.policy.policy);
     return std::nullopt;
 }

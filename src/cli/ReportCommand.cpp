@@ -1,8 +1,8 @@
 #include "ReportCommand.h"
 
 #include "CliArguments.h"
+#include "FiguresOf.h"
 #include "PaperSize.h"
-#include "PolicyCalculation.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
@@ -108,8 +108,7 @@ CliResult runReport(const QStringList& arguments)
     SheetPolicy policy;
     if (std::optional<CliResult> failure = readSheetPolicy(sheetPath, parsed, policy))
         return *failure;
-    const SheetFigures figures =
-        recalcSheetUnderPolicy(sheet, settings.gradingScale, policy.policy);
+    const SheetFigures figures = figuresOf(sheet, settings.gradingScale, policy.policy);
 
     // The Print command's refusals, with its texts.
     if (!stats) {

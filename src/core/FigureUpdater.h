@@ -25,8 +25,8 @@ public:
     // content of stamp `figuresStamp`, with this grading scale. When only
     // cells were set since then (GradeSheet::cellsChangedSince), brings them
     // up to date and returns true; otherwise returns false and leaves them
-    // as they are, to be worked out whole. Figures under a grading policy
-    // are always left to be worked out whole.
+    // as they are, to be worked out whole. Only the designed figures follow
+    // this way: the caller works figures under a grading policy out whole.
     bool update(const GradeSheet& sheet, const GradingScale& scale, SheetFigures& figures,
                 quint64 figuresStamp);
 

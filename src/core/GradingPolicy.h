@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradeSheet.h"
+#include "SideFileState.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,10 +74,9 @@ struct GradingPolicy
 // 3 and 5 give 20, 30 and 50); 0 without weights.
 double weightShare(const std::vector<PolicyCategory>& categories, size_t c);
 
-// What became of a sheet's grading policy file when the sheet was read:
-// there was none (the designed figures), it was read, or it was refused (the
-// designed figures, and the file must be left as it is).
-enum class PolicyFileState { Absent, Read, Refused };
+// What became of a sheet's grading policy file when the sheet was read
+// (without one, absent or refused, the figures are the designed ones).
+using PolicyFileState = SideFileState;
 
 // A policy laid over one sheet: each assignment's category and the entries
 // that name no assignment of the sheet.

@@ -537,9 +537,3 @@ SheetFigures recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale&
     recalcSheetUnderPolicy(sheet, scale, policy, figures);
     return figures;
 }
-
-SheetFigures recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
-                                    const std::optional<GradingPolicy>& policy)
-{
-    return policy ? recalcSheetUnderPolicy(sheet, scale, *policy) : recalcSheet(sheet, scale);
-}

@@ -5,8 +5,6 @@
 #include "GradingScale.h"
 #include "SheetFigures.h"
 
-#include <optional>
-
 // Recomputes every figure of the sheet under an accepted grading policy
 // (one whose refusal() is empty) into `figures`:
 //   - a cell counts unless it is "E", blank (when blanks are not graded
@@ -28,8 +26,3 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
 // The same, starting from fresh figures.
 SheetFigures recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
                                     const GradingPolicy& policy);
-
-// The figures of the sheet under its policy when it has one, else the
-// designed figures.
-SheetFigures recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
-                                    const std::optional<GradingPolicy>& policy);

@@ -30,6 +30,10 @@ struct SheetDocument
     // replaces it).
     std::optional<GradingPolicy> policy;
     PolicyFileState policyFile = PolicyFileState::Absent;
+    // The sheet file whose side files the two states above tell of: the
+    // one opened, or saved last; empty for a new sheet. A side file refused
+    // there is left as it is when the sheet is saved there again.
+    QString sideFilesOf;
 };
 
 // The part of a path after its last separator ('/' or the native one).

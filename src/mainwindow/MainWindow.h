@@ -157,8 +157,8 @@ public:
 signals:
     // New has asked its questions: unload this window and load a fresh one.
     void reloadRequested();
-    // The figures were worked out again, after a change of the sheet or of
-    // the grading scale; what shows figures beside the grid reads them again.
+    // The figures were worked out again, after a change of the sheet, the
+    // grading scale or the grading policy; what shows figures beside the grid reads them again.
     // A refresh that changes neither (a scroll, a heading toggle) draws from
     // the figures it has and does not signal.
     void figuresChanged();
@@ -206,8 +206,8 @@ private:
     void writeNumberColumn();
     void writeAssignmentList();
     void recalcAndDraw();
-    // Works the figures out again when the sheet or the grading scale has
-    // changed since the last time.
+    // Works the figures out again when the sheet, the grading scale or the
+    // grading policy has changed since the last time.
     void updateFigures();
     // Whether figures worked out before a change of a few cells may be
     // brought up to date for those cells alone.
@@ -273,9 +273,10 @@ private:
     SheetHistory m_history{m_document, *this};
     SheetFigures m_figures;
     // What m_figures were worked out from: the sheet's content stamp (0
-    // before the first time) and the grading scale.
+    // before the first time), the grading scale and the grading policy.
     quint64 m_figuresStamp = 0;
     GradingScale m_figuresScale;
+    std::optional<GradingPolicy> m_figuresPolicy;
     FigureUpdater m_figureUpdater; // brings m_figures up to date after a few cells
     AppSettings m_settings;
     PrintFont m_printFont;

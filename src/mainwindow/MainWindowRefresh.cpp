@@ -4,8 +4,8 @@
 #include "MainWindow.h"
 
 #include "ClickableLabel.h"
+#include "FiguresOf.h"
 #include "GlyphGrid.h"
-#include "GradeCalculation.h"
 #include "Headings.h"
 #include "ListLabel.h"
 #include "ScoreGrid.h"
@@ -141,35 +141,37 @@ void MainWindow::recalcAndDraw()
     m_grid->showView({m_topStudent, m_leftAssignment});
 }
 
-// Working the figures out again for the same sheet and scale would give the
-// same figures, so a refresh that follows no change (a scroll, a heading
-// toggle) draws from the ones it has. After a typed score, or its undo, only
-// a cell or two changed: the figures are brought up to date for those cells,
-// which gives the same figures as working them all out again, and costs the
-// same on a large sheet as on a small one.
+// Working the figures out again for the same sheet, scale and grading
+// policy would give the same figures, so a refresh that follows no change (a
+// scroll, a heading toggle) draws from the ones it has. After a typed score,
+// or its undo, only a cell or two changed: the figures are brought up to date
+// for those cells, which gives the same figures as working them all out
+// again, and costs the same on a large sheet as on a small one.
 void MainWindow::updateFigures()
 {
     const GradeSheet& sheet = m_document.sheet;
     const quint64 stamp = sheet.contentStamp();
-    const bool sameScale = m_settings.gradingScale == m_figuresScale;
-    if (stamp == m_figuresStamp && sameScale)
+    const bool sameRules =
+        m_settings.gradingScale == m_figuresScale && m_document.policy == m_figuresPolicy;
+    if (stamp == m_figuresStamp && sameRules)
         return;
     const bool updated =
-        sameScale && figuresFollowCells() &&
+        sameRules && figuresFollowCells() &&
         m_figureUpdater.update(sheet, m_settings.gradingScale, m_figures, m_figuresStamp);
     if (!updated)
-        recalcSheet(sheet, m_settings.gradingScale, m_figures);
+        figuresOf(sheet, m_settings.gradingScale, m_document.policy, m_figures);
     m_figuresStamp = stamp;
     m_figuresScale = m_settings.gradingScale;
+    m_figuresPolicy = m_document.policy;
     emit figuresChanged();
 }
 
 // Whether the figures may be brought up to date cell by cell: the figures of
-// recalcSheet may, since FigureUpdater keeps exactly those. Figures
-// worked out another way (under a grading policy, say) are worked out whole.
+// recalcSheet may, since FigureUpdater keeps exactly those; under a grading
+// policy they are worked out whole.
 bool MainWindow::figuresFollowCells() const
 {
-    return true;
+    return !m_document.policy;
 }
 
 void MainWindow::writeRankList()

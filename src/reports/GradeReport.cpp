@@ -26,9 +26,15 @@ void printGradeReport(PrinterSurface& surface, const ReportInput& input)
         surface.printLine(QStringLiteral("Class Average: ") + average + QStringLiteral("%"));
         surface.printLine(ReportText::classRankLine(input, s));
         surface.printEmptyLine();
-        surface.printLine(sheet.studentName(s) + QStringLiteral(", your grade is a(n) '") +
-                          figures.letterGrade + QStringLiteral("' ") + figures.percentage +
-                          QStringLiteral("%."));
+        // A student a grading policy has nothing to grade on yet has no
+        // letter and no percentage to name.
+        if (figures.graded)
+            surface.printLine(sheet.studentName(s) + QStringLiteral(", your grade is a(n) '") +
+                              figures.letterGrade + QStringLiteral("' ") + figures.percentage +
+                              QStringLiteral("%."));
+        else
+            surface.printLine(sheet.studentName(s) +
+                              QStringLiteral(", you have not been graded yet."));
         surface.printLine(QStringLiteral("You have earned %1 points out of %2.")
                               .arg(figures.pointsEarned)
                               .arg(figures.pointsPossible));

@@ -3,6 +3,8 @@
 #include "NumberText.h"
 #include "Rounding.h"
 
+#include <algorithm>
+
 namespace ReportText {
 
 namespace {
@@ -101,6 +103,22 @@ void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const Q
 QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c)
 {
     return numberText(roundHalfEven(weightShare(categories, c) * 10) / 10) + QStringLiteral(" %");
+}
+
+QStringList droppedScores(const GradeSheet& sheet, const PolicyFigures& policy, int s)
+{
+    QStringList scores;
+    for (int a : policy.droppedOf(s))
+        scores.append(QStringLiteral("%1 (%2 / %3)")
+                          .arg(sheet.assignmentName(a), sheet.score(a, s).displayText())
+                          .arg(sheet.assignmentValue(a)));
+    return scores;
+}
+
+bool dropsScores(const PolicyFigures& policy)
+{
+    return std::any_of(policy.categories.begin(), policy.categories.end(),
+                       [](const PolicyCategory& c) { return c.dropLowest > 0; });
 }
 
 QString percentText(const StudentFigures& figures)

@@ -53,14 +53,9 @@ void printCategoryTable(PrinterSurface& surface, const ReportInput& input,
 {
     if (!statistics.categories || statistics.categories->empty())
         return;
-    const PolicyFigures& policy = *input.figures.policy;
     printCategoryLine(surface, StatisticsText::categoryHeads());
-    for (size_t c = 0; c < statistics.categories->size(); ++c) {
-        const QString weight = policy.weighted ? ReportText::weightShareText(policy.categories, c)
-                                               : StatisticsText::figure(std::nullopt);
-        printCategoryLine(surface,
-                          StatisticsText::categoryRow((*statistics.categories)[c], weight));
-    }
+    for (const QStringList& row : StatisticsText::categoryRows(statistics, *input.figures.policy))
+        printCategoryLine(surface, row);
     surface.printEmptyLine();
 }
 

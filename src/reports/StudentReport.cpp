@@ -3,8 +3,6 @@
 #include "NumberText.h"
 #include "ReportText.h"
 
-#include <algorithm>
-
 namespace {
 
 // A dropped list longer than this many characters goes on in another line,
@@ -38,15 +36,9 @@ void printPolicyLines(PrinterSurface& surface, const ReportInput& input, int stu
         surface.printLine(line);
     }
 
-    if (std::none_of(policy.categories.begin(), policy.categories.end(),
-                     [](const PolicyCategory& c) { return c.dropLowest > 0; }))
+    if (!ReportText::dropsScores(policy))
         return;
-    const GradeSheet& sheet = input.sheet;
-    QStringList scores;
-    for (int a : policy.droppedOf(student))
-        scores.append(QStringLiteral("%1 (%2 / %3)")
-                          .arg(sheet.assignmentName(a), sheet.score(a, student).displayText())
-                          .arg(sheet.assignmentValue(a)));
+    QStringList scores = ReportText::droppedScores(input.sheet, policy, student);
     if (scores.isEmpty())
         scores.append(QStringLiteral("none"));
     // The list goes on in further lines, each starting below the first

@@ -1,9 +1,12 @@
 #include "PolicyFile.h"
 
+#include "AtomicSave.h"
 #include "ErrorText.h"
+#include "JsonFileBytes.h"
 #include "ReasonText.h"
 #include "RegularFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -195,4 +198,45 @@ PolicyFileRead readPolicyFile(const QString& path)
     if (result.policy)
         result.state = PolicyFileState::Read;
     return result;
+}
+
+QByteArray encodePolicy(const GradingPolicy& policy)
+{
+    QJsonObject object;
+    if (policy.blanks == BlankCells::NotGraded)
+        object.insert(blanksKey, QStringLiteral("notGraded"));
+    QJsonArray categories;
+    for (const PolicyCategory& category : policy.categories) {
+        QJsonObject entry{{nameKey, category.name}};
+        if (category.weight)
+            entry.insert(weightKey, *category.weight);
+        if (category.dropLowest != 0)
+            entry.insert(dropLowestKey, category.dropLowest);
+        categories.append(entry);
+    }
+    if (!categories.isEmpty())
+        object.insert(categoriesKey, categories);
+    QJsonArray assignments;
+    for (const PolicyAssignment& assignment : policy.assignments)
+        assignments.append(
+            QJsonObject{{nameKey, assignment.name}, {categoryKey, assignment.category}});
+    if (!assignments.isEmpty())
+        object.insert(assignmentsKey, assignments);
+    return jsonFileBytes(object);
+}
+
+bool writePolicyFile(const QString& path, const std::optional<GradingPolicy>& policy,
+                     QString* error)
+{
+    if (policy && policy->changesFigures())
+        return saveBytesAtomically(path, encodePolicy(*policy), error);
+    const QFileInfo info(path);
+    if (!info.isSymLink() && !info.isFile())
+        return true;
+    QFile file(path);
+    if (!file.remove()) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
 }

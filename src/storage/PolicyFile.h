@@ -38,3 +38,16 @@ struct PolicyFileRead
 // Reads the policy file at `path`: a regular file only (a FIFO, a device or
 // a folder is refused without waiting on it), at most maxPolicyFileBytes.
 PolicyFileRead readPolicyFile(const QString& path);
+
+// The policy as its file's bytes, which decodePolicy reads back as the same
+// policy. Keys that hold their default (blanks as zero, no drops, an empty
+// list) are left out.
+QByteArray encodePolicy(const GradingPolicy& policy);
+
+// Saves the policy as the file at `path` through the program's safe save;
+// on failure the file keeps its old content and *error says why. Without a
+// policy, or with one that changes no figure, no file is needed: one that
+// is there (or a link of that name) is removed, and anything else of that
+// name (a folder, a FIFO) is left as it is.
+bool writePolicyFile(const QString& path, const std::optional<GradingPolicy>& policy,
+                     QString* error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,9 @@
 // ("Grades/Math.qly" and ".policy.json" give "Grades/Math.policy.json").
 // Every side file (the grading policy, the roster) is named by this rule.
 QString sideFilePath(const QString& sheetPath, QStringView ending);
+// The same for a path in the file system's own bytes, which need not be
+// valid text (a sheet that Backup All Files finds in its folder).
+QByteArray sideFilePath(const QByteArray& nativeSheetPath, QStringView ending);
 
 // The endings of the side files a sheet may have.
 inline constexpr QStringView policyFileEnding = u".policy.json";

@@ -1,6 +1,7 @@
 #include "PolicyCalculation.h"
 
 #include "FigureSteps.h"
+#include "FiguresOf.h"
 #include "GradeCalculation.h"
 #include "NumberText.h"
 
@@ -386,7 +387,14 @@ TEST(PolicyCalculation, APolicyThatChangesNothingGivesTheDesignedFigures)
     const SheetFigures designed = recalcSheet(sheet, GradingScale());
 
     EXPECT_EQ(recalcSheetUnderPolicy(sheet, GradingScale(), GradingPolicy()), designed);
-    EXPECT_EQ(recalcSheetUnderPolicy(sheet, GradingScale(), std::nullopt), designed);
+    // The one choice of calculation: no policy, the designed figures; a
+    // policy, its own, also over figures worked out the other way before.
+    EXPECT_EQ(figuresOf(sheet, GradingScale(), std::nullopt), designed);
+    SheetFigures chosen = designed;
+    figuresOf(sheet, GradingScale(), policyOf(notGraded, {}, {}), chosen);
+    EXPECT_EQ(chosen, recalcSheetUnderPolicy(sheet, GradingScale(), policyOf(notGraded, {}, {})));
+    figuresOf(sheet, GradingScale(), std::nullopt, chosen);
+    EXPECT_EQ(chosen, designed);
 
     SheetFigures reused =
         recalcSheetUnderPolicy(sheet, GradingScale(), policyOf(notGraded, {}, {}));

@@ -1,9 +1,9 @@
-// The window works the figures out once per change of the sheet or of the
-// grading scale; a refresh after anything else draws from the figures it has,
-// and draws exactly what working them out again would draw.
+// The window works the figures out once per change of the sheet, of the
+// grading scale or of the grading policy; a refresh after anything else draws from the figures it
+// has, and draws exactly what working them out again would draw.
 #include "WindowFixture.h"
 
-#include "GradeCalculation.h"
+#include "FiguresOf.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -20,7 +20,8 @@ protected:
     // Figures worked out afresh for what the window holds now.
     SheetFigures freshFigures() const
     {
-        return recalcSheet(m_window->document().sheet, m_window->settings().gradingScale);
+        return figuresOf(m_window->document().sheet, m_window->settings().gradingScale,
+                         m_window->document().policy);
     }
 };
 
@@ -65,6 +66,15 @@ TEST_F(FiguresCacheTest, WorksTheFiguresOutOncePerChange)
              bar("vsbS")->setValue(6);
          },
          1},
+        {"a grading policy given, then a scroll",
+         [this] {
+             GradingPolicy policy;
+             policy.blanks = BlankCells::NotGraded;
+             m_window->document().policy = policy;
+             m_window->refreshSheet();
+             bar("vsbS")->setValue(5);
+         },
+         1},
         {"another sheet shown", [this] { show(makeSheet(10, 3)); }, 1},
     };
     for (const Case& c : cases) {
@@ -82,29 +92,38 @@ TEST_F(FiguresCacheTest, WorksTheFiguresOutOncePerChange)
 
 // Typed scores and their undo change a cell at a time, for which the window
 // brings its figures up to date cell by cell: they are always the figures of
-// a whole recalculation, worked out once per change.
+// a whole recalculation, worked out once per change. Under a grading policy
+// they are worked out whole, and are its figures.
 TEST_F(FiguresCacheTest, TypedScoresAndTheirUndoKeepTheFiguresOfAWholeRecalculation)
 {
-    open();
-    show(makeSheet(30, 12));
-    QSignalSpy recalculated(m_window.get(), &MainWindow::figuresChanged);
-    auto* entry = m_window->findChild<QLineEdit*>(QStringLiteral("txtEnter"));
-    QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(165, 20));
-    const char* typed[] = {"E", "0", "10", "7", "3", "E", "9"};
-    for (const char* score : typed) {
-        SCOPED_TRACE(score);
-        QTest::keyClicks(entry, QString::fromLatin1(score));
-        QTest::keyClick(entry, Qt::Key_Down);
-        EXPECT_TRUE(m_window->figures() == freshFigures());
+    GradingPolicy notGraded;
+    notGraded.blanks = BlankCells::NotGraded;
+    for (const std::optional<GradingPolicy>& policy :
+         {std::optional<GradingPolicy>(), std::optional<GradingPolicy>(notGraded)}) {
+        SCOPED_TRACE(policy ? "under a grading policy" : "without a grading policy");
+        open();
+        show(makeSheet(30, 12));
+        m_window->document().policy = policy;
+        m_window->refreshSheet();
+        QSignalSpy recalculated(m_window.get(), &MainWindow::figuresChanged);
+        auto* entry = m_window->findChild<QLineEdit*>(QStringLiteral("txtEnter"));
+        QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(165, 20));
+        const char* typed[] = {"E", "0", "10", "7", "3", "E", "9"};
+        for (const char* score : typed) {
+            SCOPED_TRACE(score);
+            QTest::keyClicks(entry, QString::fromLatin1(score));
+            QTest::keyClick(entry, Qt::Key_Down);
+            EXPECT_TRUE(m_window->figures() == freshFigures());
+        }
+        // The cell left open as it was joins the last step as typed text.
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(recalculated.count(), 8);
+        for (int i = 0; i < 7; ++i) {
+            m_window->history().undo();
+            EXPECT_TRUE(m_window->figures() == freshFigures()) << i;
+        }
+        EXPECT_EQ(recalculated.count(), 15);
     }
-    // The cell left open as it was joins the last step as typed text.
-    QTest::keyClick(entry, Qt::Key_Return);
-    EXPECT_EQ(recalculated.count(), 8);
-    for (int i = 0; i < 7; ++i) {
-        m_window->history().undo();
-        EXPECT_TRUE(m_window->figures() == freshFigures()) << i;
-    }
-    EXPECT_EQ(recalculated.count(), 15);
 }
 
 // A window that scrolled on its kept figures shows the same pixels as one

@@ -123,6 +123,7 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&Tools"),
      {{"mnuImport", QStringLiteral("Import Students or Grades..."), {}},
       {"mnuExport", QStringLiteral("Export Grades..."), {}},
+      {"mnuFill", QStringLiteral("Fill In a Gradebook File..."), {}},
       {"mnuToolsSeparator1", QStringLiteral("-"), {}},
       {"mnuStatistics", QStringLiteral("Class Statistics..."), {}}}},
     {QStringLiteral("&Help"),

@@ -344,8 +344,15 @@ TEST(IndividualStudentReport, AStudentNotGradedYetHasNoRank)
     EXPECT_EQ(lines.at(9), "Class Rank:  (out of 2 students)");
     EXPECT_EQ(lines.last(), "Total:  T30[ 0 ] T37[/] T39[ 0 ] T46[] T55[Grade: ]");
 
+    // The Student Grade Report names no letter or percentage for Bo: no
+    // "a(n) '' %."; his points are printed as for everyone.
     RecordingPrinter grades;
     printReport(grades, fixture.input(), 6, QString());
-    EXPECT_TRUE(grades.documentLines(0).contains("Class Rank: 1 (out of 2 students)"));
-    EXPECT_TRUE(grades.documentLines(0).contains("Class Rank:  (out of 2 students)"));
+    const QStringList sentences = grades.documentLines(0);
+    EXPECT_TRUE(sentences.contains("Class Rank: 1 (out of 2 students)"));
+    const qsizetype bo = sentences.indexOf("Class Rank:  (out of 2 students)");
+    ASSERT_GE(bo, 0);
+    EXPECT_EQ(sentences.mid(bo + 1, 3), (QStringList{"", "Cole, Bo, you have not been graded yet.",
+                                                     "You have earned 0 points out of 0."}));
+    EXPECT_TRUE(sentences.contains("Baker, Ann, your grade is a(n) 'C' 84.2%."));
 }

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -177,4 +178,58 @@ TEST(PolicyFile, ReadsRegularFilesOnly)
     }
     EXPECT_EQ(readPolicyFile(path("dangling.policy.json")).state, State::Refused);
     EXPECT_EQ(readPolicyFile(path("link.policy.json")).state, State::Read);
+}
+
+// What Save writes reads back as the same policy, whatever its texts hold
+// (a name starting with U+FEFF, which Qt's reader would otherwise drop);
+// the defaults are left out of the file.
+TEST(PolicyFile, WritesWhatItReadsBack)
+{
+    GradingPolicy weighted;
+    weighted.blanks = BlankCells::NotGraded;
+    weighted.categories = {{QStringLiteral("Homework"), 20, 1},
+                           {QString::fromUtf8("\xEF\xBB\xBFQuizzes \"1\""), 30, 0},
+                           {QString::fromUtf8("Straße"), 0, 99}};
+    weighted.assignments = {{QStringLiteral("HW 1"), QStringLiteral("homework")},
+                            {QString::fromUtf8("\xEF\xBB\xBFQuiz"), QStringLiteral("Straße")}};
+    GradingPolicy points;
+    points.categories = {{QStringLiteral("Work"), std::nullopt, 0}};
+    for (const GradingPolicy& policy : {weighted, points}) {
+        QString error;
+        const std::optional<GradingPolicy> read = decodePolicy(encodePolicy(policy), &error);
+        ASSERT_TRUE(read.has_value()) << error.toStdString();
+        EXPECT_EQ(*read, policy);
+    }
+    EXPECT_EQ(QString::fromUtf8(encodePolicy(points)).simplified(),
+              QStringLiteral("{ \"categories\": [ { \"name\": \"Work\" } ] }"));
+}
+
+// A policy that changes figures is saved; none, or one that changes
+// nothing, removes the file or a link of that name (never what it points
+// to), and leaves anything else of that name alone.
+TEST(PolicyFile, SavesAPolicyOrRemovesTheFileNoLongerNeeded)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    GradingPolicy notGraded;
+    notGraded.blanks = BlankCells::NotGraded;
+    QString error;
+
+    ASSERT_TRUE(writePolicyFile(path("Math.policy.json"), notGraded, &error));
+    EXPECT_EQ(readPolicyFile(path("Math.policy.json")).policy, notGraded);
+    EXPECT_TRUE(writePolicyFile(path("Math.policy.json"), GradingPolicy(), &error));
+    EXPECT_FALSE(QFileInfo::exists(path("Math.policy.json")));
+    EXPECT_TRUE(writePolicyFile(path("Math.policy.json"), std::nullopt, &error));
+
+    writeFileBytes(path("target.json"), "{}");
+    ASSERT_TRUE(FileNodes::makeLink(path("target.json"), path("Link.policy.json")));
+    EXPECT_TRUE(writePolicyFile(path("Link.policy.json"), std::nullopt, &error));
+    EXPECT_EQ(FileNodes::nodeAt(path("Link.policy.json")), FileNodes::Node());
+    EXPECT_EQ(fileBytes(path("target.json")), "{}");
+
+    ASSERT_TRUE(FileNodes::makeFifo(path("Fifo.policy.json")));
+    EXPECT_TRUE(writePolicyFile(path("Fifo.policy.json"), std::nullopt, &error));
+    EXPECT_EQ(FileNodes::nodeAt(path("Fifo.policy.json")).kind, mode_t(S_IFIFO));
+    EXPECT_FALSE(writePolicyFile(path("Fifo.policy.json"), notGraded, &error));
+    EXPECT_EQ(error, QStringLiteral("it is not a regular file"));
 }

@@ -4,6 +4,7 @@
 #include "RecentFiles.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetSideFiles.h"
 
 #include <optional>
 
@@ -81,7 +82,8 @@ Claim claimSheet(CommandContext& context, const QString& path, SheetLock& lock)
 }
 
 // The sheet read from `path` becomes the open sheet: its file, caption and
-// place in the recent-file list, a fresh display and the stamps of its files.
+// place in the recent-file list, its side files, a fresh display and the
+// stamps of its files.
 void adopt(CommandContext& context, const QString& path, ReadSheet read, bool readOnly)
 {
     SheetDocument& document = context.document;
@@ -90,6 +92,7 @@ void adopt(CommandContext& context, const QString& path, ReadSheet read, bool re
     rememberCurrentFile(context);
 
     document.sheet = std::move(read.sheet);
+    const QStringList unreadSideFiles = readSideFiles(path, document);
     context.view.setAssignmentScrollMaximum(document.sheet.assignmentCount());
     context.view.setStudentScrollMaximum(document.sheet.studentCount());
     context.view.setCaption(readOnly ? readOnlyCaption.arg(document.fileTitle)
@@ -102,6 +105,10 @@ void adopt(CommandContext& context, const QString& path, ReadSheet read, bool re
     context.files.readOnly = readOnly;
     context.view.resetHeadingToggles();
     context.view.refreshSheet();
+    // The sheet is shown first, then what of it could not be read.
+    for (const QString& message : unreadSideFiles)
+        context.dialogs.message(message, DialogService::Buttons::Ok, DialogService::Icon::Critical,
+                                discardTitle);
 }
 
 } // namespace

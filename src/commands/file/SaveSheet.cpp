@@ -6,6 +6,7 @@
 #include "SaveFileName.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetSideFiles.h"
 
 namespace {
 const QString dialogTitle = QStringLiteral("Save Gradesheet");
@@ -80,8 +81,21 @@ bool saveSheet(CommandContext& context)
     rememberCurrentFile(context);
     context.view.setCaption(document.fileTitle);
     document.saveMode = SaveMode::Save;
-    document.unsavedChanges = false;
+
+    // The side files follow the sheet; while one is not saved, the changes
+    // are not all on disk. What is on disk now is this window's own either
+    // way, so the next Save does not take it for another program's change.
+    const QStringList unsaved = saveSideFiles(path, document);
     rememberSavedFiles(context.files, path);
+    if (!unsaved.isEmpty()) {
+        context.dialogs.message(
+            QStringLiteral("The grade sheet was saved as %1, but:\n%2\n\nYour changes are not "
+                           "all saved yet.")
+                .arg(path, unsaved.join(u'\n')),
+            DialogService::Buttons::Ok, DialogService::Icon::Critical, dialogTitle);
+        return false;
+    }
+    document.unsavedChanges = false;
     return true;
 }
 

@@ -74,8 +74,10 @@ void importGrades(CommandContext& context)
         return;
     }
 
+    // An import that only gives students IDs or e-mails changes the
+    // document too, and is saved with it (in the roster beside the sheet).
     if (!dialogs.confirmPlan(planTitle, planText->summary, planText->sections, acceptText) ||
-        !plan.changesSheet())
+        (!plan.changesSheet() && !plan.changesRoster()))
         return;
     bool merged = false;
     if (!runInBackground(dialogs, dialogTitle, importingText.arg(fileName),

@@ -69,7 +69,12 @@ QString summaryOf(const QString& fileName, const ImportPlan& plan, const QString
     if (!texts.isEmpty())
         lines << counted(texts.size(), QStringLiteral("of them is a text that counts as 0 points."),
                          QStringLiteral("of them are texts that count as 0 points."));
-    if (!plan.changesSheet())
+    if (plan.idsSet > 0)
+        lines << QStringLiteral("The school IDs or e-mails of %1 will be set.")
+                     .arg(counted(plan.idsSet, QStringLiteral("student"),
+                                  QStringLiteral("students")));
+    const bool changes = plan.changesSheet() || plan.changesRoster();
+    if (!changes)
         lines << QStringLiteral("Nothing in the grade sheet will change.");
     if (!plan.refused.empty())
         lines << counted(qsizetype(plan.refused.size()), QStringLiteral("line is refused."),
@@ -77,7 +82,7 @@ QString summaryOf(const QString& fileName, const ImportPlan& plan, const QString
     if (!plan.ignoredColumns.isEmpty())
         lines << counted(plan.ignoredColumns.size(), QStringLiteral("column is not read."),
                          QStringLiteral("columns are not read."));
-    if (plan.changesSheet())
+    if (changes)
         lines << QStringLiteral("Import changes the sheet; Cancel leaves it as it is.");
     return lines.join(u'\n');
 }

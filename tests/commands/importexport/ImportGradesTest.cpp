@@ -192,6 +192,27 @@ TEST_F(ImportGradesTest, IdsGoToTheRosterNotToTheAliases)
                                      {QStringLiteral("S4"), QString()}}));
 }
 
+// A roster that changes nothing but the IDs and e-mails still changes the
+// document: the plan says so, and it is marked as changed, to be saved.
+TEST_F(ImportGradesTest, AnImportOfIdsAloneIsAChange)
+{
+    const QString path = writeCsv("Student,Student ID\r\nAnn,S1\r\nBob,S2\r\n");
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWait();
+    const GradeSheet before = h.sheet();
+
+    importGrades(h.context);
+
+    EXPECT_EQ(h.sheet(), before);
+    EXPECT_TRUE(h.document.unsavedChanges);
+    EXPECT_EQ(h.document.roster.contacts(h.sheet()),
+              (std::vector<StudentContact>{{QStringLiteral("S1"), QString()},
+                                           {QStringLiteral("S2"), QString()}}));
+    EXPECT_EQ(h.dialogs.shown(2).prompt,
+              QStringLiteral("Importing \u201cgrades.csv\u201d:\n"
+                             "The school IDs or e-mails of 2 students will be set.\n"
+                             "Import changes the sheet; Cancel leaves it as it is."));
+}
+
 // A file that cannot be read or imported is told, with what was expected;
 // the sheet stays as it was and no plan is shown.
 TEST_F(ImportGradesTest, RefusedFilesAreToldAndChangeNothing)
