@@ -1,5 +1,6 @@
 #include "GradeImport.h"
 
+#include "AskAhead.h"
 #include "CsvFile.h"
 #include "NumberText.h"
 #include "ReasonText.h"
@@ -13,11 +14,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -318,7 +322,10 @@ private:
     void placeAssignments();
     std::optional<StudentLine> readStudentLine(qsizetype record);
     void findStudents(std::vector<StudentLine>& lines);
-    void planCells(const StudentLine& line, int student);
+    // The cells of one line, planned into `into` (its changes, refusals and
+    // count of scores set): the lines are planned in parts at the same time.
+    void planCells(const StudentLine& line, int student, ImportPlan& into) const;
+    bool planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students);
     // Tells the progress how many records are done (the table is gone
     // through twice); false when the work is to stop.
     bool report(qsizetype done);
@@ -613,7 +620,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
     std::erase_if(lines, refused);
 }
 
-void Planner::planCells(const StudentLine& line, int student)
+void Planner::planCells(const StudentLine& line, int student, ImportPlan& into) const
 {
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const Column& column = m_columns[c];
@@ -641,8 +648,9 @@ void Planner::planCells(const StudentLine& line, int student)
                            RecordFormat::maxTaggedTextBytes,
                            QStringLiteral("of %1 on %2")
                                .arg(namedInReason(line.name), namedInReason(assignmentName)));
-            refuse(line.number, reason.value_or(QString()) +
-                                    QStringLiteral("; the other scores of the line are imported"));
+            into.refused.push_back(
+                {line.number, reason.value_or(QString()) +
+                                  QStringLiteral("; the other scores of the line are imported")});
             continue;
         }
         case CellDecision::Outcome::Write:
@@ -651,13 +659,61 @@ void Planner::planCells(const StudentLine& line, int student)
         if (student < m_sheet.studentCount() && a < m_sheet.assignmentCount()) {
             const ScoreCell& held = m_sheet.score(a, student);
             if (!held.isEmpty()) {
-                m_plan.scoresChanged.push_back({m_sheet.studentName(student),
-                                                m_sheet.assignmentName(a), held.displayText(),
-                                                decision.cell.displayText()});
+                into.scoresChanged.push_back({m_sheet.studentName(student),
+                                              m_sheet.assignmentName(a), held.displayText(),
+                                              decision.cell.displayText()});
             }
         }
-        ++m_plan.scoresSet;
+        ++into.scoresSet;
     }
+}
+
+// Most of an import's work on a large file is comparing its fields with the
+// cells: the lines are split in a few parts, each planned on a thread of its
+// own into a plan of its own, and the parts joined in the order of the lines,
+// so the plan is the one the lines give one after the other. The progress is
+// told by the first part, on the caller's thread; when it asks to stop,
+// every part stops and false is returned.
+bool Planner::planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students)
+{
+    constexpr size_t linesPerPart = 4096;
+    const size_t parts =
+        std::clamp<size_t>(lines.size() / linesPerPart, 1,
+                           std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<ImportPlan> planned(parts);
+    std::atomic<bool> stopped = false;
+    const auto planPart = [&](size_t part) {
+        const size_t end = lines.size() * (part + 1) / parts;
+        // The cells that the lines a little ahead compare are asked for early:
+        // the cells four lines ahead, their texts two ahead, the texts'
+        // characters one ahead.
+        const auto studentOfLine = [&](size_t i) { return i < end ? lines[i].existing : -1; };
+        for (size_t i = lines.size() * part / parts; i < end && !stopped; ++i) {
+            if (part == 0 && !report(m_table.size() + lines[i].record)) {
+                stopped = true;
+                break;
+            }
+            AskAhead::cells(m_sheet, studentOfLine(i + 4));
+            AskAhead::texts(m_sheet, studentOfLine(i + 2));
+            AskAhead::characters(m_sheet, studentOfLine(i + 1));
+            planCells(lines[i], students[i], planned[part]);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t part = 1; part < parts; ++part)
+        threads.emplace_back(planPart, part);
+    planPart(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (stopped)
+        return false;
+    for (ImportPlan& part : planned) {
+        std::move(part.scoresChanged.begin(), part.scoresChanged.end(),
+                  std::back_inserter(m_plan.scoresChanged));
+        std::move(part.refused.begin(), part.refused.end(), std::back_inserter(m_plan.refused));
+        m_plan.scoresSet += part.scoresSet;
+    }
+    return true;
 }
 
 // The school ID and the e-mail the line gives its student; an empty field
@@ -719,11 +775,10 @@ bool Planner::run(QString* error)
     }
     findStudents(lines);
 
+    // Each line's student: the sheet's, or a new one numbered on from them.
+    std::vector<int> studentOfLine;
+    studentOfLine.reserve(lines.size());
     for (const StudentLine& line : lines) {
-        if (!report(m_table.size() + line.record)) {
-            error->clear();
-            return false;
-        }
         int student = line.existing;
         if (student < 0) {
             student = m_sheet.studentCount() + int(m_plan.newStudents.size());
@@ -731,9 +786,14 @@ bool Planner::run(QString* error)
             m_plan.studentsAdded.append(line.name);
         }
         m_plan.lines.push_back({qint32(line.record), student});
-        planCells(line, student);
-        planContact(line, student);
+        studentOfLine.push_back(student);
     }
+    if (!planAllCells(lines, studentOfLine)) {
+        error->clear();
+        return false;
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        planContact(lines[i], studentOfLine[i]);
 
     const qint64 students = qint64(m_sheet.studentCount()) + qint64(m_plan.newStudents.size());
     const qint64 assignments =
