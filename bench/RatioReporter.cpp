@@ -35,7 +35,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         // computation, whose processor time is steadier on a busy machine.
         const std::string name = run.run_name.function_name; // without the run options
         const bool wallClock = name.rfind("file_", 0) == 0 || name.rfind("plain_", 0) == 0 ||
-                               name.rfind("read_only", 0) == 0 || name.rfind("qlytool_", 0) == 0;
+                               name.rfind("read_only", 0) == 0 || name.rfind("qlytool_", 0) == 0 ||
+                               name.rfind("bare_core", 0) == 0;
         const double time = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         // With repetitions, the fastest one: the others were disturbed.
         keepLeast(m_nanoseconds, name,
@@ -104,6 +105,12 @@ bool RatioReporter::printRatios() const
              nanoseconds("recalc_sorted/" + sizeName(size)),
              nanoseconds("recalc/" + sizeName(size)), 0);
 
+    // The figures brought up to date after one typed score, for comparison.
+    for (const SheetSize& size : benchSizes())
+        line("update after a typed score / recalc, " + sizeName(size),
+             nanoseconds("cell_update/" + sizeName(size)), nanoseconds("recalc/" + sizeName(size)),
+             0);
+
     // Growth from a tenth of the students to each size, the assignments
     // staying the same. The recalculation may grow as much as one pass over
     // the cells does on this machine (the bare loop, which shows what the
@@ -153,6 +160,26 @@ bool RatioReporter::printRatios() const
              nanoseconds("changed_refresh/" + sizeName(size)),
              nanoseconds("scroll_step/" + sizeName(size)), 0);
 
+    // Typing into the grid, with the undo history: a typed score brings the
+    // figures up to date for its cell and holds its cell alone, so it costs
+    // the same at every size, and so do a move and an undo.
+    const std::string smallest = sizeName(benchSizes().front());
+    for (const auto& [benchmarkName, what] : {std::pair{"typed_score", "typed score and Down"},
+                                              std::pair{"move_untyped", "Down without typing"},
+                                              std::pair{"undo_typed", "Ctrl+Z of a typed score"}}) {
+        for (const SheetSize& size : benchSizes()) {
+            if (sizeName(size) == smallest)
+                continue;
+            const bool bounded = size.assignments == benchSizes().front().assignments;
+            line(std::string(what) + " " + sizeName(size) + " / " + smallest,
+                 nanoseconds(std::string(benchmarkName) + "/" + sizeName(size)),
+                 nanoseconds(std::string(benchmarkName) + "/" + smallest), bounded ? 1.5 : 0);
+        }
+    }
+    line("window memory after 500 typed scores / after opening, 32767x30",
+         counter("window_memory/32767x30", "typed_MB"),
+         counter("window_memory/32767x30", "opened_MB"), 1.1);
+
     // qlytool, each command a program of its own, against a program that
     // only reads the sheet file.
     const std::string read = "read_only/32767x30";
@@ -164,6 +191,24 @@ bool RatioReporter::printRatios() const
          nanoseconds(read), 0);
     line("qlytool dump memory / read memory, 32767x30", counter("qlytool_dump/32767x30", "peak_MB"),
          counter(read, "peak_MB"), 1.5);
+
+    // CSV at the speed of the rest: against the figures of the same sheet.
+    const std::string figures = "qlytool_figures/32767x30";
+    for (const auto& [benchmarkName, what] :
+         {std::pair{"qlytool_export", "export"}, std::pair{"qlytool_import", "import"}}) {
+        const std::string name = std::string(benchmarkName) + "/32767x30";
+        line(std::string("qlytool ") + what + " time / figures time, 32767x30", nanoseconds(name),
+             nanoseconds(figures), 1.5);
+        line(std::string("qlytool ") + what + " memory / figures memory, 32767x30",
+             counter(name, "peak_MB"), counter(figures, "peak_MB"), 1.5);
+    }
+
+    // qlytool starts with Qt Core alone unless it lays a report out.
+    const std::string bare = "bare_core";
+    line("qlytool --help / bare Qt Core program", nanoseconds("qlytool_help"), nanoseconds(bare),
+         1.3);
+    line("qlytool figures 40x30 / bare Qt Core program", nanoseconds("qlytool_figures/40x30"),
+         nanoseconds(bare), 1.3);
 
     // Reading and planning a CSV import just under the size an import reads
     // (qlytool import --dry-run, the window's own code), against the file.

@@ -2,6 +2,7 @@
 
 #include "CommandContext.h"
 #include "DialogService.h"
+#include "FigureUpdater.h"
 #include "PrintFont.h"
 #include "RunState.h"
 #include "SheetDocument.h"
@@ -208,6 +209,9 @@ private:
     // Works the figures out again when the sheet, the grading scale or the
     // grading policy has changed since the last time.
     void updateFigures();
+    // Whether figures worked out before a change of a few cells may be
+    // brought up to date for those cells alone.
+    bool figuresFollowCells() const;
     void writeRankList();
     void copyCanvasesToWindow();
 
@@ -273,6 +277,7 @@ private:
     quint64 m_figuresStamp = 0;
     GradingScale m_figuresScale;
     std::optional<GradingPolicy> m_figuresPolicy;
+    FigureUpdater m_figureUpdater; // brings m_figures up to date after a few cells
     AppSettings m_settings;
     PrintFont m_printFont;
     PrintFont m_dialogFont; // the font dialog's current font
