@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class SheetRecovery;
+
 // Everything a command of the menus works on. The main window owns the
 // parts and hands a context to each command it runs.
 struct CommandContext
@@ -21,6 +23,7 @@ struct CommandContext
     PrintFont& dialogFont; // the font dialog's current font
     DialogService& dialogs;
     SheetView& view;
-    TeacherFolders folders; // where the settings files, the sheets and the reports live
-    RunState& run;          // what the program keeps for the whole run
+    TeacherFolders folders;  // where the settings files, the sheets and the reports live
+    RunState& run;           // what the program keeps for the whole run
+    SheetRecovery& recovery; // the recovery file of the sheet's unsaved changes
 };

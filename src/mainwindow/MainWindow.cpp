@@ -8,6 +8,7 @@
 #include "MenuCommands.h"
 #include "MenuTable.h"
 #include "QtDialogService.h"
+#include "SheetRecovery.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
 #include "TextColumn.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
         m_dialogs = m_ownDialogs.get();
     }
     m_folders = startUpFolders();
+    m_recovery = std::make_unique<SheetRecovery>(m_document, *m_dialogs, m_folders.recovery);
 
     setObjectName(QStringLiteral("frmQLY"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -113,6 +115,16 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     createControls();
     createMenus();
     createEditMenu();
+    // Every step of the history (made, taken back, made again) is a change
+    // of the sheet that its recovery file takes in.
+    connect(&m_history.stack(), &QUndoStack::indexChanged, m_recovery.get(),
+            &SheetRecovery::noteChange);
+}
+
+void MainWindow::setApplicationFolder(const QString& folder)
+{
+    m_folders = TeacherFolders(folder);
+    m_recovery->setFolder(m_folders.recovery);
 }
 
 MainWindow::~MainWindow()
@@ -227,7 +239,7 @@ void MainWindow::createMenus()
 CommandContext MainWindow::commandContext()
 {
     return CommandContext{m_document, m_figures, m_settings, m_printFont, m_dialogFont,
-                          *m_dialogs, *this,     m_folders,  *m_run};
+                          *m_dialogs, *this,     m_folders,  *m_run,      *m_recovery};
 }
 
 void MainWindow::runMenuCommand(const QString& name)
@@ -243,6 +255,8 @@ void MainWindow::runMenuCommand(const QString& name)
                 entry.command(*this);
             else
                 m_history.run(step, [&] { entry.command(*this); });
+            // A command may change what no step holds (an import's IDs).
+            m_recovery->noteCommandDone();
             return;
         }
     }

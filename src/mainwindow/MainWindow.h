@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
+class SheetRecovery;
 class SheetSurface;
 class StatisticsWindow;
 class TextColumn;
@@ -82,7 +83,7 @@ public:
     // Where the settings files are, with the Grades and Reports folders inside
     // it; by default the per-user data folder, with Grades and Reports in the
     // documents folder.
-    void setApplicationFolder(const QString& folder) { m_folders = TeacherFolders(folder); }
+    void setApplicationFolder(const QString& folder);
     // Where the glyph bitmaps and grid backgrounds are read; by default the
     // program's own files. Takes effect at the next load.
     void setGlyphFolder(const QString& folder) { m_glyphFolder = folder; }
@@ -118,6 +119,8 @@ public:
     // run from the menu table becomes one undo step through
     // history().run(name, command); New and Open start it empty.
     SheetHistory& history() { return m_history; }
+    // The recovery file that keeps the sheet's unsaved changes.
+    SheetRecovery& recovery() { return *m_recovery; }
     const SheetFigures& figures() const { return m_figures; }
     AppSettings& settings() { return m_settings; }
     PrintFont& printFont() { return m_printFont; }
@@ -244,6 +247,9 @@ private:
     WindowLayout m_layout;
     SheetDocument m_document;
     SheetHistory m_history{m_document, *this};
+    // The recovery file of the sheet's unsaved changes; it notes every step
+    // of the history and every command.
+    std::unique_ptr<SheetRecovery> m_recovery;
     SheetFigures m_figures;
     // What m_figures were worked out from: the sheet's content stamp (0
     // before the first time) and the grading scale.

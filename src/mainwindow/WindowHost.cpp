@@ -17,6 +17,8 @@ void WindowHost::start(const QString& sheet)
 {
     m_window = m_factory();
     showNewWindow();
+    // Before anything else, what windows of earlier runs ended without saving.
+    recoverUnsavedChangesCommand(*m_window);
     // Made absolute here: a bare name would otherwise be looked for in the
     // Grades folder, as a recent-file entry is.
     if (!sheet.isEmpty())

@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 #include "RecordingSheetView.h"
 #include "ScriptedDialogService.h"
+#include "SheetRecovery.h"
 
 #include <QTemporaryDir>
 
@@ -26,8 +27,9 @@ struct CommandHarness
     RecordingSheetView view;
     QTemporaryDir folder;
     RunState run;
+    SheetRecovery recovery{document, dialogs, TeacherFolders(folder.path()).recovery};
     CommandContext context{document, figures, settings,      printFont, dialogFont,
-                           dialogs,  view,    folder.path(), run};
+                           dialogs,  view,    folder.path(), run,       recovery};
 
     GradeSheet& sheet() { return document.sheet; }
 

@@ -2,8 +2,10 @@
 
 #include "CommandContext.h"
 #include "RecentFiles.h"
+#include "RecoveryQuestion.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetRecovery.h"
 
 namespace {
 const QString discardQuestion =
@@ -42,11 +44,15 @@ bool openSheet(CommandContext& context, const QString& path)
             return false;
     }
 
+    // Changes to this sheet that a window ended without saving are offered
+    // first; recovered, they take the place of the file's content.
+    std::optional<LeftRecovery> recovered = askAboutWaitingRecovery(context, chosen);
+
     // Read before anything changes, so that a bad file leaves the sheet, its
     // path, the caption and the recent-file list as they were.
     GradeSheet sheet;
     QString error;
-    if (!readSheetFile(chosen, sheet, &error)) {
+    if (!recovered && !readSheetFile(chosen, sheet, &error)) {
         document.currentFile = previousFile;
         dialogs.message(
             QStringLiteral("The grade sheet %1 could not be opened:\n%2").arg(chosen, error),
@@ -58,12 +64,20 @@ bool openSheet(CommandContext& context, const QString& path)
     document.fileTitle = fileTitleOf(chosen);
     rememberCurrentFile(context);
 
+    if (recovered) {
+        recovered->data->document.currentFile = chosen;
+        recovered->data->document.fileTitle = document.fileTitle;
+        putRecoveredDocument(context, std::move(*recovered));
+        return true;
+    }
     document.sheet = std::move(sheet);
     context.view.setAssignmentScrollMaximum(document.sheet.assignmentCount());
     context.view.setStudentScrollMaximum(document.sheet.studentCount());
     context.view.setCaption(document.fileTitle);
     document.saveMode = SaveMode::Save;
     document.unsavedChanges = false;
+    // The changes of the sheet it replaced were let go at the question.
+    context.recovery.sheetOnDisk(chosen);
     context.view.resetHeadingToggles();
     context.view.refreshSheet();
     return true;

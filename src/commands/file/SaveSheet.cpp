@@ -5,6 +5,7 @@
 #include "SaveFileName.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetRecovery.h"
 
 namespace {
 const QString dialogTitle = QStringLiteral("Save Gradesheet");
@@ -48,6 +49,8 @@ bool saveSheet(CommandContext& context)
     context.view.setCaption(document.fileTitle);
     document.saveMode = SaveMode::Save;
     document.unsavedChanges = false;
+    // The changes are in the file now: their recovery file goes.
+    context.recovery.sheetOnDisk(path);
     return true;
 }
 

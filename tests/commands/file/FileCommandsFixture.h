@@ -81,9 +81,9 @@ protected:
     struct Run
     {
         Run(FileCommandsTest& test)
-            : context{test.document,  test.figures,     test.settings,
-                      test.printFont, test.dialogFont,  dialogs,
-                      view,           test.appFolder(), test.run}
+            : context{test.document,   test.figures, test.settings, test.printFont,
+                      test.dialogFont, dialogs,      view,          test.appFolder(),
+                      test.run,        test.recovery}
         {
         }
         ScriptedDialogService dialogs;

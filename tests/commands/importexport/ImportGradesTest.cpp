@@ -191,7 +191,7 @@ TEST_F(ImportGradesTest, RefusedFilesAreToldAndChangeNothing)
         SCOPED_TRACE(c.says.toStdString());
         ScriptedDialogService dialogs;
         CommandContext local{h.document, h.figures, h.settings,      h.printFont, h.dialogFont,
-                             dialogs,    h.view,    h.folder.path(), h.run};
+                             dialogs,    h.view,    h.folder.path(), h.run,       h.recovery};
         const QString path = writeCsv(c.bytes);
         dialogs.expectOpenFile(path).expectMessage();
         importGrades(local);
