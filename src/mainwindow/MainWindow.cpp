@@ -118,7 +118,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     // Every step of the history (made, taken back, made again) is a change
     // of the sheet that its recovery file takes in.
     connect(&m_history.stack(), &QUndoStack::indexChanged, m_recovery.get(),
-            &SheetRecovery::noteChange);
+            &SheetRecovery::noteStep);
 }
 
 void MainWindow::setApplicationFolder(const QString& folder)

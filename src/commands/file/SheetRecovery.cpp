@@ -36,10 +36,8 @@ SheetRecovery::Fingerprint SheetRecovery::fingerprint() const
             m_document.saveMode};
 }
 
-void SheetRecovery::noteChange()
+void SheetRecovery::noteStep()
 {
-    if (!m_document.unsavedChanges)
-        return;
     const Fingerprint now = fingerprint();
     if (now == m_noted)
         return;
@@ -56,7 +54,7 @@ void SheetRecovery::noteCommandDone()
         markChanged();
         return;
     }
-    noteChange();
+    noteStep();
 }
 
 void SheetRecovery::markChanged()
@@ -145,13 +143,11 @@ void SheetRecovery::adopt(LeftRecovery left)
 
 void SheetRecovery::flush()
 {
-    while (m_waiting || m_writing) {
-        if (!m_writing)
+    do {
+        if (m_waiting && !m_writing)
             handOver();
-        if (!m_writing)
-            break; // it could not start; the teacher was told
         m_writer.waitUntilDone();
         // Takes in what the writer said, which queued on its way here.
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    }
+    } while (m_waiting || m_writing);
 }

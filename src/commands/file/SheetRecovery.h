@@ -39,12 +39,14 @@ public:
     void setFolder(const QString& folder) { m_folder = folder; }
     const QString& folder() const { return m_folder; }
 
-    // The document may have changed (a step of its history was made, taken
-    // back or made again): unsaved changes that the file does not hold yet go
-    // to it. A sheet without unsaved changes, or as it was last noted, writes
-    // nothing.
-    void noteChange();
-    // The same after a command, which may also have changed the roster alone.
+    // A step of the history was made, taken back or made again: the sheet
+    // changed, and the file takes it in. (Enter stores a typed score before
+    // the box's leaving marks the sheet unsaved, so the mark is not waited
+    // for.) A step that leaves the document as last noted writes nothing.
+    void noteStep();
+    // After a command, which may change what no step holds (the roster
+    // alone): a document with unsaved changes that the file does not hold
+    // yet goes to it.
     void noteCommandDone();
 
     // The sheet is what its file at `path` holds now (it was opened or
@@ -62,7 +64,8 @@ public:
     // The number of the last change noted, and of the last one on the disk.
     quint64 changeCount() const { return m_changes; }
     quint64 writtenCount() const { return m_written; }
-    // Waits until every change noted is on the disk (or its write failed).
+    // Waits until every change noted is on the disk (or its write failed)
+    // and a file let go is removed.
     void flush();
 
 signals:
