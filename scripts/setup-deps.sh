@@ -15,6 +15,9 @@ packages=(
   fonts-liberation2 fontconfig fonts-dejavu-core
   # headless window tests, screenshots and reading PDFs
   xvfb xauth xdotool poppler-utils imagemagick
+  # the window read over the desktop's accessibility bus, as a screen reader
+  # reads it: a session bus, the accessibility bus and its client library
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # checking the menu entry, the metainfo, the manual pages and the package
   desktop-file-utils appstream shared-mime-info man-db lintian
 )

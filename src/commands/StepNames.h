@@ -19,6 +19,8 @@ inline const QString inputAssignmentScores = QStringLiteral("Input Scores for As
 inline const QString inputStudentScores = QStringLiteral("Input Scores for Student");
 // A cell typed in the grid and committed.
 inline const QString scoreEntry = QStringLiteral("Score Entry");
+// A cell cleared with Delete in the grid.
+inline const QString clearScore = QStringLiteral("Clear Score");
 // A sheet read from a CSV file into the open one.
 inline const QString import = QStringLiteral("Import");
 } // namespace StepNames

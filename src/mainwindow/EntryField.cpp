@@ -107,6 +107,11 @@ void EntryField::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        emit escapePressed();
+        return;
+    }
     if (const auto move = moveOf(*event)) {
         event->accept();
         emit moveRequested(move->first, move->second);

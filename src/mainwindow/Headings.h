@@ -2,17 +2,18 @@
 
 #include <QString>
 
-class QLabel;
+class ClickableLabel;
 
 // The two clickable headings of the grid: lblStudent shows names or
-// aliases, lblSN student numbers or ranks. The window holds each heading's mode;
-// these are the captions that show it.
+// aliases, lblSN student numbers or ranks. The window holds each heading's
+// mode; these are the captions that show it, on light grey in the first
+// mode and on red in the second, and what assistive technology reads.
 namespace Headings {
 inline const QString studentName = QStringLiteral("Student Name");
 inline const QString studentAlias = QStringLiteral("Student Alias");
 inline const QString number = QStringLiteral("#");
 inline const QString rank = QStringLiteral("SR");
 
-// Shows `caption` on light grey, or on red when `toggled` (the alias or rank mode).
-void show(QLabel* heading, const QString& caption, bool toggled);
+void showStudentHeading(ClickableLabel* heading, bool aliases);
+void showNumberHeading(ClickableLabel* heading, bool ranks);
 } // namespace Headings

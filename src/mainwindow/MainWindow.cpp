@@ -1,13 +1,16 @@
 #include "MainWindow.h"
 
+#include "AccessibleFactory.h"
 #include "ClickableLabel.h"
 #include "EntryField.h"
 #include "GlyphGrid.h"
+#include "GridCanvas.h"
 #include "Headings.h"
 #include "ListLabel.h"
 #include "MenuCommands.h"
 #include "MenuTable.h"
 #include "QtDialogService.h"
+#include "ScoreGrid.h"
 #include "SheetRecovery.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
@@ -46,6 +49,20 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     palette.setColor(role, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// The window's text stays black on its fixed light grey and red, whatever
+// text colour a dark desktop theme would give (its menus and dialogs keep
+// the theme's own pairs). Disabled text keeps the theme's colour.
+void setTextColours(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, WindowColours::text);
+    }
+    widget->setPalette(palette);
 }
 
 // A bordered, flat label on light grey in the window-text colour.
@@ -111,6 +128,8 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     setWindowIcon(::windowIcon());
     setFont(::dialogFont());
     setBackground(this, QPalette::Window, WindowColours::lightGrey);
+    setTextColours(this);
+    installAccessibleFactory();
 
     createControls();
     createMenus();
@@ -171,6 +190,14 @@ void MainWindow::createControls()
     m_listNames = makeColumn(s, "txtA", {35, 360, 150, 74}, Qt::AlignLeft);
     m_listValues = makeColumn(s, "txtAV", {185, 360, 33, 74}, Qt::AlignLeft);
 
+    // Over the grid canvas, under the entry box.
+    m_grid = new ScoreGrid(m_document.sheet, m_figures, s);
+    m_grid->setGeometry(
+        QRect(GlyphGrid::gridPosition, QSize(m_layout.gridWidth(), GridCanvas::canvasHeight)));
+    m_grid->setScrollBars(m_studentScroll, m_assignmentScroll);
+    m_grid->setCaptionLabel(m_classAverageLabel);
+    m_grid->setStudentColumns(m_studentNumberColumn, m_studentColumn);
+
     m_entryField = new EntryField(3, s);
     m_entryField->setObjectName(QStringLiteral("txtEnter"));
     m_entryField->setGeometry(0, 0, 30, 19);
@@ -186,12 +213,37 @@ void MainWindow::createControls()
     connect(m_studentNumberHeading, &ClickableLabel::clicked, this,
             &MainWindow::onStudentNumberHeadingClicked);
     connect(m_surface, &SheetSurface::pressed, this, &MainWindow::onSurfacePressed);
+    connect(m_grid, &ScoreGrid::pressed, this, &MainWindow::onSurfacePressed);
+    connect(m_grid, &ScoreGrid::editRequested, this, &MainWindow::onGridEditRequested);
+    connect(m_grid, &ScoreGrid::clearRequested, this, &MainWindow::onGridClearRequested);
+    connect(m_grid, &ScoreGrid::focusWanted, this, &MainWindow::hideEntryField);
+    connect(this, &MainWindow::figuresChanged, m_grid, &ScoreGrid::sheetChanged);
+    connect(m_entryField, &EntryField::escapePressed, this, &MainWindow::onEntryEscapePressed);
     connect(m_entryField, &EntryField::focusGained, this, &MainWindow::onEntryFocusGained);
     connect(m_entryField, &EntryField::enterPressed, this, &MainWindow::onEntryReturnPressed);
     connect(m_entryField, &EntryField::focusLost, this, &MainWindow::onEntryFocusLost);
     connect(m_entryField, &QLineEdit::textEdited, this, [this] { m_entryTaken = false; });
     connect(m_entryField, &EntryField::moveRequested, this, &MainWindow::onEntryMoveRequested);
     m_surface->setScrollBars(m_studentScroll, m_assignmentScroll);
+    // A click anywhere on the surface gives the grid the keys; Tab reaches
+    // the grid first, then the two headings.
+    m_surface->setFocusProxy(m_grid);
+    QWidget::setTabOrder(m_grid, m_studentNumberHeading);
+    QWidget::setTabOrder(m_studentNumberHeading, m_studentHeading);
+    nameControls();
+    showHeadings();
+}
+
+void MainWindow::nameControls()
+{
+    m_studentScroll->setAccessibleName(QStringLiteral("Students"));
+    m_assignmentScroll->setAccessibleName(QStringLiteral("Assignments"));
+    m_listScroll->setAccessibleName(QStringLiteral("Assignment list"));
+    m_studentNumberColumn->setAccessibleName(QStringLiteral("Numbers or ranks"));
+    m_studentColumn->setAccessibleName(QStringLiteral("Students"));
+    m_listNames->setAccessibleName(QStringLiteral("Assignment names"));
+    m_listValues->setAccessibleName(QStringLiteral("Point values"));
+    m_entryField->setAccessibleName(QStringLiteral("Score"));
 }
 
 void MainWindow::createMenus()
@@ -315,11 +367,9 @@ void MainWindow::resetHeadingToggles()
 
 void MainWindow::showHeadings()
 {
-    const bool aliases = m_studentHeadingMode == StudentHeading::Aliases;
-    Headings::show(m_studentHeading, aliases ? Headings::studentAlias : Headings::studentName,
-                   aliases);
-    const bool ranks = m_numberHeadingMode == NumberHeading::Ranks;
-    Headings::show(m_studentNumberHeading, ranks ? Headings::rank : Headings::number, ranks);
+    Headings::showStudentHeading(m_studentHeading, m_studentHeadingMode == StudentHeading::Aliases);
+    Headings::showNumberHeading(m_studentNumberHeading,
+                                m_numberHeadingMode == NumberHeading::Ranks);
 }
 
 void MainWindow::setSelected(QLineEdit* box)

@@ -25,6 +25,7 @@ class QCloseEvent;
 class QMoveEvent;
 class QShowEvent;
 class QLabel;
+class ScoreGrid;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
@@ -59,6 +60,8 @@ class TextColumn;
 //   m_listNames             txtA          the listed assignments' names
 //   m_listValues            txtAV         the listed assignments' point values
 //   m_entryField            txtEnter      the score being typed into a cell
+//   m_grid                  grid          the score grid's keyboard cursor and
+//                                         its table for assistive technology
 //   menu entries            mnuFile ...   see MenuTable.cpp
 //   m_undoEntry, m_redoEntry mnuUndo ...  the Edit menu, see MainWindowEdit.cpp
 class MainWindow : public QMainWindow, public SheetView
@@ -172,6 +175,8 @@ private:
     void releaseDrawingResources();
 
     void createControls();
+    // The accessible names of the controls without a caption.
+    void nameControls();
     void createMenus();
 
     // The load's steps, in order.
@@ -232,6 +237,15 @@ private:
     // Opens the entry box over a shown cell (1-based numbers).
     void openCell(int assignment, int student);
 
+    // The grid's keys: Enter or a typed score opens the cursor's cell,
+    // Delete clears it as an emptied box would be stored, in one undo step;
+    // Escape in the box closes it and stores nothing.
+    void onGridEditRequested(int assignment, int student, const QString& typed);
+    void onGridClearRequested(int assignment, int student);
+    void onEntryEscapePressed();
+    // The box says which cell it is on: "Adams, Olivia, Quiz 1, 10 points",
+    // with the cell's value as its description.
+    void nameEntryField(int assignment, int student);
     // The Edit menu: Undo and Redo, captioned with the step they act on.
     void createEditMenu();
     void showEditEntries();
@@ -271,6 +285,7 @@ private:
     bool m_checkingEntry = false;                    // a typed score's message box is open
     bool m_entryTaken = false; // the box's text was committed (or refused) and not edited since
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
+    bool m_entryCancelled = false;     // Escape is closing the box: nothing is stored
     bool m_reloading = false;
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
     NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
@@ -278,6 +293,7 @@ private:
     RunState* m_run = &m_ownRun;
 
     SheetSurface* m_surface = nullptr;
+    ScoreGrid* m_grid = nullptr;
     QScrollBar* m_studentScroll = nullptr;
     ClickableLabel* m_studentNumberHeading = nullptr;
     ClickableLabel* m_studentHeading = nullptr;

@@ -7,6 +7,7 @@
 #include "GlyphGrid.h"
 #include "NumberText.h"
 #include "Rounding.h"
+#include "ScoreGrid.h"
 #include "SheetSurface.h"
 #include "StepNames.h"
 #include "TypedScore.h"
@@ -19,6 +20,8 @@
 
 void MainWindow::onSurfacePressed(QPointF position)
 {
+    // The mouse's: the cursor frame shows again once the keys move it.
+    m_grid->setFrameShown(false);
     if (m_ignoreSurfacePress) {
         m_ignoreSurfacePress = false;
         return;
@@ -71,6 +74,8 @@ void MainWindow::openCell(int assignment, int student)
     m_entryField->raise();
     m_entryField->setText(m_document.sheet.score(assignment - 1, student - 1).displayText());
     m_entryTaken = false;
+    m_grid->setCursor({student, assignment, 0});
+    nameEntryField(assignment, student);
     m_entryField->setFocus(Qt::MouseFocusReason);
 }
 
@@ -121,13 +126,13 @@ void MainWindow::onEntryReturnPressed()
 void MainWindow::onEntryFocusLost()
 {
     // The focus also leaves the box for the message box of its own check.
-    if (m_closing || m_checkingEntry)
+    if (m_closing || m_checkingEntry || m_entryCancelled)
         return;
     m_document.unsavedChanges = true;
     if (!commitEntryStep()) {
         // A click into the grid took the focus: the box stays on its cell,
         // and the press goes no further.
-        if (QApplication::focusWidget() == m_surface) {
+        if (m_surface->hasFocus()) {
             m_ignoreSurfacePress = true;
             QTimer::singleShot(0, this, [this] { m_ignoreSurfacePress = false; });
             keepEntryOpen();

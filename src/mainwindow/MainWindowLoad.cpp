@@ -5,6 +5,7 @@
 
 #include "GlyphGrid.h"
 #include "ListLabel.h"
+#include "ScoreGrid.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
 #include "TextColumn.h"
@@ -56,6 +57,8 @@ void MainWindow::applyLayoutSizes()
     m_listNumbers->resize(m_listNumbers->width(), m_layout.listHeight());
     m_listNames->resize(m_listNames->width(), m_layout.listHeight());
     m_listValues->resize(m_listValues->width(), m_layout.listHeight());
+    m_grid->resize(m_layout.gridWidth(), m_grid->height());
+    m_grid->setGridLayout(m_layout.gridLayout());
 }
 
 void MainWindow::placeWindowTop(int twips)

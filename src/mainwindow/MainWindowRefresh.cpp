@@ -8,6 +8,7 @@
 #include "GradeCalculation.h"
 #include "Headings.h"
 #include "ListLabel.h"
+#include "ScoreGrid.h"
 #include "SheetSurface.h"
 #include "TextColumn.h"
 
@@ -137,6 +138,7 @@ void MainWindow::recalcAndDraw()
     m_glyphGrid->drawFigures(m_figures, m_topStudent, m_leftAssignment);
     writeRankList();
     copyCanvasesToWindow();
+    m_grid->showView({m_topStudent, m_leftAssignment});
 }
 
 // Working the figures out again for the same sheet and scale would give the

@@ -11,13 +11,10 @@ class QScrollBar;
 // bottom canvas at (150, 315). A mouse press on the surface itself (not on
 // a control) is reported with its position.
 //
-// While the surface has the focus, the keys move the scroll bars: Up and
-// Down a student, Page Up and Page Down a page of students, Home and End to
-// the first and last students; Left and Right an assignment, and with Shift
-// Page Up, Page Down, Home and End act on the assignments. The mouse wheel
-// over the surface scrolls the students, Shift+wheel (or a sideways wheel)
-// the assignments. All of it acts through the bars themselves, so their
-// change handlers redraw the sheet as a drag of the bar does.
+// The mouse wheel over the surface scrolls the students, Shift+wheel (or a
+// sideways wheel) the assignments, through the bars themselves, so their
+// change handlers redraw the sheet as a drag of the bar does. The keys are
+// the grid's (ScoreGrid), which lies over the grid canvas.
 class SheetSurface : public QWidget
 {
     Q_OBJECT
@@ -26,7 +23,7 @@ public:
 
     // The canvases to show; they stay owned by the caller.
     void setGlyphGrid(const GlyphGrid* grid) { m_grid = grid; }
-    // The bars the keys and the wheel move; they stay owned by the caller.
+    // The bars the wheel moves; they stay owned by the caller.
     void setScrollBars(QScrollBar* students, QScrollBar* assignments)
     {
         m_students = students;
@@ -41,7 +38,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

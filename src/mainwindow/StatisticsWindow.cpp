@@ -1,18 +1,26 @@
 #include "StatisticsWindow.h"
 
+#include "ClassChartsView.h"
+#include "ColourContrast.h"
 #include "StatisticsText.h"
 
 #include <QBuffer>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,9 +43,12 @@ public:
         if (index.row() < 0 || size_t(index.row()) >= assignments.size())
             return;
         const qreal margin = option.rect.height() * 0.15;
-        StatisticsCharts::drawBoxPlot(
-            *painter, QRectF(option.rect).adjusted(margin * 2, margin, -margin * 2, -margin),
-            assignments[size_t(index.row())], m_window.boxScale(), option.font);
+        // On white, as the charts are, so that its colours read alike in a
+        // dark theme; the margins show the row's selection.
+        const QRectF plot = QRectF(option.rect).adjusted(margin * 2, margin, -margin * 2, -margin);
+        painter->fillRect(plot, Qt::white);
+        StatisticsCharts::drawBoxPlot(*painter, plot, assignments[size_t(index.row())],
+                                      m_window.boxScale(), option.font);
     }
 
 private:
@@ -51,51 +62,30 @@ QString objectNameOf(const QString& label)
 
 } // namespace
 
-// The two charts side by side on white, as large as the window lets them be.
-class StatisticsWindow::ChartsView : public QWidget
-{
-public:
-    explicit ChartsView(const StatisticsWindow& window, QWidget* parent)
-        : QWidget(parent), m_window(window)
-    {
-        setMinimumHeight(fontMetrics().height() * 11);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const qreal margin = StatisticsCharts::pictureMargin;
-        StatisticsCharts::drawClassCharts(painter,
-                                          QRectF(rect()).adjusted(margin, margin, -margin, -margin),
-                                          m_window.statistics().classFigures, font());
-    }
-
-private:
-    const StatisticsWindow& m_window;
-};
-
 StatisticsWindow::StatisticsWindow(const SheetDocument& document, const SheetFigures& figures,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window), m_document(document), m_figures(figures)
 {
     setObjectName(QStringLiteral("frmStatistics"));
     createControls();
-    // Room for the charts and a dozen assignment rows, within the screen.
-    const QSize available = screen()->availableGeometry().size();
-    resize(QSize(900, 680).boundedTo(available * 0.95));
     refresh();
+    // Room for the charts and a dozen assignment rows, more with a larger
+    // font, within the screen; the figures scroll where the screen is too
+    // small for them.
+    const QSize wanted = sizeHint().expandedTo(QSize(900, 680));
+    resize(wanted.boundedTo(screen()->availableGeometry().size() * 0.95));
 }
 
 StatisticsWindow::~StatisticsWindow() = default;
 
 void StatisticsWindow::createControls()
 {
-    auto* layout = new QVBoxLayout(this);
+    // Everything above the buttons scrolls when the window is smaller than
+    // its figures at their size (a large font on a small screen).
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
 
-    m_heading = new QLabel(this);
+    m_heading = new QLabel(content);
     QFont headingFont = m_heading->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
@@ -104,46 +94,60 @@ void StatisticsWindow::createControls()
 
     // Each class figure: its name small above its value.
     auto* figuresGrid = new QGridLayout;
+    figuresGrid->setHorizontalSpacing(fontMetrics().averageCharWidth() * 2);
     const auto names = StatisticsText::classFigures(ClassStatistics());
     for (int i = 0; i < int(names.size()); ++i) {
-        auto* name = new QLabel(names[i].first, this);
-        QPalette muted = name->palette();
-        muted.setColor(QPalette::WindowText, QColor(90, 90, 90));
-        name->setPalette(muted);
-        auto* value = new QLabel(this);
+        auto* name = new QLabel(names[i].first, content);
+        m_figureNames.push_back(name);
+        auto* value = new QLabel(content);
         value->setObjectName(objectNameOf(names[i].first));
         QFont valueFont = value->font();
         valueFont.setBold(true);
         valueFont.setPointSizeF(valueFont.pointSizeF() * 1.2);
         value->setFont(valueFont);
+        name->setBuddy(value);
+        value->setAccessibleName(names[i].first);
         figuresGrid->addWidget(name, 0, i);
         figuresGrid->addWidget(value, 1, i);
         m_figureValues.push_back(value);
     }
     layout->addLayout(figuresGrid);
+    showCaptionColours();
 
-    m_charts = new ChartsView(*this, this);
-    m_charts->setObjectName(QStringLiteral("charts"));
+    m_charts = new ClassChartsView(content);
     layout->addWidget(m_charts, 5);
 
     QStringList heads = StatisticsText::assignmentHeads();
     heads << QStringLiteral("Spread (% of value)");
-    m_table = new QTableWidget(0, int(heads.size()), this);
+    m_table = new QTableWidget(0, int(heads.size()), content);
     m_table->setObjectName(QStringLiteral("assignments"));
+    m_table->setAccessibleName(QStringLiteral("Assignments"));
     m_table->setHorizontalHeaderLabels(heads);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2 + 2);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab goes on to the buttons; the arrows move within the table.
+    m_table->setTabKeyNavigation(false);
     m_table->setItemDelegateForColumn(boxPlotColumn, new BoxPlotDelegate(*this));
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The names and the plots take what room is left, never less than
+    // their heads and names need (see showAssignments).
     header->setSectionResizeMode(1, QHeaderView::Interactive);
-    header->setSectionResizeMode(boxPlotColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(boxPlotColumn, QHeaderView::Interactive);
+    header->setStretchLastSection(true);
     header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("000.0")));
     layout->addWidget(m_table, 6);
 
-    auto* buttons = new QDialogButtonBox(this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("figuresArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
+
+    m_buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = m_buttons;
     QPushButton* save =
         buttons->addButton(QStringLiteral("Save Picture..."), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("cmdSavePicture"));
@@ -155,7 +159,58 @@ void StatisticsWindow::createControls()
     connect(save, &QPushButton::clicked, this, &StatisticsWindow::savePictureRequested);
     connect(print, &QPushButton::clicked, this, &StatisticsWindow::printRequested);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(buttons);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_scroll);
+    outer->addWidget(m_buttons);
+    // The keys start in the table, as they always did.
+    m_table->setFocus();
+}
+
+int StatisticsWindow::columnWidth(int column) const
+{
+    // A box plot gets room for a dozen characters at least.
+    const int least = column == boxPlotColumn ? fontMetrics().averageCharWidth() * 12 : 0;
+    const QAbstractItemView* view = m_table;
+    return std::max({least, m_table->horizontalHeader()->sectionSizeHint(column),
+                     view->sizeHintForColumn(column)});
+}
+
+QSize StatisticsWindow::sizeHint() const
+{
+    // The figures whole, beside and under one another, with the buttons.
+    QSize size = m_scroll->widget()->sizeHint();
+    int tableWidth = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_table->columnCount(); ++column)
+        tableWidth += columnWidth(column);
+    size.rwidth() = std::max(size.width(), tableWidth);
+    const QMargins margins = layout()->contentsMargins();
+    size += QSize(
+        margins.left() + margins.right() + m_scroll->verticalScrollBar()->sizeHint().width(),
+        margins.top() + margins.bottom() + layout()->spacing() + m_buttons->sizeHint().height());
+    return size;
+}
+
+void StatisticsWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showCaptionColours();
+}
+
+void StatisticsWindow::showCaptionColours()
+{
+    // Lighter than the figures, in whatever colours the desktop gives.
+    const QPalette colours = palette();
+    const QColor muted =
+        mutedTextColour(colours.color(QPalette::WindowText), colours.color(QPalette::Window));
+    for (QLabel* name : m_figureNames) {
+        QPalette captionColours = name->palette();
+        captionColours.setColor(QPalette::WindowText, muted);
+        name->setPalette(captionColours);
+    }
 }
 
 void StatisticsWindow::refresh()
@@ -173,7 +228,7 @@ void StatisticsWindow::refresh()
                                  m_document.sheet.title());
     showClassFigures();
     showAssignments();
-    m_charts->update();
+    m_charts->setStatistics(m_statistics.classFigures);
 }
 
 void StatisticsWindow::showClassFigures()
@@ -205,9 +260,18 @@ void StatisticsWindow::showAssignments()
             plot = new QTableWidgetItem;
             m_table->setItem(row, boxPlotColumn, plot);
         }
-        plot->setToolTip(StatisticsText::boxPlotLine(assignment));
+        // The plot's five figures, for the eye and for the ear.
+        const QString spread = StatisticsText::boxPlotLine(assignment);
+        plot->setToolTip(spread);
+        plot->setData(Qt::AccessibleTextRole, spread);
     }
     m_table->setCurrentItem(nullptr);
+    QHeaderView* header = m_table->horizontalHeader();
+    for (const int column : {1, boxPlotColumn}) {
+        const int needed = columnWidth(column);
+        if (header->sectionSize(column) < needed)
+            header->resizeSection(column, needed);
+    }
     m_table->viewport()->update();
 }
 

@@ -10,7 +10,10 @@
 
 #include <vector>
 
+class ClassChartsView;
+class QDialogButtonBox;
 class QLabel;
+class QScrollArea;
 class QPushButton;
 class QTableWidget;
 
@@ -21,6 +24,10 @@ class QTableWidget;
 // was given; refresh() reads them again (the main window calls it after
 // every recalculation). Save Picture and Print are the main window's to
 // run: the window only asks for them.
+//
+// Escape closes it; Tab goes from the table on to the buttons. Its size
+// follows its font: everything above the buttons shows whole and scrolls
+// where the screen is too small.
 class StatisticsWindow : public QWidget
 {
     Q_OBJECT
@@ -41,14 +48,21 @@ public:
     // The same as PNG bytes.
     QByteArray chartsPng() const;
 
+    QSize sizeHint() const override;
+
 signals:
     void savePictureRequested();
     void printRequested();
 
-private:
-    class ChartsView;
+protected:
+    void changeEvent(QEvent* event) override;
 
+private:
     void createControls();
+    // The captions over the figures take a lighter shade of the text colour.
+    void showCaptionColours();
+    // The width a column of the table needs for its head and its cells.
+    int columnWidth(int column) const;
     void showClassFigures();
     void showAssignments();
 
@@ -58,7 +72,10 @@ private:
     StatisticsCharts::BoxScale m_boxScale;
 
     QLabel* m_heading = nullptr;
+    std::vector<QLabel*> m_figureNames;
     std::vector<QLabel*> m_figureValues;
-    ChartsView* m_charts = nullptr;
+    ClassChartsView* m_charts = nullptr;
     QTableWidget* m_table = nullptr;
+    QScrollArea* m_scroll = nullptr; // everything above the buttons
+    QDialogButtonBox* m_buttons = nullptr;
 };

@@ -27,6 +27,13 @@ TextColumn::TextColumn(Qt::Alignment alignment, int linePitch, QWidget* parent)
 
 void TextColumn::setColumnText(const QString& text)
 {
+    // The same lines again (a refresh after a typed score) are left as they
+    // are: setting them anew would tell assistive technology that the whole
+    // column was deleted and typed again.
+    if (m_hasText && text == m_text)
+        return;
+    m_text = text;
+    m_hasText = true;
     setPlainText(text);
     // The formats go in as one edit, so the column is laid out once and not
     // again for every line that is condensed.

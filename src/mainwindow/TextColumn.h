@@ -42,6 +42,8 @@ private:
 
     Qt::Alignment m_alignment;
     int m_linePitch;
+    QString m_text; // the lines last set
+    bool m_hasText = false;
     bool m_condensedToFit = false;
     std::vector<Stretched> m_stretched;
     // The stretch of each line measured at the room m_stretchRoom; a few

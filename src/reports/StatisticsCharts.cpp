@@ -15,7 +15,7 @@ namespace {
 const QColor axisColour{90, 90, 90};
 const QColor gridColour{215, 215, 215};
 const QColor textColour{30, 30, 30};
-const QColor noteColour{120, 120, 120};
+const QColor noteColour{110, 110, 110}; // 5:1 on white, as text needs
 const QColor boxFill{200, 220, 240};
 const QColor boxLine{40, 80, 130};
 // A (green) to F (red).
@@ -142,7 +142,7 @@ void drawLetterChart(QPainter& painter, const QRectF& rect, const ClassStatistic
     QStringList labels;
     for (int l = 0; l < ClassStatistics::letterCount; ++l)
         labels << ClassStatistics::letterName(l);
-    drawBarChart(painter, rect, QStringLiteral("Letter grades"),
+    drawBarChart(painter, rect, StatisticsText::lettersTitle,
                  std::vector<int>(figures.letters.begin(), figures.letters.end()), labels,
                  std::vector<QColor>(std::begin(letterColours), std::end(letterColours)), font);
 }
@@ -154,22 +154,26 @@ void drawHistogram(QPainter& painter, const QRectF& rect, const ClassStatistics&
     for (int b = 0; b < ClassStatistics::binCount; ++b)
         labels << (b == ClassStatistics::binCount - 1 ? QStringLiteral("100+")
                                                       : QString::number(b * 10));
-    drawBarChart(painter, rect, QStringLiteral("Percentages"),
+    drawBarChart(painter, rect, StatisticsText::histogramTitle,
                  std::vector<int>(figures.histogram.begin(), figures.histogram.end()), labels,
                  {histogramColour}, font);
+}
+
+std::pair<QRectF, QRectF> classChartRects(const QRectF& rect)
+{
+    const qreal gap = rect.width() * 0.04;
+    const qreal letterWidth = (rect.width() - gap) * 0.36;
+    return {QRectF(rect.left(), rect.top(), letterWidth, rect.height()),
+            QRectF(rect.left() + letterWidth + gap, rect.top(), rect.width() - letterWidth - gap,
+                   rect.height())};
 }
 
 void drawClassCharts(QPainter& painter, const QRectF& rect, const ClassStatistics& figures,
                      const QFont& font)
 {
-    const qreal gap = rect.width() * 0.04;
-    const qreal letterWidth = (rect.width() - gap) * 0.36;
-    drawLetterChart(painter, QRectF(rect.left(), rect.top(), letterWidth, rect.height()), figures,
-                    font);
-    drawHistogram(painter,
-                  QRectF(rect.left() + letterWidth + gap, rect.top(),
-                         rect.width() - letterWidth - gap, rect.height()),
-                  figures, font);
+    const auto [letters, histogram] = classChartRects(rect);
+    drawLetterChart(painter, letters, figures, font);
+    drawHistogram(painter, histogram, figures, font);
 }
 
 BoxScale boxScaleOf(const std::vector<AssignmentStatistics>& assignments)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -35,6 +36,8 @@ void drawHistogram(QPainter& painter, const QRectF& rect, const ClassStatistics&
 // right (the wider one).
 void drawClassCharts(QPainter& painter, const QRectF& rect, const ClassStatistics& figures,
                      const QFont& font);
+// Where drawClassCharts puts the letter chart and the histogram in `rect`.
+std::pair<QRectF, QRectF> classChartRects(const QRectF& rect);
 
 // The percentages that box plots side by side share: 0 to 100, widened to
 // the least and greatest points of the assignments (within -100 to 200, so

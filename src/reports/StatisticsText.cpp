@@ -37,7 +37,7 @@ QString lettersLine(const ClassStatistics& figures)
     for (int l = 0; l < ClassStatistics::letterCount; ++l)
         parts << ClassStatistics::letterName(l) + QStringLiteral(" ") +
                      QString::number(figures.letters[size_t(l)]);
-    return QStringLiteral("Letter grades: ") + parts.join(QStringLiteral(", "));
+    return lettersTitle + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
 
 QString histogramLine(const ClassStatistics& figures)
@@ -45,7 +45,7 @@ QString histogramLine(const ClassStatistics& figures)
     QStringList parts;
     for (int b = 0; b < ClassStatistics::binCount; ++b)
         parts << binLabel(b) + QStringLiteral(": ") + QString::number(figures.histogram[size_t(b)]);
-    return QStringLiteral("Percentages: ") + parts.join(QStringLiteral(", "));
+    return histogramTitle + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
 
 QString boxPlotLine(const AssignmentStatistics& figures)

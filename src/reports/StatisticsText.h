@@ -14,6 +14,9 @@
 namespace StatisticsText {
 
 inline const QString windowTitle = QStringLiteral("Class Statistics");
+// The titles of the two class charts.
+inline const QString lettersTitle = QStringLiteral("Letter grades");
+inline const QString histogramTitle = QStringLiteral("Percentages");
 
 // What the saved picture says above its charts: "Class Statistics: Math,
 // 18 Dec 2026" (without a sheet name "Class Statistics, 18 Dec 2026"), the

@@ -13,8 +13,6 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <functional>
-
 namespace {
 
 class EntryTest : public WindowFixture
@@ -628,63 +626,44 @@ TEST_F(EntryTest, EnterStillClosesTheBoxAndLeavesTheKeysToTheGrid)
     EXPECT_FALSE(entry()->isVisible());
     EXPECT_EQ(cell(1, 1), QStringLiteral("9"));
     EXPECT_TRUE(surface()->hasFocus());
-    QTest::keyClick(surface(), Qt::Key_Down);
-    EXPECT_EQ(m_window->topStudent(), 2);
+    // The keys move the grid's cursor on from the cell just typed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(hit(), std::make_pair(1, 1));
+    QTest::keyClick(entry(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(hit(), std::make_pair(1, 2));
 }
 
-TEST_F(EntryTest, KeysAndTheWheelOverTheGridMoveTheScrollBars)
+TEST_F(EntryTest, TheWheelOverTheGridMovesTheScrollBars)
 {
     const int lines = QApplication::wheelScrollLines();
     struct Case
     {
         const char* what;
         int fromStudent;
-        int fromAssignment;
-        std::function<void(QWidget*)> act;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
         int topStudent;
         int leftAssignment;
     };
-    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
-        return [k, m](QWidget* w) { QTest::keyClick(w, k, m); };
-    };
-    const auto wheel = [](QPoint angle, Qt::KeyboardModifiers m = {}) {
-        return [angle, m](QWidget* w) {
-            const QPointF at(300, 100);
-            QWheelEvent event(at, w->mapToGlobal(at), QPoint(), angle, Qt::NoButton, m,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(w, &event);
-        };
-    };
     // 45 students and 40 assignments: both bars run 1..26.
     const Case cases[] = {
-        {"Down", 1, 1, key(Qt::Key_Down), 2, 1},
-        {"Up", 5, 1, key(Qt::Key_Up), 4, 1},
-        {"Up at the top stays", 1, 1, key(Qt::Key_Up), 1, 1},
-        {"Page Down", 1, 1, key(Qt::Key_PageDown), 21, 1},
-        {"Page Up", 26, 1, key(Qt::Key_PageUp), 6, 1},
-        {"End", 1, 1, key(Qt::Key_End), 26, 1},
-        {"Home", 10, 1, key(Qt::Key_Home), 1, 1},
-        {"Right", 1, 1, key(Qt::Key_Right), 1, 2},
-        {"Left", 1, 5, key(Qt::Key_Left), 1, 4},
-        {"Shift+Page Down", 1, 1, key(Qt::Key_PageDown, Qt::ShiftModifier), 1, 16},
-        {"Shift+End", 1, 1, key(Qt::Key_End, Qt::ShiftModifier), 1, 26},
-        {"Shift+Home", 1, 10, key(Qt::Key_Home, Qt::ShiftModifier), 1, 1},
-        {"wheel down", 1, 1, wheel({0, -120}), 1 + lines, 1},
-        {"wheel up", 10, 1, wheel({0, 120}), 10 - lines, 1},
-        {"Shift+wheel down", 1, 1, wheel({0, -120}, Qt::ShiftModifier), 1, 1 + lines},
-        {"sideways wheel", 1, 1, wheel({-120, 0}), 1, 1 + lines},
+        {"wheel down", 1, {0, -120}, {}, 1 + lines, 1},
+        {"wheel up", 10, {0, 120}, {}, 10 - lines, 1},
+        {"Shift+wheel down", 1, {0, -120}, Qt::ShiftModifier, 1, 1 + lines},
+        {"sideways wheel", 1, {-120, 0}, {}, 1, 1 + lines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open();
         show(makeSheet(45, 40));
         bar("vsbS")->setValue(c.fromStudent);
-        bar("hsbA")->setValue(c.fromAssignment);
-        clickAt(260, 400); // the grid takes the keys; no cell opens there
-        ASSERT_TRUE(surface()->hasFocus());
-        ASSERT_FALSE(entry()->isVisible());
-
-        c.act(surface());
+        // The grid lying over the canvas leaves the wheel to the surface.
+        const QPointF at(300, 100);
+        QWheelEvent event(at, surface()->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton,
+                          c.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface(), &event);
 
         EXPECT_EQ(bar("vsbS")->value(), c.topStudent);
         EXPECT_EQ(bar("hsbA")->value(), c.leftAssignment);

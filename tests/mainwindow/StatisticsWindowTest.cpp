@@ -1,14 +1,18 @@
 #include "StatisticsWindow.h"
 
+#include "ColourContrast.h"
 #include "QlytoolProcess.h"
 #include "SheetFile.h"
 #include "StatisticsJson.h"
 #include "StatisticsText.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -16,6 +20,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -210,4 +216,111 @@ TEST_F(StatisticsWindowTest, SavePictureWritesThePng)
                            window->statistics().classFigures, charts->size(),
                            charts->devicePixelRatio(), charts->font(), QString())
                            .convertToFormat(picture.format()));
+}
+
+// Escape closes the window; Tab leaves the table for the buttons.
+TEST_F(StatisticsWindowTest, EscapeClosesItAndTabReachesTheButtons)
+{
+    open();
+    show(makeSheet(6, 3));
+    StatisticsWindow* window = openStatistics();
+    ASSERT_NE(window, nullptr);
+    window->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+    auto* table = window->findChild<QTableWidget*>(QStringLiteral("assignments"));
+    table->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_TRUE(reached.contains(QStringLiteral("cmdSavePicture")))
+        << reached.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(reached.contains(QStringLiteral("cmdPrint")));
+    EXPECT_TRUE(reached.contains(QStringLiteral("cmdClose")));
+
+    QPointer<StatisticsWindow> alive = window;
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!alive || !alive->isVisible());
+}
+
+// Each chart reads as a chart named by its title, its figures as its
+// description; each box plot as its five figures.
+TEST_F(StatisticsWindowTest, ChartsAndBoxPlotsReadTheirFigures)
+{
+    open();
+    show(mixedSheet());
+    StatisticsWindow* window = openStatistics();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    QAccessibleInterface* charts = QAccessible::queryAccessibleInterface(
+        window->findChild<QWidget*>(QStringLiteral("charts")));
+    ASSERT_EQ(charts->childCount(), 2);
+    const ClassStatistics& figures = window->statistics().classFigures;
+    const QString names[] = {"Letter grades", "Percentages"};
+    const QString descriptions[] = {StatisticsText::lettersLine(figures),
+                                    StatisticsText::histogramLine(figures)};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* chart = charts->child(i);
+        EXPECT_EQ(chart->role(), QAccessible::Chart);
+        EXPECT_EQ(chart->text(QAccessible::Name), names[i]);
+        EXPECT_EQ(chart->text(QAccessible::Description), descriptions[i]);
+        EXPECT_TRUE(charts->rect().contains(chart->rect()));
+        EXPECT_EQ(charts->indexOfChild(chart), i);
+    }
+    EXPECT_TRUE(descriptions[0].startsWith(QStringLiteral("Letter grades: A ")));
+    // Tab stops on the pair, which describes both.
+    EXPECT_TRUE(charts->state().focusable);
+    EXPECT_TRUE(charts->text(QAccessible::Description).contains(descriptions[1]));
+    EXPECT_FALSE(charts->child(0)->rect().intersects(charts->child(1)->rect()));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(
+        window->findChild<QTableWidget*>(QStringLiteral("assignments")));
+    ASSERT_NE(table->tableInterface(), nullptr);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(table->tableInterface()->cellAt(row, 13)->text(QAccessible::Name),
+                  StatisticsText::boxPlotLine(window->statistics().assignments[size_t(row)]));
+    }
+}
+
+// With a large font every caption and head shows whole, the captions stay
+// lighter than the figures but readable, and the window stays on the
+// screen, scrolling what does not fit.
+TEST_F(StatisticsWindowTest, ALargeFontShowsEveryCaptionWholeWithinTheScreen)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSizeF(16);
+    QApplication::setFont(large);
+    open();
+    show(mixedSheet());
+    StatisticsWindow* window = openStatistics();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    const auto* table = window->findChild<QTableWidget*>(QStringLiteral("assignments"));
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QString head = table->horizontalHeaderItem(column)->text();
+        SCOPED_TRACE(head.toStdString());
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(head));
+    }
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(window->frameGeometry().width(), screen.width());
+    EXPECT_LE(window->frameGeometry().height(), screen.height());
+
+    const QPalette colours = window->palette();
+    const auto* caption = window->findChildren<QLabel*>().at(1);
+    ASSERT_EQ(caption->text(), QStringLiteral("Students"));
+    const QColor muted = caption->palette().color(QPalette::WindowText);
+    EXPECT_NE(muted, colours.color(QPalette::WindowText));
+    EXPECT_GE(contrastRatio(muted, colours.color(QPalette::Window)), 4.5);
+    QApplication::setFont(before);
 }

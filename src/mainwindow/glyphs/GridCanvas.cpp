@@ -76,8 +76,8 @@ void GridCanvas::drawStudentRow(int row, const StudentFigures& figures)
     const int y = rowY(row);
     const int x0 = extraWidth();
 
-    pen.numberField(figures.pointsEarned, 4, 3, 303 + x0, y, style);
-    pen.numberField(figures.pointsPossible, 4, 3, 341 + x0, y, style);
+    pen.numberField(figures.pointsEarned, 4, 3, figureSpans[0].x + x0, y, style);
+    pen.numberField(figures.pointsPossible, 4, 3, figureSpans[1].x + x0, y, style);
 
     // The percentage of the next row may have had its third digit at
     // either place; its cells are cleared before this row's is drawn.
@@ -101,11 +101,12 @@ void GridCanvas::drawStudentRow(int row, const StudentFigures& figures)
         thirdX = 394 + x0;
     }
     const auto digits = NumberField::cells(value, 3, perMille == 0 ? 0 : 3);
-    const int xs[3] = {378 + x0, 386 + x0, thirdX};
+    const int percentX = figureSpans[2].x + x0;
+    const int xs[3] = {percentX, percentX + 8, thirdX};
     for (int k = 0; k < 3; ++k)
         pen.glyph(digits[k] == NumberField::blankCell ? GlyphSet::blank(style)
                                                       : GlyphSet::digit(digits[k], style),
                   xs[k], y);
 
-    pen.glyph(GlyphSet::letter(figures.letterGrade, style), 420 + x0, y);
+    pen.glyph(GlyphSet::letter(figures.letterGrade, style), figureSpans[3].x + x0, y);
 }

@@ -17,8 +17,24 @@ public:
 
     GridCanvas(const GlyphSet& glyphs, GridLayout layout);
 
-    static int rowY(int row) { return 14 * row + 2; }
-    static int columnX(int column) { return 30 * column + 3; }
+    static constexpr int rowPitch = 14;    // pixels from one grid row to the next
+    static constexpr int columnPitch = 30; // from one score column to the next
+    static constexpr int glyphHeight = 12;
+
+    static int rowY(int row) { return rowPitch * row + 2; }
+    static int columnX(int column) { return columnPitch * column + 3; }
+
+    // Where a student's four figures are drawn on the canvas, before the
+    // layout's extra width: points earned, points possible, percentage (with
+    // the cells its point moves between) and letter grade.
+    struct Span
+    {
+        int x;
+        int width;
+    };
+    static constexpr Span figureSpans[4] = {{303, 32}, {341, 32}, {378, 28}, {420, 8}};
+    // Three cells of a score.
+    static constexpr int scoreWidth = 24;
 
     // Blank cells over every score cell and every total column of the row.
     void blankRow(int row);
