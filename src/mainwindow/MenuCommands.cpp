@@ -39,10 +39,10 @@ void openSheetFileCommand(MainWindow& window, const QString& path)
         window.history().clear();
 }
 
-void recoverUnsavedChangesCommand(MainWindow& window)
+void recoverUnsavedChangesCommand(MainWindow& window, const QString& openedNext)
 {
     CommandContext context = window.commandContext();
-    if (offerLeftRecoveries(context))
+    if (offerLeftRecoveries(context, openedNext))
         window.history().clear();
 }
 

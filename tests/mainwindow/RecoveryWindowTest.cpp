@@ -175,6 +175,31 @@ TEST_F(RecoveryWindow, StartUpRecoversWithTheHistoryStartingThere)
     EXPECT_TRUE(recoveryFiles().isEmpty());
 }
 
+// The sheet named on the command line, whose changes wait: its opening
+// asks about them, once.
+TEST_F(RecoveryWindow, TheSheetNamedOnTheCommandLineIsAskedAboutOnce)
+{
+    const QString math = sheetFile(QStringLiteral("Math.qly"), makeSheet(5, 4));
+    const QString art = sheetFile(QStringLiteral("Art.qly"), makeSheet(3, 3));
+    for (const QString& path : {art, math}) {
+        std::unique_ptr<MainWindow> crashed = otherWindow();
+        crashed->show();
+        openSheetFileCommand(*crashed, path);
+        typeInto(*crashed, 1, 1, QStringLiteral("9"));
+        crashed->recovery().flush();
+    }
+
+    WindowHost host([this] { return newWindow(); });
+    m_dialogs.expectAsk(Later).expectAsk(Recover);
+    host.start(math);
+    ASSERT_EQ(m_dialogs.shown().size(), 2u);
+    EXPECT_TRUE(m_dialogs.shown(0).prompt.contains(QStringLiteral("Art.qly")));
+    EXPECT_TRUE(m_dialogs.shown(1).prompt.contains(QStringLiteral("Math.qly")));
+    EXPECT_EQ(host.window()->document().currentFile, math);
+    EXPECT_TRUE(host.window()->document().unsavedChanges);
+    EXPECT_EQ(host.window()->document().sheet.score(0, 0), ScoreCell::text(QStringLiteral("9")));
+}
+
 // A window killed at any moment once a change is known to be on the disk:
 // the next start recovers that change or a later one, never a torn file.
 // The kills come on a seeded schedule, some of them in the middle of the

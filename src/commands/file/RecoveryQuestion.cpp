@@ -63,7 +63,7 @@ void tellDamaged(CommandContext& context, const LeftRecovery& left)
 
 } // namespace
 
-bool offerLeftRecoveries(CommandContext& context)
+bool offerLeftRecoveries(CommandContext& context, const QString& openedNext)
 {
     std::vector<LeftRecovery> left = findLeftRecoveries(context.folders.recovery);
     for (LeftRecovery& one : left) {
@@ -71,7 +71,7 @@ bool offerLeftRecoveries(CommandContext& context)
             tellDamaged(context, one);
     }
     for (LeftRecovery& one : left) {
-        if (!one.data)
+        if (!one.data || (!openedNext.isEmpty() && recoveryIsFor(*one.data, openedNext)))
             continue;
         switch (ask(context, *one.data)) {
         case Recover:

@@ -21,9 +21,11 @@ struct CommandContext;
 // Start-up, after the password gate: tells of each damaged recovery file,
 // which is kept aside, then asks about the others one after another, the
 // latest first. A Recover puts that sheet into the window, and the rest
-// wait for the next start (or for their sheet to be opened). True when a
-// sheet was recovered.
-bool offerLeftRecoveries(CommandContext& context);
+// wait for the next start (or for their sheet to be opened). The changes of
+// `openedNext`, the sheet that start-up opens next (named on the command
+// line), are left to its opening, which asks about them. True when a sheet
+// was recovered.
+bool offerLeftRecoveries(CommandContext& context, const QString& openedNext = QString());
 
 // Open, before the sheet at `sheetPath` is read: asks about each recovery
 // file of that sheet that waits. The one the teacher recovers, or nothing
