@@ -30,6 +30,7 @@ void RecoveryWriter::remove(const QString& path, std::unique_ptr<QLockFile> lock
 
 void RecoveryWriter::hand(Job job)
 {
+    bool idle = false;
     {
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
@@ -37,8 +38,12 @@ void RecoveryWriter::hand(Job job)
         // unsaved changes never has one.
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
+        idle = !m_working;
     }
-    m_wake.notify_all();
+    // A thread at work takes the job when it is done; only an idle one needs
+    // waking.
+    if (idle)
+        m_wake.notify_all();
 }
 
 void RecoveryWriter::waitUntilDone()

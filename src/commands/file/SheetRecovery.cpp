@@ -93,7 +93,6 @@ void SheetRecovery::onWritten(quint64 change)
     m_writing = false;
     m_written = change;
     m_failureShown = false;
-    emit written(change);
     if (m_waiting)
         handOver();
 }

@@ -68,10 +68,6 @@ public:
     // and a file let go is removed.
     void flush();
 
-signals:
-    // Change number `change` and every one before it are on the disk.
-    void written(quint64 change);
-
 private:
     // What tells one state of the document from another, apart from the
     // roster.

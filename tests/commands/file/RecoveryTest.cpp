@@ -174,8 +174,12 @@ TEST_F(Recovery, AsksAboutEachLeftFileInTurn)
     for (const QString& prompt : dialogs.prompts().mid(1))
         titles << prompt.section(u' ', 7, 7).chopped(1);
     EXPECT_EQ(titles, QStringList({"Eleven", "Ten", "Nine", "Eight"}));
+    // A sheet never saved: the caption of a fresh start, and Save asks for
+    // a name.
     EXPECT_EQ(document.sheet.title(), QStringLiteral("Eight"));
     EXPECT_EQ(document.sheet.studentCount(), 2);
+    EXPECT_FALSE(view.caption());
+    EXPECT_EQ(document.saveMode, SaveMode::SaveAs);
     EXPECT_TRUE(QFileInfo::exists(torn + ".damaged"));
     EXPECT_FALSE(QFileInfo::exists(torn));
     EXPECT_FALSE(QFileInfo::exists(discarded));
@@ -188,6 +192,13 @@ TEST_F(Recovery, AsksAboutEachLeftFileInTurn)
     for (const LeftRecovery& left : findLeftRecoveries(recoveryFolder()))
         waiting.push_back(left.path);
     EXPECT_EQ(waiting, (std::vector<QString>{kept, escaped, unasked}));
+
+    const QString eight = gradesFile(QStringLiteral("Eight.qly"));
+    dialogs.expectSaveFile(eight);
+    EXPECT_TRUE(saveSheet(context));
+    recovery.flush();
+    EXPECT_EQ(readSheet(eight), makeSheet(2, 1, QStringLiteral("Eight")));
+    EXPECT_FALSE(QFileInfo::exists(recovered));
 }
 
 // When the sheet's file changed on disk since the window read or wrote it,
