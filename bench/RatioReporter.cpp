@@ -105,6 +105,14 @@ bool RatioReporter::printRatios() const
         line("recalc / bare loop, " + sizeName(size), nanoseconds("recalc/" + sizeName(size)),
              nanoseconds("bare_loop/" + sizeName(size)), 4);
 
+    // Under a grading policy with three weighted categories and drops, the
+    // figures of the largest class cost at most half as much again.
+    for (const SheetSize& size : benchSizes())
+        line("recalc under a policy / recalc, " + sizeName(size),
+             nanoseconds("recalc_policy/" + sizeName(size)),
+             nanoseconds("recalc/" + sizeName(size)),
+             size.students == benchSizes().back().students ? 1.5 : 0);
+
     for (const SheetSize& size : benchSizes())
         line("recalc of the sorted sheet / recalc, " + sizeName(size),
              nanoseconds("recalc_sorted/" + sizeName(size)),
@@ -192,6 +200,14 @@ bool RatioReporter::printRatios() const
          nanoseconds(read), 0);
     line("qlytool dump memory / read memory, 32767x30", counter("qlytool_dump/32767x30", "peak_MB"),
          counter(read, "peak_MB"), 1.5);
+
+    // Reading and planning a CSV import just under the size an import reads
+    // (qlytool import --dry-run, the window's own code), against the file.
+    for (const char* table : {"grades", "roster"}) {
+        const std::string name = std::string("qlytool_import_") + table;
+        line(std::string("CSV import peak memory / file size, ") + table, counter(name, "peak_MB"),
+             counter(name, "file_MB"), 4);
+    }
     std::fflush(stdout);
     return allWithin;
 }

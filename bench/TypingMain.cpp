@@ -51,7 +51,7 @@ struct TypingWindow
         window.document().sheet = benchSheet(students, assignments);
         window.refreshSheet();
         if (!recovering)
-            QObject::disconnect(&window.history().stack(), nullptr, &window.recovery(), nullptr);
+            QObject::disconnect(&window, &MainWindow::documentChanged, &window.recovery(), nullptr);
         entry = window.findChild<QLineEdit*>(QStringLiteral("txtEnter"));
         QCoreApplication::processEvents();
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -32,7 +33,8 @@ GradeSheet sampleSheet()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    Csv::Table table;
+    auto shared = std::make_shared<Csv::Table>();
+    Csv::Table& table = *shared;
     QString error;
     if (!Csv::readTable(bytes, table, &error)) {
         if (error.isEmpty())
@@ -40,9 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
+    // The table reads as the text parser reads the same text.
     std::vector<QStringList> rows;
-    for (const Csv::Record& record : table.records)
-        rows.push_back(record.fields);
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        rows.push_back(table.fields(r));
+        for (qsizetype c = 0; c < table.fieldCount(r); ++c) {
+            if (table.isBlank(r, c) != table.field(r, c).trimmed().isEmpty())
+                std::abort();
+        }
+    }
+    std::vector<Csv::Record> direct;
+    const QString text = Csv::decode(bytes);
+    if (!Csv::parse(text, table.delimiter, direct, &error) || direct.size() != rows.size())
+        std::abort();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (direct[r].fields != rows[r] || direct[r].line != table.line(qsizetype(r)))
+            std::abort();
+    }
     std::vector<Csv::Record> again;
     if (!Csv::parse(Csv::decode(Csv::encode(rows, table.delimiter)), table.delimiter, again,
                     &error) ||
@@ -58,11 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                  QStringLiteral("K2"),
                                  {QStringLiteral("S2"), QStringLiteral("kim@example.org")}}});
     ImportPlan plan;
-    if (!planImport(before, roster, table, plan, &error)) {
+    if (!planImport(before, roster, shared, plan, &error)) {
         if (error.isEmpty())
             std::abort();
         return 0;
     }
+    int written = 0;
+    forEachImportedCell(before, plan, [&](int, int, const ScoreCell&) { ++written; });
     GradeSheet after = before;
     Roster afterRoster = roster;
     applyImport(after, afterRoster, plan);
@@ -71,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort(); // nothing unstorable got in
     if (after.studentCount() != before.studentCount() + plan.studentsAdded.size() ||
         after.assignmentCount() != before.assignmentCount() + plan.assignmentsAdded.size() ||
-        plan.scoresSet != int(plan.writes.size()) ||
-        plan.scoresChanged.size() > plan.writes.size() ||
+        plan.scoresSet != written || plan.scoresChanged.size() > size_t(written) ||
         plan.idsSet != int(plan.contactWrites.size()))
         std::abort();
     // The roster after the import writes out and reads back as it is.

@@ -37,8 +37,13 @@ CliResult CliResult::failure(const QString& file, const QString& what)
 {
     CliResult result;
     result.exitCode = exitFailure;
-    result.errorText = QStringLiteral("qlytool: %1: %2\n").arg(oneLine(file), oneLine(what));
+    result.errorText = line(file, what);
     return result;
+}
+
+QString CliResult::line(const QString& file, const QString& what)
+{
+    return QStringLiteral("qlytool: %1: %2\n").arg(oneLine(file), oneLine(what));
 }
 
 CliResult CliResult::usageError(const QString& what)

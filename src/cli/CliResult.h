@@ -31,6 +31,8 @@ struct CliResult
     static CliResult streamed(std::function<void(JsonWriter&)> write);
     // "qlytool: FILE: what is wrong" as one line.
     static CliResult failure(const QString& file, const QString& what);
+    // The same line, for a note on standard error beside a success.
+    static QString line(const QString& file, const QString& what);
     // Wrong usage; the dispatcher adds the usage text.
     static CliResult usageError(const QString& what);
 };

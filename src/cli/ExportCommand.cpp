@@ -15,8 +15,8 @@ CliResult runExport(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments, {outOption, scaleOption, delimiterOption}, &error,
-                      {decimalCommaFlag}))
+    if (!parsed.parse(arguments, QStringList{outOption, delimiterOption} + figureOptions, &error,
+                      QStringList{decimalCommaFlag} + figureFlags))
         return CliResult::usageError(error);
     if (parsed.positionals().size() != 1)
         return CliResult::usageError(QStringLiteral("export takes one sheet file"));
@@ -58,7 +58,8 @@ CliCommand exportCommand()
 {
     return {QStringLiteral("export"),
             QStringLiteral("SHEET.qly --out FILE.csv [--scale GRADINGSCALE.qly] "
-                           "[--delimiter comma|semicolon|tab] [--decimal-comma]"),
+                           "[--delimiter comma|semicolon|tab] [--decimal-comma] "
+                           "[--policy FILE | --no-policy]"),
             QStringLiteral("Write the sheet and its figures as a CSV file for spreadsheets and\n"
                            "      school systems (UTF-8 with a byte-order mark, CR LF line ends)."),
             runExport};

@@ -2,8 +2,70 @@
 
 #include "NumberText.h"
 
-void writeFiguresJson(const SheetFigures& figures, JsonWriter& out)
+namespace {
+
+void writeOptional(const std::optional<int>& value, JsonWriter& out)
 {
+    if (value)
+        out.value(*value);
+    else
+        out.nullValue();
+}
+
+void writePolicy(const PolicyFigures& policy, const QString& file, JsonWriter& out)
+{
+    out.beginObject();
+    out.key(u"blanks");
+    out.value(policy.blanks == BlankCells::NotGraded ? u"notGraded" : u"zero");
+    out.key(u"file");
+    out.value(file);
+    out.key(u"mode");
+    out.value(policy.weighted ? u"weighted" : u"points");
+    out.key(u"uncategorized");
+    out.beginArray();
+    for (size_t a = 0; a < policy.categoryOf.size(); ++a) {
+        if (policy.categoryOf[a] < 0)
+            out.value(int(a) + 1);
+    }
+    out.endArray();
+    out.key(u"unmatched");
+    out.beginArray();
+    for (const QString& name : policy.unmatched)
+        out.value(name);
+    out.endArray();
+    out.endObject();
+}
+
+void writeStudentPolicy(const PolicyFigures& policy, int s, JsonWriter& out)
+{
+    out.key(u"categories");
+    out.beginArray();
+    const std::span<const CategoryFigures> categories = policy.categoriesOf(s);
+    for (size_t c = 0; c < categories.size(); ++c) {
+        out.beginObject();
+        out.key(u"earned");
+        out.value(categories[c].earned);
+        out.key(u"name");
+        out.value(policy.categories[c].name);
+        out.key(u"perMille");
+        writeOptional(categories[c].perMille, out);
+        out.key(u"possible");
+        out.value(categories[c].possible);
+        out.endObject();
+    }
+    out.endArray();
+    out.key(u"dropped");
+    out.beginArray();
+    for (int a : policy.droppedOf(s))
+        out.value(a + 1);
+    out.endArray();
+}
+
+} // namespace
+
+void writeFiguresJson(const SheetFigures& figures, JsonWriter& out, const QString& policyFile)
+{
+    const PolicyFigures* policy = figures.policy ? &*figures.policy : nullptr;
     out.beginObject();
     out.key(u"assignments");
     out.beginArray();
@@ -38,6 +100,11 @@ void writeFiguresJson(const SheetFigures& figures, JsonWriter& out)
     out.value(figures.columnAverages[0] ? QStringView(figures.classLetterGrade) : QStringView());
     out.endArray();
 
+    if (policy) {
+        out.key(u"policy");
+        writePolicy(*policy, policyFile, out);
+    }
+
     out.key(u"sortedPercentages");
     out.beginArray();
     for (const QString& percentage : figures.sortedPercentages)
@@ -46,12 +113,19 @@ void writeFiguresJson(const SheetFigures& figures, JsonWriter& out)
 
     out.key(u"students");
     out.beginArray();
-    for (const StudentFigures& student : figures.students) {
+    for (size_t s = 0; s < figures.students.size(); ++s) {
+        const StudentFigures& student = figures.students[s];
+        // A student not graded yet has no perMille and no rank.
+        const auto graded = [&](int value) {
+            return student.graded ? std::optional(value) : std::nullopt;
+        };
         out.beginObject();
+        if (policy)
+            writeStudentPolicy(*policy, int(s), out);
         out.key(u"letterGrade");
         out.value(student.letterGrade);
         out.key(u"perMille");
-        out.value(student.perMille);
+        writeOptional(graded(student.perMille), out);
         out.key(u"percentage");
         out.value(student.percentage);
         out.key(u"pointsEarned");
@@ -59,7 +133,7 @@ void writeFiguresJson(const SheetFigures& figures, JsonWriter& out)
         out.key(u"pointsPossible");
         out.value(student.pointsPossible);
         out.key(u"rank");
-        out.value(student.rank);
+        writeOptional(graded(student.rank), out);
         out.endObject();
     }
     out.endArray();

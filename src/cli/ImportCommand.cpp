@@ -1,12 +1,11 @@
 #include "ImportCommand.h"
 
 #include "CliArguments.h"
-#include "CsvText.h"
 #include "GradeImport.h"
 #include "ImportPlanJson.h"
-#include "RegularFile.h"
 #include "RosterFile.h"
 #include "SheetFile.h"
+#include "SheetLock.h"
 #include "SheetWithRoster.h"
 
 namespace {
@@ -32,28 +31,39 @@ CliResult runImport(const QStringList& arguments)
     Roster roster;
     if (std::optional<CliResult> failed = readSheetWithRoster(sheetPath, sheet, roster))
         return *failed;
-    const std::optional<QByteArray> bytes = readRegularFile(csvPath, -1, &error);
-    Csv::Table table;
-    if (!bytes || !Csv::readTable(*bytes, table, &error))
-        return CliResult::failure(csvPath, error);
     ImportPlan plan;
-    if (!planImport(sheet, roster, table, plan, &error))
+    if (planImportFile(csvPath, sheet, roster, plan, &error) != ImportFileOutcome::Planned)
         return CliResult::failure(csvPath, error);
 
-    if (!parsed.flag(dryRunFlag)) {
-        // The roster goes with the sheet: beside NEW.qly, after it. One that
-        // could not be written is found before the sheet is written.
-        applyImport(sheet, roster, plan);
-        const QString outRoster = rosterFilePath(*out);
-        QByteArray rosterBytes;
-        if (!encodeRoster(roster, rosterBytes, &error))
-            return CliResult::failure(outRoster, error);
-        if (!writeSheetFile(*out, sheet, &error))
-            return CliResult::failure(*out, error);
-        if (!writeRosterFile(outRoster, roster, &error))
-            return CliResult::failure(outRoster, error);
+    if (parsed.flag(dryRunFlag))
+        return CliResult::success(importPlanToJson(plan));
+
+    // A window that has NEW.qly open does not stop the import (scripts rely
+    // on it): it is told on standard error, and the window sees the change
+    // and asks before it saves over it.
+    QString note;
+    if (const std::optional<SheetLock::Holder> holder = SheetLock::holderOf(*out)) {
+        note = CliResult::line(*out, QStringLiteral("is open in a window (%1, process %2); written "
+                                                    "anyway, and that window will see the change")
+                                         .arg(holder->program)
+                                         .arg(holder->processId));
     }
-    return CliResult::success(importPlanToJson(plan));
+    const auto withNote = [&](CliResult result) {
+        result.errorText.prepend(note);
+        return result;
+    };
+    // The roster goes with the sheet: beside NEW.qly, after it. One that
+    // could not be written is found before the sheet is written.
+    applyImport(sheet, roster, plan);
+    const QString outRoster = rosterFilePath(*out);
+    QByteArray rosterBytes;
+    if (!encodeRoster(roster, rosterBytes, &error))
+        return withNote(CliResult::failure(outRoster, error));
+    if (!writeSheetFile(*out, sheet, &error))
+        return withNote(CliResult::failure(*out, error));
+    if (!writeRosterFile(outRoster, roster, &error))
+        return withNote(CliResult::failure(outRoster, error));
+    return withNote(CliResult::success(importPlanToJson(plan)));
 }
 
 } // namespace

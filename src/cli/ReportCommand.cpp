@@ -1,13 +1,14 @@
 #include "ReportCommand.h"
 
 #include "CliArguments.h"
-#include "GradeCalculation.h"
+#include "FiguresOf.h"
 #include "PaperSize.h"
 #include "PrintReport.h"
 #include "ReportFile.h"
 #include "SettingsFiles.h"
 #include "SheetDocument.h"
 #include "SheetFile.h"
+#include "SheetPolicy.h"
 #include "StatisticsReport.h"
 #include "StatisticsText.h"
 
@@ -29,9 +30,13 @@ CliResult runReport(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments, {outOption, optionOption, settingsOption, atOption, paperOption},
-                      &error))
+    if (!parsed.parse(
+            arguments,
+            {outOption, optionOption, settingsOption, atOption, paperOption, policyOption}, &error,
+            {noPolicyFlag}))
         return CliResult::usageError(error);
+    if (std::optional<CliResult> usage = policyOptionsUsage(parsed))
+        return *usage;
     if (parsed.positionals().size() != 2)
         return CliResult::usageError(QStringLiteral("report takes a report number and a sheet"));
 
@@ -98,7 +103,10 @@ CliResult runReport(const QStringList& arguments)
     GradeSheet sheet;
     if (!readSheetFile(sheetPath, sheet, &error))
         return CliResult::failure(sheetPath, error);
-    const SheetFigures figures = recalcSheet(sheet, settings.gradingScale);
+    SheetPolicy policy;
+    if (std::optional<CliResult> failure = readSheetPolicy(sheetPath, parsed, policy))
+        return *failure;
+    const SheetFigures figures = figuresOf(sheet, settings.gradingScale, policy.policy);
 
     // The Print command's refusals, with its texts.
     if (!stats) {
@@ -143,7 +151,7 @@ CliCommand reportCommand()
 {
     return {QStringLiteral("report"),
             QStringLiteral("N|stats SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
-                           "[--at DATETIME] [--paper letter|a4]"),
+                           "[--at DATETIME] [--paper letter|a4] [--policy FILE | --no-policy]"),
             QStringLiteral(
                 "Lay out report N (1 Full, 2 Class, 3 Individual Student, 4 Assignment,\n"
                 "      5 Teacher chart, 6 Student Grade, stats Class Statistics) as the window\n"
@@ -151,6 +159,7 @@ CliCommand reportCommand()
                 "      --option: Name or Alias for report 2,\n"
                 "      the student number for report 3. --settings: the application folder\n"
                 "      with the school, teacher, font and scale. --at: the date and time shown.\n"
-                "      --paper: letter or a4; without it /etc/papersize, else the locale's."),
+                "      --paper: letter or a4; without it /etc/papersize, else the locale's.\n"
+                "      The figures are those under the sheet's grading policy, as for figures."),
             runReport};
 }

@@ -53,6 +53,17 @@ QJsonObject assignmentToJson(const AssignmentStatistics& figures)
     return object;
 }
 
+QJsonObject categoryToJson(const CategoryStatistics& figures)
+{
+    QJsonObject object{{QStringLiteral("name"), figures.name},
+                       {QStringLiteral("weight"), figures.weight ? QJsonValue(*figures.weight)
+                                                                 : QJsonValue(QJsonValue::Null)},
+                       {QStringLiteral("students"), figures.students}};
+    insertSpread(object, figures.percentages);
+    object.remove(QStringLiteral("sd")); // a category's figures give no spread
+    return object;
+}
+
 } // namespace
 
 QJsonObject statisticsToJson(const SheetStatistics& statistics)
@@ -60,6 +71,13 @@ QJsonObject statisticsToJson(const SheetStatistics& statistics)
     QJsonArray assignments;
     for (const AssignmentStatistics& assignment : statistics.assignments)
         assignments.append(assignmentToJson(assignment));
-    return QJsonObject{{QStringLiteral("class"), classToJson(statistics.classFigures)},
-                       {QStringLiteral("assignments"), assignments}};
+    QJsonObject document{{QStringLiteral("class"), classToJson(statistics.classFigures)},
+                         {QStringLiteral("assignments"), assignments}};
+    if (statistics.categories) {
+        QJsonArray categories;
+        for (const CategoryStatistics& category : *statistics.categories)
+            categories.append(categoryToJson(category));
+        document.insert(QStringLiteral("categories"), categories);
+    }
+    return document;
 }

@@ -10,7 +10,7 @@ CliResult runStats(const QStringList& arguments)
 {
     CliArguments parsed;
     QString error;
-    if (!parsed.parse(arguments, {scaleOption}, &error))
+    if (!parsed.parse(arguments, figureOptions, &error, figureFlags))
         return CliResult::usageError(error);
     if (parsed.positionals().size() != 1)
         return CliResult::usageError(QStringLiteral("stats takes one sheet file"));
@@ -26,9 +26,11 @@ CliResult runStats(const QStringList& arguments)
 
 CliCommand statsCommand()
 {
-    return {QStringLiteral("stats"), QStringLiteral("SHEET.qly [--scale GRADINGSCALE.qly]"),
-            QStringLiteral("Print the class's statistics as Statistics JSON: mean, median,\n"
-                           "      spread, letters and histogram of the class, and the figures of "
-                           "each\n      assignment (the grading scale as for figures)."),
-            runStats};
+    return {
+        QStringLiteral("stats"),
+        QStringLiteral("SHEET.qly [--scale GRADINGSCALE.qly] [--policy FILE | --no-policy]"),
+        QStringLiteral("Print the class's statistics as Statistics JSON: mean, median,\n"
+                       "      spread, letters and histogram of the class, and the figures of "
+                       "each\n      assignment (the grading scale and the policy as for figures)."),
+        runStats};
 }

@@ -5,6 +5,7 @@
 #include "FiguresCommand.h"
 #include "FillCommand.h"
 #include "ImportCommand.h"
+#include "PolicyCommand.h"
 #include "ReportCommand.h"
 #include "ReportFile.h"
 #include "RosterCommand.h"
@@ -38,8 +39,9 @@ int main(int argc, char** argv)
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),   buildCommand(),  figuresCommand(), settingsCommand(), statsCommand(),
-        reportCommand(), exportCommand(), importCommand(),  fillCommand(),     rosterCommand(),
+        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
+        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
+        fillCommand(),  rosterCommand(), policyCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

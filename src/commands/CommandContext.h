@@ -6,6 +6,7 @@
 #include "RunState.h"
 #include "SheetDocument.h"
 #include "SheetFigures.h"
+#include "SheetFiles.h"
 #include "SheetView.h"
 
 #include <QString>
@@ -25,5 +26,6 @@ struct CommandContext
     SheetView& view;
     TeacherFolders folders;  // where the settings files, the sheets and the reports live
     RunState& run;           // what the program keeps for the whole run
+    SheetFiles& files;       // the lock and the stamps of the open sheet's files
     SheetRecovery& recovery; // the recovery file of the sheet's unsaved changes
 };

@@ -5,6 +5,7 @@
 
 #include <QUndoCommand>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,9 +124,14 @@ bool SheetHistory::record(const QString& name, const std::function<void()>& chan
     if (index > 0 && stepAt(m_stack, index - 1).after() == before)
         before = stepAt(m_stack, index - 1).after();
 
+    // A full stack drops its oldest step as it takes the new one; a push
+    // over steps that were all undone drops only what could be redone.
+    const QUndoCommand* oldest = m_stack.count() > 0 ? m_stack.command(0) : nullptr;
     m_stack.push(new SheetStep(name, std::move(before), std::move(after), m_document, m_view,
                                joinsPrevious));
     const bool added = m_stack.index() > index; // not taken in by the step before
+    if (oldest && index > 0 && m_stack.command(0) != oldest)
+        stepsDropped();
     if (memoryUsed() > m_memoryLimit)
         dropOldestSteps();
     return added && m_stack.count() > 0;
@@ -179,4 +185,20 @@ void SheetHistory::dropOldestSteps()
     for (Kept& step : kept)
         m_stack.push(new SheetStep(step.name, std::move(step.before), std::move(step.after),
                                    m_document, m_view));
+    if (first > 0)
+        stepsDropped();
+}
+
+void SheetHistory::clear()
+{
+    m_stack.clear();
+    if (std::exchange(m_droppedSteps, false) && m_droppedNotice)
+        m_droppedNotice();
+}
+
+void SheetHistory::stepsDropped()
+{
+    m_droppedSteps = true;
+    if (m_droppedNotice)
+        m_droppedNotice();
 }

@@ -60,7 +60,17 @@ public:
     QString redoName() const { return m_stack.redoText(); }
 
     // Forgets every step: a new or opened sheet starts an empty history.
-    void clear() { m_stack.clear(); }
+    void clear();
+
+    // Whether the bounds have dropped old steps since the history was last
+    // cleared: older changes can no longer be undone. `notify` is called
+    // whenever that changes (steps are dropped, the history is cleared), so
+    // that the window can say so.
+    bool hasDroppedSteps() const { return m_droppedSteps; }
+    void setDroppedStepsNotice(std::function<void()> notify)
+    {
+        m_droppedNotice = std::move(notify);
+    }
 
     // The stack itself, for its change signals.
     QUndoStack& stack() { return m_stack; }
@@ -73,10 +83,13 @@ public:
 private:
     bool record(const QString& name, const std::function<void()>& change, bool joinsPrevious);
     void dropOldestSteps();
+    void stepsDropped();
 
     SheetDocument& m_document;
     SheetView& m_view;
     qsizetype m_memoryLimit;
     QUndoStack m_stack;
     int m_depth = 0; // runs in progress
+    bool m_droppedSteps = false;
+    std::function<void()> m_droppedNotice;
 };

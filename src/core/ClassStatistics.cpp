@@ -17,7 +17,7 @@ double valueAt(const std::vector<double>& sorted, double at)
     return sorted[below] + fraction * (sorted[below + 1] - sorted[below]);
 }
 
-AssignmentStatistics assignmentStatistics(const GradeSheet& sheet, int a)
+AssignmentStatistics assignmentStatistics(const GradeSheet& sheet, int a, bool blanksNotGraded)
 {
     AssignmentStatistics result;
     result.number = a + 1;
@@ -28,6 +28,10 @@ AssignmentStatistics assignmentStatistics(const GradeSheet& sheet, int a)
         const ScoreCell& cell = sheet.score(a, s);
         if (cell.isExcused()) {
             ++result.excused;
+            continue;
+        }
+        if (blanksNotGraded && cell.isBlank()) {
+            ++result.empty;
             continue;
         }
         ++result.counted;
@@ -41,6 +45,22 @@ AssignmentStatistics assignmentStatistics(const GradeSheet& sheet, int a)
     result.scores = spreadOf(std::move(values));
     if (result.scores && result.value != 0)
         result.meanPercent = result.scores->mean / result.value * 100;
+    return result;
+}
+
+CategoryStatistics categoryStatistics(const PolicyFigures& policy, size_t c, size_t students)
+{
+    CategoryStatistics result;
+    result.name = policy.categories[c].name;
+    result.weight = policy.categories[c].weight;
+    std::vector<double> percentages;
+    for (size_t s = 0; s < students; ++s) {
+        const CategoryFigures& figures = policy.categoriesOf(int(s))[c];
+        if (figures.possible != 0)
+            percentages.push_back(*figures.perMille / 10.0);
+    }
+    result.students = int(percentages.size());
+    result.percentages = spreadOf(std::move(percentages));
     return result;
 }
 
@@ -100,16 +120,25 @@ SheetStatistics computeStatistics(const GradeSheet& sheet, const SheetFigures& f
     ClassStatistics& figuresOfClass = result.classFigures;
     std::vector<double> percentages;
     for (const StudentFigures& student : figures.students) {
+        if (!student.graded)
+            continue;
         percentages.push_back(student.perMille / 10.0);
         ++figuresOfClass.histogram[size_t(ClassStatistics::binOf(student.perMille))];
         const QString& letter = student.letterGrade;
         if (letter.size() == 1 && letter[0] >= QLatin1Char('A') && letter[0] <= QLatin1Char('F'))
             ++figuresOfClass.letters[size_t(letter[0].unicode() - u'A')];
     }
-    figuresOfClass.students = int(figures.students.size());
+    figuresOfClass.students = int(percentages.size());
     figuresOfClass.percentages = spreadOf(std::move(percentages));
 
+    const PolicyFigures* policy = figures.policy ? &*figures.policy : nullptr;
+    const bool blanksNotGraded = policy && policy->blanks == BlankCells::NotGraded;
     for (int a = 0; a < sheet.assignmentCount(); ++a)
-        result.assignments.push_back(assignmentStatistics(sheet, a));
+        result.assignments.push_back(assignmentStatistics(sheet, a, blanksNotGraded));
+    if (policy) {
+        result.categories.emplace();
+        for (size_t c = 0; c < policy->categories.size(); ++c)
+            result.categories->push_back(categoryStatistics(*policy, c, figures.students.size()));
+    }
     return result;
 }

@@ -32,7 +32,8 @@ struct Spread
 std::optional<Spread> spreadOf(std::vector<double> values);
 
 // The class's figures over the students' percentages as the recalculation
-// truncated them (perMille / 10).
+// truncated them (perMille / 10); under a grading policy, over the students
+// it grades.
 struct ClassStatistics
 {
     static constexpr int letterCount = 6; // A, B, C, D, E, F
@@ -53,7 +54,9 @@ struct ClassStatistics
 // One assignment's cells: how many are counted (not excused), excused, empty
 // and 0 among the counted ones, and the spread of the values that its average
 // uses (a counted cell's number, the number at the start of its text, else 0,
-// so an empty cell counts as a 0).
+// so an empty cell counts as a 0). Under a grading policy whose blanks are
+// not graded yet, a blank cell is not counted, and `empty` counts the blank
+// cells.
 struct AssignmentStatistics
 {
     int number = 0; // 1 for the first assignment
@@ -72,10 +75,22 @@ struct AssignmentStatistics
     std::optional<std::array<double, 5>> boxPoints() const;
 };
 
+// One category of a grading policy: the spread of the category's percentages
+// (perMille / 10) over the students who have points possible in it.
+struct CategoryStatistics
+{
+    QString name;
+    std::optional<int> weight; // none when the policy has no weights
+    int students = 0;
+    std::optional<Spread> percentages; // none when no student has points possible
+};
+
 struct SheetStatistics
 {
     ClassStatistics classFigures;
     std::vector<AssignmentStatistics> assignments; // in sheet order
+    // In policy order, under a grading policy only.
+    std::optional<std::vector<CategoryStatistics>> categories;
 };
 
 // The statistics of a sheet and the figures of its last recalculation.

@@ -1,77 +1,17 @@
 #include "GradeCalculation.h"
 
-#include "NumberText.h"
-#include "Rounding.h"
+#include "FigureSteps.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <numeric>
 
 namespace {
-
-constexpr int maxTotal = std::numeric_limits<qint16>::max();
-constexpr int minTotal = std::numeric_limits<qint16>::min();
-
-bool fitsTotal(double value)
-{
-    return value >= minTotal && value <= maxTotal;
-}
-
-// The number text of a percentage given in tenths. The texts from 0 to 100
-// are made once and shared, so a recalculation allocates no text for them.
-QString percentageText(int perMille)
-{
-    static const std::vector<QString> common = [] {
-        std::vector<QString> texts;
-        for (int p = 0; p <= 1000; ++p)
-            texts.push_back(numberText(p / 10.0));
-        return texts;
-    }();
-    if (perMille >= 0 && perMille <= 1000)
-        return common[size_t(perMille)];
-    return numberText(perMille / 10.0);
-}
 
 struct AssignmentTally
 {
     double leadingSum = 0;
     int excused = 0;
 };
-
-void computeStudent(const GradingScale& scale, double roundUpAmount, StudentFigures& student)
-{
-    if (student.pointsPossible == 0) {
-        student.perMille = 1000;
-    } else {
-        // Whole numbers, so the division rounded down is exact.
-        const long long scaled = 1000LL * student.pointsEarned;
-        long long quotient = scaled / student.pointsPossible;
-        if ((scaled % student.pointsPossible != 0) &&
-            ((scaled < 0) != (student.pointsPossible < 0)))
-            --quotient;
-        student.perMille = int(quotient);
-    }
-    const double percentage = student.perMille / 10.0;
-    student.percentage = percentageText(student.perMille);
-    student.letterGrade = scale.letterFor(percentage, roundUpAmount);
-}
-
-// Each student's cells are a list of their own, anywhere in memory once the
-// students have been sorted, so the processor cannot foresee where the next
-// one is: the cells of a student a few rows ahead are asked for early.
-constexpr size_t rowsAhead = 4;
-
-void askAheadForCells(const GradeSheet& sheet, size_t s)
-{
-    if (s >= size_t(sheet.studentCount()))
-        return;
-    const QList<ScoreCell>& cells = sheet.studentScores(int(s));
-    const auto* bytes = reinterpret_cast<const char*>(cells.data());
-    constexpr size_t cacheLine = 64;
-    for (size_t offset = 0; offset < size_t(cells.size()) * sizeof(ScoreCell); offset += cacheLine)
-        __builtin_prefetch(bytes + offset);
-}
 
 // One pass over the cells, student by student, gives every student's points
 // earned and possible (added in assignment order, each addition skipped when
@@ -88,10 +28,9 @@ void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
     for (size_t a = 0; a < assignments; ++a)
         values[a] = sheet.assignmentValue(int(a));
     for (size_t s = 0; s < students.size(); ++s) {
-        askAheadForCells(sheet, s + rowsAhead);
+        FigureSteps::askAheadForCells(sheet, s + FigureSteps::rowsAhead);
         const ScoreCell* cells = sheet.studentScores(int(s)).data();
-        double earned = 0;
-        int possible = 0;
+        FigureSteps::PointsTotal total;
         for (size_t a = 0; a < assignments; ++a) {
             const ScoreCell::Readings cell = cells[a].readings();
             AssignmentTally& tally = tallies[a];
@@ -100,69 +39,12 @@ void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
                 continue;
             }
             tally.leadingSum += cell.leading;
-            if (cell.hasStrict) {
-                const double sum = roundHalfEven(earned + cell.strict);
-                if (fitsTotal(sum))
-                    earned = sum;
-            }
-            const int sum = possible + values[a];
-            if (fitsTotal(sum))
-                possible = sum;
+            total.add(cell, values[a]);
         }
-        students[s].pointsEarned = int(earned);
-        students[s].pointsPossible = possible;
-        computeStudent(scale, roundUpAmount, students[s]);
+        students[s].pointsEarned = int(total.earned);
+        students[s].pointsPossible = total.possible;
+        FigureSteps::gradeFromPoints(scale, roundUpAmount, students[s]);
     }
-}
-
-double percentageOf(const StudentFigures& student)
-{
-    return student.perMille / 10.0;
-}
-
-void computeClassAverage(SheetFigures& figures)
-{
-    const auto count = double(figures.students.size());
-    double sum = 0;
-    for (const auto& student : figures.students)
-        sum += percentageOf(student);
-    const double average = roundHalfEven(sum / count * 10) / 10;
-    figures.classAverage = average;
-    figures.classAverageCaption =
-        QStringLiteral("Class Average: ") + numberText(average) + QStringLiteral("%");
-}
-
-AssignmentFigures computeAssignment(const AssignmentTally& tally, int students, qint16 value)
-{
-    AssignmentFigures result;
-    const int counted = students - tally.excused;
-    if (counted == 0) {
-        result.average = tally.leadingSum;
-        return result;
-    }
-    result.average = roundHalfUp(tally.leadingSum / counted);
-    if (value != 0)
-        result.percent = std::floor(roundHalfEven(result.average * 1000 / value) / 10);
-    return result;
-}
-
-void computeColumnAverages(SheetFigures& figures)
-{
-    const auto count = double(figures.students.size());
-    if (figures.students.empty()) {
-        figures.columnAverages = {};
-        return;
-    }
-    double earned = 0;
-    double possible = 0;
-    double percentages = 0;
-    for (const auto& student : figures.students) {
-        earned += student.pointsEarned;
-        possible += student.pointsPossible;
-        percentages += percentageOf(student);
-    }
-    figures.columnAverages = {int(roundHalfUp(earned / count)), int(roundHalfUp(possible / count)),
-                              int(roundHalfUp(percentages / count))};
 }
 
 } // namespace
@@ -244,31 +126,19 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
     // Every field of every student is written below, so the entries of the
     // last recalculation are reused as they are.
     figures.students.resize(size_t(students));
+    figures.policy.reset();
     std::vector<AssignmentTally> tallies;
     addUpCells(sheet, scale, figures.students, tallies);
 
-    // An empty class has no average: nothing of an earlier class stays.
-    if (students != 0) {
-        computeClassAverage(figures);
-    } else {
-        figures.classAverage.reset();
-        figures.classAverageCaption = SheetFigures().classAverageCaption;
-        figures.classLetterGrade.clear();
-    }
-
     figures.assignments.clear();
     figures.assignments.reserve(sheet.assignmentCount());
-    for (int a = 0; a < sheet.assignmentCount(); ++a)
-        figures.assignments.push_back(
-            computeAssignment(tallies[size_t(a)], students, sheet.assignmentValue(a)));
-
-    computeColumnAverages(figures);
-
-    figures.sortedPercentages.clear();
-    if (students != 0) {
-        figures.classLetterGrade = scale.letterFor(*figures.columnAverages[2]);
-        rankStudents(figures);
+    for (int a = 0; a < sheet.assignmentCount(); ++a) {
+        const AssignmentTally& tally = tallies[size_t(a)];
+        figures.assignments.push_back(FigureSteps::assignmentFigures(
+            tally.leadingSum, students - tally.excused, sheet.assignmentValue(a)));
     }
+
+    FigureSteps::workOutClassFigures(scale, figures);
 }
 
 SheetFigures recalcSheet(const GradeSheet& sheet, const GradingScale& scale)

@@ -126,6 +126,34 @@ QString numberText(double value)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+DecimalNumber numberDecimal(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return {};
+    // A decimal of at most 15 significant digits that reads back as the
+    // value is the one numberText writes: no other decimal that short reads
+    // back as the same double. Scores are mostly whole numbers, halves and
+    // quarters, found here without writing any text.
+    if (std::fabs(value) < 1e15 && double(qint64(value)) == value)
+        return {qint64(value), 0};
+    double scale = 10;
+    for (int places = 1; places <= 3; ++places, scale *= 10) {
+        const double scaled = value * scale;
+        if (std::fabs(scaled) >= 1e15)
+            break;
+        const auto count = static_cast<qint64>(scaled);
+        if (static_cast<double>(count) == scaled && static_cast<double>(count) / scale == value)
+            return {count, -places};
+    }
+    std::string digits;
+    int exponent = 0;
+    shortestDigits(std::fabs(value), digits, exponent);
+    qint64 significand = 0;
+    for (const char digit : digits)
+        significand = significand * 10 + (digit - '0');
+    return {value < 0 ? -significand : significand, exponent + 1 - int(digits.size())};
+}
+
 namespace {
 
 bool isBlank(QChar c)

@@ -2,12 +2,24 @@
 
 #include <QLocale>
 #include <QString>
+#include <QtGlobal>
 
 // The one rule for writing a number as text: the shortest decimal form with
 // at most 15 significant digits, a point as decimal separator, no trailing
 // zeros, no point for whole values and a 0 before the point below 1
 // ("0.5", "87.5", "100", "-3"). Never an exponent.
 QString numberText(double value);
+
+// The decimal that numberText writes for `value`, as significand x
+// 10^exponent: at most 15 significant digits, the sign in the significand
+// (7.25 is 725 x 10^-2, -3 is -3 x 10^0, a value that is not finite is 0).
+// Two values whose texts are equal have equal decimals.
+struct DecimalNumber
+{
+    qint64 significand = 0;
+    int exponent = 0;
+};
+DecimalNumber numberDecimal(double value);
 
 // The one rule for reading a typed number: blanks at the start skipped, then
 // an optional sign, digits with an optional point, an optional exponent

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradeSheet.h"
+#include "SideFileState.h"
 
 #include <QString>
 
@@ -70,7 +71,6 @@ private:
 // The length of a text as the roster counts it: in Unicode code points.
 int rosterTextLength(const QString& text);
 
-// What became of a sheet's roster side file when the sheet was read: there
-// was none (the roster is empty), it was read, or it was refused (the roster
-// is empty and the file must be left as it is).
-enum class RosterFileState { Absent, Read, Refused };
+// What became of a sheet's roster side file when the sheet was read (a
+// refused one leaves the roster empty).
+using RosterFileState = SideFileState;

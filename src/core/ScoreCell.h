@@ -31,6 +31,10 @@ public:
     // Excused: the text is exactly the one upper-case letter "E".
     bool isExcused() const { return m_excused; }
 
+    // Blank: an empty cell, or a text of nothing but blanks (U+0020). A
+    // grading policy that counts blanks as not graded yet leaves these out.
+    bool isBlank() const { return m_blank; }
+
     // The value that counts toward the totals: a number cell's number, 0 for
     // an empty cell, the number a text spells when the whole text (blanks
     // around it aside) is a plain decimal number; no value otherwise.
@@ -53,8 +57,27 @@ public:
         double strict = 0;
         bool hasStrict = true;
         bool excused = false;
+        bool blank = true;
     };
     Readings readings() const;
+
+    // What the strict value adds to a running total of whole points, as the
+    // recalculation adds it (see FigureSteps::PointsTotal) while no total
+    // leaves 16 bits: `whole`, and one more when `half` and the total with
+    // `whole` is odd (an exact half goes to the even neighbour); a fraction
+    // below one half is dropped, one above counts as one. The recalculation
+    // rounds the sum of a total and the value in floating point before it
+    // rounds it to a whole number, which can matter only for a fraction
+    // within 2^-30 of 0, one half or 1 that has more than 20 binary digits:
+    // such a value, one of 2^14 or more either way and one that is not a
+    // number are not `exact`. A cell without a strict value adds 0.
+    struct WholeStep
+    {
+        qint16 whole = 0;
+        bool half = false;
+        bool exact = true;
+    };
+    WholeStep wholeStep() const { return {m_stepWhole, m_stepHalf, m_stepExact}; }
 
     bool operator==(const ScoreCell& other) const;
 
@@ -71,9 +94,16 @@ private:
     Kind m_kind = Kind::Empty;
     bool m_excused = false;
     bool m_hasStrict = true; // a text: the whole text is a decimal number, m_number
+    bool m_blank = true;
+    // The whole step of the strict value, worked out with it.
+    qint16 m_stepWhole = 0;
+    bool m_stepHalf = false;
+    bool m_stepExact = true;
+
+    void setWholeStep();
 };
 
 inline ScoreCell::Readings ScoreCell::readings() const
 {
-    return {m_number, m_hasStrict ? m_number : 0, m_hasStrict, m_excused};
+    return {m_number, m_hasStrict ? m_number : 0, m_hasStrict, m_excused, m_blank};
 }

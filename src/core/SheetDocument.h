@@ -1,15 +1,17 @@
 #pragma once
 
 #include "GradeSheet.h"
+#include "GradingPolicy.h"
 #include "Roster.h"
 
 #include <QString>
+
+#include <optional>
 
 // How the next Save finds its file name: SaveAs asks for one, Save reuses
 // the current file.
 enum class SaveMode { SaveAs, Save };
 
-// The open grade sheet and what ties it to its file.
 struct SheetDocument
 {
     GradeSheet sheet;
@@ -22,6 +24,16 @@ struct SheetDocument
     QString fileTitle;   // the part of currentFile after its last separator
     SaveMode saveMode = SaveMode::SaveAs;
     bool unsavedChanges = false;
+    // The grading policy the figures follow (none for the designed
+    // figures), and what became of its side file when the sheet was opened
+    // (a refused one is left as it is: only a policy the teacher saves
+    // replaces it).
+    std::optional<GradingPolicy> policy;
+    PolicyFileState policyFile = PolicyFileState::Absent;
+    // The sheet file whose side files the two states above tell of: the
+    // one opened, or saved last; empty for a new sheet. A side file refused
+    // there is left as it is when the sheet is saved there again.
+    QString sideFilesOf;
 };
 
 // The part of a path after its last separator ('/' or the native one).

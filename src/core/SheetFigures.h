@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PolicyFigures.h"
+
 #include <QString>
 
 #include <array>
@@ -16,6 +18,10 @@ struct StudentFigures
     QString percentage;     // number text of perMille / 10, truncated ("66.6")
     QString letterGrade;    // "A" to "F"
     int rank = 0;           // 1 = highest percentage (competition ranking)
+    // False for a student that a grading policy has nothing to grade on yet:
+    // the percentage and the letter are empty, perMille and rank 0, and the
+    // student is left out of the class's figures.
+    bool graded = true;
 
     bool operator==(const StudentFigures&) const = default;
 };
@@ -44,6 +50,10 @@ struct SheetFigures
     QString classLetterGrade;
 
     std::vector<AssignmentFigures> assignments;
+
+    // The grading policy's own figures, when one was in force; none for the
+    // designed figures.
+    std::optional<PolicyFigures> policy;
 
     bool operator==(const SheetFigures&) const = default;
 };

@@ -35,8 +35,9 @@ std::array<QString, GridTable::figureColumns> studentFigureTexts(const SheetFigu
     if (student < 0 || size_t(student) >= figures.students.size())
         return {};
     const StudentFigures& f = figures.students[size_t(student)];
+    // A student not graded yet has no percentage, letter or rank.
     return {QString::number(f.pointsEarned), QString::number(f.pointsPossible), f.percentage,
-            f.letterGrade, QString::number(f.rank)};
+            f.letterGrade, f.graded ? QString::number(f.rank) : QString()};
 }
 
 int GridTable::studentRows() const

@@ -106,6 +106,19 @@ QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation ori
     return bar;
 }
 
+// Counts a command for as long as it runs.
+class CommandRun
+{
+public:
+    explicit CommandRun(int& count) : m_count(count) { ++m_count; }
+    ~CommandRun() { --m_count; }
+    CommandRun(const CommandRun&) = delete;
+    CommandRun& operator=(const CommandRun&) = delete;
+
+private:
+    int& m_count;
+};
+
 } // namespace
 
 MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
@@ -118,7 +131,8 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
         m_dialogs = m_ownDialogs.get();
     }
     m_folders = startUpFolders();
-    m_recovery = std::make_unique<SheetRecovery>(m_document, *m_dialogs, m_folders.recovery);
+    m_recovery =
+        std::make_unique<SheetRecovery>(m_document, m_sheetFiles, *m_dialogs, m_folders.recovery);
 
     setObjectName(QStringLiteral("frmQLY"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -134,10 +148,11 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     createControls();
     createMenus();
     createEditMenu();
-    // Every step of the history (made, taken back, made again) is a change
-    // of the sheet that its recovery file takes in.
-    connect(&m_history.stack(), &QUndoStack::indexChanged, m_recovery.get(),
-            &SheetRecovery::noteStep);
+    // Every step of the history (made, taken back, made again) may change
+    // the document, and so may every command; its recovery file takes in
+    // each change.
+    connect(&m_history.stack(), &QUndoStack::indexChanged, this, &MainWindow::documentChanged);
+    connect(this, &MainWindow::documentChanged, m_recovery.get(), &SheetRecovery::noteChange);
 }
 
 void MainWindow::setApplicationFolder(const QString& folder)
@@ -290,8 +305,8 @@ void MainWindow::createMenus()
 
 CommandContext MainWindow::commandContext()
 {
-    return CommandContext{m_document, m_figures, m_settings, m_printFont, m_dialogFont,
-                          *m_dialogs, *this,     m_folders,  *m_run,      *m_recovery};
+    return CommandContext{m_document, m_figures, m_settings, m_printFont,  m_dialogFont, *m_dialogs,
+                          *this,      m_folders, *m_run,     m_sheetFiles, *m_recovery};
 }
 
 void MainWindow::runMenuCommand(const QString& name)
@@ -299,6 +314,7 @@ void MainWindow::runMenuCommand(const QString& name)
     // A menu command takes the focus from a cell being typed in, which
     // stores what the cell holds first.
     hideEntryField();
+    const CommandRun running(m_commandsRunning);
     for (const MenuEntry& entry : menuTable()) {
         if (entry.name == name && entry.command) {
             // A command that changes the sheet is one undo step.
@@ -308,7 +324,7 @@ void MainWindow::runMenuCommand(const QString& name)
             else
                 m_history.run(step, [&] { entry.command(*this); });
             // A command may change what no step holds (an import's IDs).
-            m_recovery->noteCommandDone();
+            emit documentChanged();
             return;
         }
     }
@@ -317,7 +333,9 @@ void MainWindow::runMenuCommand(const QString& name)
 void MainWindow::runRecentFileCommand(int index)
 {
     hideEntryField();
+    const CommandRun running(m_commandsRunning);
     openRecentFileCommand(*this, index);
+    emit documentChanged();
 }
 
 QAction* MainWindow::menuEntry(const QString& name) const

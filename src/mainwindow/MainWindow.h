@@ -24,6 +24,7 @@ class QAction;
 class QCloseEvent;
 class QMoveEvent;
 class QShowEvent;
+class QEvent;
 class QLabel;
 class ScoreGrid;
 class QLineEdit;
@@ -64,6 +65,7 @@ class TextColumn;
 //                                         its table for assistive technology
 //   menu entries            mnuFile ...   see MenuTable.cpp
 //   m_undoEntry, m_redoEntry mnuUndo ...  the Edit menu, see MainWindowEdit.cpp
+//   m_droppedEntry          mnuUndoLimit  the notice that old steps were dropped
 class MainWindow : public QMainWindow, public SheetView
 {
     Q_OBJECT
@@ -157,22 +159,32 @@ public:
 signals:
     // New has asked its questions: unload this window and load a fresh one.
     void reloadRequested();
-    // The figures were worked out again, after a change of the sheet or of
-    // the grading scale; what shows figures beside the grid reads them again.
+    // The figures were worked out again, after a change of the sheet, the
+    // grading scale or the grading policy; what shows figures beside the grid reads them again.
     // A refresh that changes neither (a scroll, a heading toggle) draws from
     // the figures it has and does not signal.
     void figuresChanged();
+    // The document may have changed: a step of the history was made, taken
+    // back or made again, or a menu command ended. Whatever keeps a copy of
+    // the document (its recovery file) looks again on this one signal.
+    void documentChanged();
 
 protected:
     // The unload: offers to save a changed sheet (a save asked for that did
     // not happen keeps the window open), releases the drawing resources and
     // ends the program unless the window is being reloaded.
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the front, the window checks the files of its sheet.
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void releaseDrawingResources();
+
+    // Offers to read the sheet again when another program changed its files
+    // (see offerReload), unless a command is under way.
+    void checkSheetFiles();
 
     void createControls();
     // The accessible names of the controls without a caption.
@@ -200,8 +212,8 @@ private:
     void writeNumberColumn();
     void writeAssignmentList();
     void recalcAndDraw();
-    // Works the figures out again when the sheet or the grading scale has
-    // changed since the last time.
+    // Works the figures out again when the sheet, the grading scale or the
+    // grading policy has changed since the last time.
     void updateFigures();
     void writeRankList();
     void copyCanvasesToWindow();
@@ -260,15 +272,17 @@ private:
 
     WindowLayout m_layout;
     SheetDocument m_document;
+    SheetFiles m_sheetFiles;
     SheetHistory m_history{m_document, *this};
     // The recovery file of the sheet's unsaved changes; it notes every step
     // of the history and every command.
     std::unique_ptr<SheetRecovery> m_recovery;
     SheetFigures m_figures;
     // What m_figures were worked out from: the sheet's content stamp (0
-    // before the first time) and the grading scale.
+    // before the first time), the grading scale and the grading policy.
     quint64 m_figuresStamp = 0;
     GradingScale m_figuresScale;
+    std::optional<GradingPolicy> m_figuresPolicy;
     AppSettings m_settings;
     PrintFont m_printFont;
     PrintFont m_dialogFont; // the font dialog's current font
@@ -287,6 +301,8 @@ private:
     bool m_ignoreSurfacePress = false; // the press that took the focus from a refused score
     bool m_entryCancelled = false;     // Escape is closing the box: nothing is stored
     bool m_reloading = false;
+    int m_commandsRunning = 0;    // menu commands under way (one may run another)
+    bool m_checkingFiles = false; // the offer to read the changed sheet again is open
     StudentHeading m_studentHeadingMode = StudentHeading::Names;
     NumberHeading m_numberHeadingMode = NumberHeading::Numbers;
     RunState m_ownRun;
@@ -315,5 +331,6 @@ private:
     QMenu* m_recentMenu = nullptr; // the File menu, which lists them
     QAction* m_undoEntry = nullptr;
     QAction* m_redoEntry = nullptr;
+    QAction* m_droppedEntry = nullptr; // "Older changes can no longer be undone"
     QPointer<StatisticsWindow> m_statisticsWindow;
 };

@@ -1,5 +1,7 @@
 // The Edit menu between File and Options: Undo and Redo of the sheet's
-// history, each captioned with the step it acts on ("Undo Add Student").
+// history, each captioned with the step it acts on ("Undo Add Student"), and
+// below them, once the history's bounds have dropped old steps, the notice
+// that older changes can no longer be undone.
 
 #include "MainWindow.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 const QString undoCaption = QStringLiteral("Undo");
 const QString redoCaption = QStringLiteral("Redo");
+const QString droppedCaption = QStringLiteral("Older changes can no longer be undone");
 
 QString captionWith(const QString& caption, const QString& stepName)
 {
@@ -36,9 +39,15 @@ void MainWindow::createEditMenu()
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(m_undoEntry, &QAction::triggered, this, &MainWindow::undo);
     connect(m_redoEntry, &QAction::triggered, this, &MainWindow::redo);
+    // When the history's bounds drop old steps, the menu says so below Redo:
+    // a notice, never a command.
+    m_droppedEntry = menu->addAction(droppedCaption);
+    m_droppedEntry->setObjectName(QStringLiteral("mnuUndoLimit"));
+    m_droppedEntry->setEnabled(false);
 
     QUndoStack& stack = m_history.stack();
     connect(&stack, &QUndoStack::indexChanged, this, &MainWindow::showEditEntries);
+    m_history.setDroppedStepsNotice([this] { showEditEntries(); });
     showEditEntries();
 }
 
@@ -48,6 +57,7 @@ void MainWindow::showEditEntries()
     m_undoEntry->setEnabled(m_history.canUndo());
     m_redoEntry->setText(captionWith(redoCaption, m_history.redoName()));
     m_redoEntry->setEnabled(m_history.canRedo());
+    m_droppedEntry->setVisible(m_history.hasDroppedSteps());
 }
 
 void MainWindow::undo()

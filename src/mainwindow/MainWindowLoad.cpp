@@ -6,6 +6,7 @@
 #include "GlyphGrid.h"
 #include "ListLabel.h"
 #include "ScoreGrid.h"
+#include "SheetSideFiles.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
 #include "TextColumn.h"
@@ -134,9 +135,12 @@ void MainWindow::loadGlyphs()
     copyCanvasesToWindow();
 }
 
+// A new sheet has no side files either: New keeps the document's file
+// name and title, not the old sheet's grading policy or roster.
 void MainWindow::emptySheet()
 {
     m_document.sheet.clear();
+    forgetSideFiles(m_document);
     m_history.clear();
 }
 

@@ -4,8 +4,8 @@
 #include "MainWindow.h"
 
 #include "ClickableLabel.h"
+#include "FiguresOf.h"
 #include "GlyphGrid.h"
-#include "GradeCalculation.h"
 #include "Headings.h"
 #include "ListLabel.h"
 #include "ScoreGrid.h"
@@ -141,17 +141,19 @@ void MainWindow::recalcAndDraw()
     m_grid->showView({m_topStudent, m_leftAssignment});
 }
 
-// Working the figures out again for the same sheet and scale would give the
-// same figures, so a refresh that follows no change (a scroll, a heading
-// toggle) draws from the ones it has.
+// Working the figures out again for the same sheet, scale and grading
+// policy would give the same figures, so a refresh that follows no change (a
+// scroll, a heading toggle) draws from the ones it has.
 void MainWindow::updateFigures()
 {
     const quint64 stamp = m_document.sheet.contentStamp();
-    if (stamp == m_figuresStamp && m_settings.gradingScale == m_figuresScale)
+    if (stamp == m_figuresStamp && m_settings.gradingScale == m_figuresScale &&
+        m_document.policy == m_figuresPolicy)
         return;
-    recalcSheet(m_document.sheet, m_settings.gradingScale, m_figures);
+    figuresOf(m_document.sheet, m_settings.gradingScale, m_document.policy, m_figures);
     m_figuresStamp = stamp;
     m_figuresScale = m_settings.gradingScale;
+    m_figuresPolicy = m_document.policy;
     emit figuresChanged();
 }
 

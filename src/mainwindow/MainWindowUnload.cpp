@@ -24,6 +24,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     releaseDrawingResources();
+    // Another window may open the sheet now; the window itself goes later.
+    m_sheetFiles.lock.release();
     event->accept();
     // The statistics window shows this sheet: it goes with it.
     if (m_statisticsWindow)

@@ -4,6 +4,7 @@
 #include "BackupCommands.h"
 #include "CopyStudents.h"
 #include "ExportGrades.h"
+#include "FillGradebook.h"
 #include "HelpCommands.h"
 #include "ImportGrades.h"
 #include "MenuCommands.h"
@@ -111,6 +112,11 @@ const std::vector<MenuEntry>& menuTable()
          QStringLiteral("Export Grades..."),
          {},
          &withContext<&exportGrades>},
+        {2,
+         QStringLiteral("mnuFill"),
+         QStringLiteral("Fill In a Gradebook File..."),
+         {},
+         &withContext<&fillGradebook>},
         {2, QStringLiteral("mnuToolsSeparator1"), QStringLiteral("-"), {}},
         {2,
          QStringLiteral("mnuStatistics"),

@@ -2,6 +2,7 @@
 
 #include "ClassChartsView.h"
 #include "ColourContrast.h"
+#include "ReportText.h"
 #include "StatisticsText.h"
 
 #include <QBuffer>
@@ -58,6 +59,57 @@ private:
 QString objectNameOf(const QString& label)
 {
     return QStringLiteral("figure") + QString(label).remove(u' ');
+}
+
+// A table of texts to read: not edited, its rows selected whole; Tab goes on
+// from it to the next control while the arrows move within it.
+QTableWidget* textTable(const QString& objectName, const QString& accessibleName, QWidget* parent)
+{
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(objectName);
+    table->setAccessibleName(accessibleName);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() * 3 / 2 + 2);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return table;
+}
+
+// The heading above a table, which names it and takes the focus to it with
+// its access key.
+QLabel* tableHeading(const QString& text, QTableWidget* table, QWidget* parent)
+{
+    auto* heading = new QLabel(text, parent);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    heading->setBuddy(table);
+    return heading;
+}
+
+// Puts the rows' texts into the table, each cell left-aligned in
+// `leftColumns` (names) and right-aligned elsewhere (figures).
+void setRows(QTableWidget& table, const std::vector<QStringList>& rows,
+             std::initializer_list<int> leftColumns)
+{
+    table.setRowCount(int(rows.size()));
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const QStringList& cells = rows[size_t(row)];
+        for (int column = 0; column < int(cells.size()); ++column) {
+            QTableWidgetItem* item = table.item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table.setItem(row, column, item);
+            }
+            item->setText(cells[column]);
+            const bool left =
+                std::find(leftColumns.begin(), leftColumns.end(), column) != leftColumns.end();
+            item->setTextAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter
+                                        : Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
 }
 
 } // namespace
@@ -117,21 +169,22 @@ void StatisticsWindow::createControls()
     m_charts = new ClassChartsView(content);
     layout->addWidget(m_charts, 5);
 
+    // Under a grading policy with categories: each category's figures.
+    m_categories = textTable(QStringLiteral("categories"), QStringLiteral("Categories"), content);
+    m_categories->setColumnCount(int(StatisticsText::categoryHeads().size()));
+    m_categories->setHorizontalHeaderLabels(StatisticsText::categoryHeads());
+    m_categories->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_categoriesHeading = tableHeading(QStringLiteral("&Categories"), m_categories, content);
+    layout->addWidget(m_categoriesHeading);
+    layout->addWidget(m_categories);
+
     QStringList heads = StatisticsText::assignmentHeads();
     heads << QStringLiteral("Spread (% of value)");
-    m_table = new QTableWidget(0, int(heads.size()), content);
-    m_table->setObjectName(QStringLiteral("assignments"));
-    m_table->setAccessibleName(QStringLiteral("Assignments"));
+    m_table = textTable(QStringLiteral("assignments"), QStringLiteral("Assignments"), content);
+    m_table->setColumnCount(int(heads.size()));
     m_table->setHorizontalHeaderLabels(heads);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2 + 2);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Tab goes on to the buttons; the arrows move within the table.
-    m_table->setTabKeyNavigation(false);
     m_table->setItemDelegateForColumn(boxPlotColumn, new BoxPlotDelegate(*this));
     QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The names and the plots take what room is left, never less than
     // their heads and names need (see showAssignments).
     header->setSectionResizeMode(1, QHeaderView::Interactive);
@@ -139,6 +192,14 @@ void StatisticsWindow::createControls()
     header->setStretchLastSection(true);
     header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("000.0")));
     layout->addWidget(m_table, 6);
+
+    // Under a grading policy with categories: each student's percentage in
+    // each category and the scores dropped.
+    m_students =
+        textTable(QStringLiteral("students"), QStringLiteral("Students by category"), content);
+    m_studentsHeading = tableHeading(QStringLiteral("&Students by category"), m_students, content);
+    layout->addWidget(m_studentsHeading);
+    layout->addWidget(m_students, 4);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("figuresArea"));
@@ -228,6 +289,7 @@ void StatisticsWindow::refresh()
                                  m_document.sheet.title());
     showClassFigures();
     showAssignments();
+    showPolicyTables();
     m_charts->setStatistics(m_statistics.classFigures);
 }
 
@@ -238,23 +300,47 @@ void StatisticsWindow::showClassFigures()
         m_figureValues[i]->setText(figures[qsizetype(i)].second);
 }
 
+void StatisticsWindow::showPolicyTables()
+{
+    const bool shown = m_figures.policy && !m_figures.policy->categories.empty();
+    for (QWidget* part : std::initializer_list<QWidget*>{m_categoriesHeading, m_categories,
+                                                         m_studentsHeading, m_students})
+        part->setVisible(shown);
+    if (!shown)
+        return;
+    const PolicyFigures& policy = *m_figures.policy;
+
+    setRows(*m_categories, StatisticsText::categoryRows(m_statistics, policy), {0});
+    m_categories->setCurrentItem(nullptr);
+    // Every category shows, without a scroll bar of its own.
+    m_categories->setFixedHeight(m_categories->horizontalHeader()->height() +
+                                 m_categories->verticalHeader()->length() +
+                                 2 * m_categories->frameWidth());
+
+    const QStringList heads = StatisticsText::studentCategoryHeads(policy);
+    m_students->setColumnCount(int(heads.size()));
+    m_students->setHorizontalHeaderLabels(heads);
+    const GradeSheet& sheet = m_document.sheet;
+    const int students = std::min(sheet.studentCount(), int(m_figures.students.size()));
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(students));
+    for (int s = 0; s < students; ++s)
+        rows.push_back(StatisticsText::studentCategoryRow(sheet, policy, s));
+    const int dropped = ReportText::dropsScores(policy) ? int(heads.size()) - 1 : 0;
+    setRows(*m_students, rows, {0, dropped});
+    m_students->setCurrentItem(nullptr);
+}
+
 void StatisticsWindow::showAssignments()
 {
     const auto& assignments = m_statistics.assignments;
-    m_table->setRowCount(int(assignments.size()));
+    std::vector<QStringList> rows;
+    rows.reserve(assignments.size());
+    for (const AssignmentStatistics& assignment : assignments)
+        rows.push_back(StatisticsText::assignmentRow(assignment));
+    setRows(*m_table, rows, {1});
     for (int row = 0; row < int(assignments.size()); ++row) {
         const AssignmentStatistics& assignment = assignments[size_t(row)];
-        const QStringList cells = StatisticsText::assignmentRow(assignment);
-        for (int column = 0; column < int(cells.size()); ++column) {
-            QTableWidgetItem* item = m_table->item(row, column);
-            if (!item) {
-                item = new QTableWidgetItem;
-                m_table->setItem(row, column, item);
-            }
-            item->setText(cells[column]);
-            item->setTextAlignment(column == 1 ? Qt::AlignLeft | Qt::AlignVCenter
-                                               : Qt::AlignRight | Qt::AlignVCenter);
-        }
         QTableWidgetItem* plot = m_table->item(row, boxPlotColumn);
         if (!plot) {
             plot = new QTableWidgetItem;

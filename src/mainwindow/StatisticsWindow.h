@@ -25,9 +25,14 @@ class QTableWidget;
 // every recalculation). Save Picture and Print are the main window's to
 // run: the window only asks for them.
 //
-// Escape closes it; Tab goes from the table on to the buttons. Its size
-// follows its font: everything above the buttons shows whole and scrolls
-// where the screen is too small.
+// Under a grading policy with categories it also shows each category's
+// class figures (above the assignments) and a table of the students with
+// their percentage in each category and, in words, the scores dropped
+// (below them); without one, those tables are hidden.
+//
+// Escape closes it; Tab goes from the assignments on to the students and
+// then the buttons. Its size follows its font: everything above the buttons
+// shows whole and scrolls where the screen is too small.
 class StatisticsWindow : public QWidget
 {
     Q_OBJECT
@@ -65,6 +70,9 @@ private:
     int columnWidth(int column) const;
     void showClassFigures();
     void showAssignments();
+    // The categories' figures and the students by category, under a grading
+    // policy with categories; hidden otherwise.
+    void showPolicyTables();
 
     const SheetDocument& m_document;
     const SheetFigures& m_figures;
@@ -75,7 +83,11 @@ private:
     std::vector<QLabel*> m_figureNames;
     std::vector<QLabel*> m_figureValues;
     ClassChartsView* m_charts = nullptr;
+    QLabel* m_categoriesHeading = nullptr;
+    QTableWidget* m_categories = nullptr;
     QTableWidget* m_table = nullptr;
+    QLabel* m_studentsHeading = nullptr;
+    QTableWidget* m_students = nullptr;
     QScrollArea* m_scroll = nullptr; // everything above the buttons
     QDialogButtonBox* m_buttons = nullptr;
 };

@@ -88,14 +88,18 @@ public:
     virtual bool chooseOptions(const QString& title, const QString& prompt,
                                std::vector<Choice>& choices, const QString& acceptText) = 0;
 
-    // While work outside the window goes on (the print service is asked): a
-    // small window titled `title` with `text` and a Cancel button, and a
-    // busy cursor over the window, until `done` gives true (it is asked
-    // every few milliseconds), the teacher cancels, or `limit` passes. The
-    // window keeps painting meanwhile; the teacher's other input waits.
+    // While work outside the window goes on (the print service is asked, a
+    // file is read on a thread of its own): a small window titled `title`
+    // with `text`, a bar and a Cancel button, and a busy cursor over the
+    // window, until `done` gives true (it is asked every few milliseconds),
+    // the teacher cancels, or `limit` passes. The bar shows `percentDone`
+    // (asked as often, 0 to 100) when it is given, else that the work goes
+    // on. The window keeps painting meanwhile; the teacher's other input
+    // waits.
     enum class WaitEnd { Done, Cancelled, TimedOut };
     virtual WaitEnd waitFor(const QString& title, const QString& text,
-                            const std::function<bool()>& done, std::chrono::milliseconds limit) = 0;
+                            const std::function<bool()>& done, std::chrono::milliseconds limit,
+                            const std::function<int()>& percentDone = {}) = 0;
 
     // A plain text to read (the help), in a read-only window that the
     // teacher closes.

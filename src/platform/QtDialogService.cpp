@@ -311,7 +311,8 @@ bool QtDialogService::chooseOptions(const QString& title, const QString& prompt,
 
 DialogService::WaitEnd QtDialogService::waitFor(const QString& title, const QString& text,
                                                 const std::function<bool()>& done,
-                                                std::chrono::milliseconds limit)
+                                                std::chrono::milliseconds limit,
+                                                const std::function<int()>& percentDone)
 {
     if (done())
         return WaitEnd::Done;
@@ -322,10 +323,16 @@ DialogService::WaitEnd QtDialogService::waitFor(const QString& title, const QStr
     dialog.setMinimumDuration(0);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);
-    // A bar that runs for as long as it takes, named for a screen reader.
+    // A bar of how much is done, or one that runs for as long as it takes,
+    // named for a screen reader.
     auto* bar = new QProgressBar(&dialog);
     bar->setAccessibleName(dialog.windowTitle());
-    bar->setRange(0, 0);
+    if (percentDone) {
+        bar->setRange(0, 100);
+        bar->setValue(std::clamp(percentDone(), 0, 100));
+    } else {
+        bar->setRange(0, 0);
+    }
     dialog.setBar(bar);
     // The window shows it is busy; the dialog keeps the arrow for Cancel.
     QPointer<QWidget> window = m_parent ? m_parent->window() : nullptr;
@@ -339,6 +346,8 @@ DialogService::WaitEnd QtDialogService::waitFor(const QString& title, const QStr
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (percentDone)
+            bar->setValue(std::clamp(percentDone(), 0, 100));
         if (done()) {
             end = WaitEnd::Done;
             loop.quit();

@@ -30,7 +30,8 @@ public:
     bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
                        const QString& acceptText) override;
     WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
-                    std::chrono::milliseconds limit) override;
+                    std::chrono::milliseconds limit,
+                    const std::function<int()>& percentDone = {}) override;
     void showText(const QString& title, const QString& text) override;
 
     // "Gradesheet|*.qly" becomes "Gradesheet (*.qly)"; pairs of description

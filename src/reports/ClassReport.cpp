@@ -27,7 +27,7 @@ bool printClassReport(PrinterSurface& surface, const ReportInput& input, ClassRe
                            ReportText::numberItem(33 + d, figures.pointsEarned),
                            {40 + d, QStringLiteral("/")},
                            ReportText::numberItem(42 + d, figures.pointsPossible),
-                           {49 + d, figures.percentage + QStringLiteral(" %")},
+                           {49 + d, ReportText::percentText(figures)},
                            {58 + d, QStringLiteral("Grade: ") + figures.letterGrade}});
     }
     surface.endDocument();

@@ -24,13 +24,17 @@ void printGradeReport(PrinterSurface& surface, const ReportInput& input)
         if (!input.teacherName.isEmpty())
             surface.printLine(QStringLiteral("Teacher: ") + input.teacherName);
         surface.printLine(QStringLiteral("Class Average: ") + average + QStringLiteral("%"));
-        surface.printLine(QStringLiteral("Class Rank: %1 (out of %2 students)")
-                              .arg(figures.rank)
-                              .arg(sheet.studentCount()));
+        surface.printLine(ReportText::classRankLine(input, s));
         surface.printEmptyLine();
-        surface.printLine(sheet.studentName(s) + QStringLiteral(", your grade is a(n) '") +
-                          figures.letterGrade + QStringLiteral("' ") + figures.percentage +
-                          QStringLiteral("%."));
+        // A student a grading policy has nothing to grade on yet has no
+        // letter and no percentage to name.
+        if (figures.graded)
+            surface.printLine(sheet.studentName(s) + QStringLiteral(", your grade is a(n) '") +
+                              figures.letterGrade + QStringLiteral("' ") + figures.percentage +
+                              QStringLiteral("%."));
+        else
+            surface.printLine(sheet.studentName(s) +
+                              QStringLiteral(", you have not been graded yet."));
         surface.printLine(QStringLiteral("You have earned %1 points out of %2.")
                               .arg(figures.pointsEarned)
                               .arg(figures.pointsPossible));

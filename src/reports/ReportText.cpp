@@ -1,6 +1,9 @@
 #include "ReportText.h"
 
 #include "NumberText.h"
+#include "Rounding.h"
+
+#include <algorithm>
 
 namespace ReportText {
 
@@ -97,12 +100,47 @@ void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const Q
     surface.printEmptyLine();
 }
 
+QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c)
+{
+    return numberText(roundHalfEven(weightShare(categories, c) * 10) / 10) + QStringLiteral(" %");
+}
+
+QStringList droppedScores(const GradeSheet& sheet, const PolicyFigures& policy, int s)
+{
+    QStringList scores;
+    for (int a : policy.droppedOf(s))
+        scores.append(QStringLiteral("%1 (%2 / %3)")
+                          .arg(sheet.assignmentName(a), sheet.score(a, s).displayText())
+                          .arg(sheet.assignmentValue(a)));
+    return scores;
+}
+
+bool dropsScores(const PolicyFigures& policy)
+{
+    return std::any_of(policy.categories.begin(), policy.categories.end(),
+                       [](const PolicyCategory& c) { return c.dropLowest > 0; });
+}
+
+QString percentText(const StudentFigures& figures)
+{
+    return figures.graded ? figures.percentage + QStringLiteral(" %") : QString();
+}
+
+QString classRankLine(const ReportInput& input, int s)
+{
+    const StudentFigures& figures = student(input, s);
+    const qsizetype ranked = input.figures.policy
+                                 ? qsizetype(input.figures.sortedPercentages.size())
+                                 : input.sheet.studentCount();
+    return QStringLiteral("Class Rank: %1 (out of %2 students)")
+        .arg(figures.graded ? QString::number(figures.rank) : QString())
+        .arg(ranked);
+}
+
 void printStudentLines(PrinterSurface& surface, const ReportInput& input, int s)
 {
     surface.printLine(QStringLiteral("Student: ") + input.sheet.studentName(s));
-    surface.printLine(QStringLiteral("Class Rank: %1 (out of %2 students)")
-                          .arg(student(input, s).rank)
-                          .arg(input.sheet.studentCount()));
+    surface.printLine(classRankLine(input, s));
     surface.printEmptyLine();
     surface.printEmptyLine();
 }
@@ -114,7 +152,7 @@ void printTotalLine(PrinterSurface& surface, const ReportInput& input, int s)
                        numberItem(30, figures.pointsEarned),
                        {37, QStringLiteral("/")},
                        numberItem(39, figures.pointsPossible),
-                       {46, figures.percentage + QStringLiteral(" %")},
+                       {46, percentText(figures)},
                        {55, QStringLiteral("Grade: ") + figures.letterGrade}});
 }
 

@@ -40,6 +40,23 @@ void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const Q
 void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
                       const QString& dateLead, bool withClassAverage);
 
+// "33.3 %": category c's share of the weights, to one decimal.
+QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c);
+
+// Student s's scores that the policy drops, in sheet order, each as its
+// assignment's name with the score and the point value: "Quiz 1 (8 / 10)".
+QStringList droppedScores(const GradeSheet& sheet, const PolicyFigures& policy, int s);
+// Whether a category of the policy drops scores.
+bool dropsScores(const PolicyFigures& policy);
+
+// "87.5 %"; empty for a student not graded yet.
+QString percentText(const StudentFigures& figures);
+
+// "Class Rank: 2 (out of 31 students)": the student's rank among the
+// students ranked (under a grading policy, those it grades); a student not
+// graded yet has no rank, and the place of the number stays empty.
+QString classRankLine(const ReportInput& input, int s);
+
 // "Student: ", "Class Rank: " and two empty lines.
 void printStudentLines(PrinterSurface& surface, const ReportInput& input, int s);
 

@@ -17,6 +17,8 @@ constexpr qreal boxPlotRowHeight = 20; // points
 
 // The tab stops of the assignment table, one per head.
 constexpr int tableColumns[] = {1, 5, 36, 43, 51, 59, 66, 73, 81, 89, 96, 104, 112};
+// Those of the category table, from the assignment table's Value on.
+constexpr int categoryColumns[] = {1, 36, 44, 54, 62, 70, 78};
 
 QFont pictureFont()
 {
@@ -35,6 +37,26 @@ void printTableLine(PrinterSurface& surface, const QStringList& cells)
         line.push_back({tableColumns[i], text});
     }
     surface.printLine(line);
+}
+
+void printCategoryLine(PrinterSurface& surface, const QStringList& cells)
+{
+    PrintLine line;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        line.push_back({categoryColumns[i], cells[i]});
+    surface.printLine(line);
+}
+
+// Under a grading policy with categories: each category's percentages.
+void printCategoryTable(PrinterSurface& surface, const ReportInput& input,
+                        const SheetStatistics& statistics)
+{
+    if (!statistics.categories || statistics.categories->empty())
+        return;
+    printCategoryLine(surface, StatisticsText::categoryHeads());
+    for (const QStringList& row : StatisticsText::categoryRows(statistics, *input.figures.policy))
+        printCategoryLine(surface, row);
+    surface.printEmptyLine();
 }
 
 } // namespace
@@ -63,6 +85,7 @@ void printStatisticsReport(PrinterSurface& surface, const ReportInput& input,
          },
          {StatisticsText::lettersLine(figures), StatisticsText::histogramLine(figures)}});
     surface.printEmptyLine();
+    printCategoryTable(surface, input, statistics);
 
     if (statistics.assignments.empty()) {
         surface.endDocument();

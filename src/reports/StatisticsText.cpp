@@ -1,6 +1,7 @@
 #include "StatisticsText.h"
 
 #include "NumberText.h"
+#include "ReportText.h"
 #include "Rounding.h"
 
 namespace StatisticsText {
@@ -75,6 +76,65 @@ QList<std::pair<QString, QString>> classFigures(const ClassStatistics& figures)
             {QStringLiteral("Standard deviation"), figure(of(&Spread::sd))},
             {QStringLiteral("Lowest"), percent(of(&Spread::least))},
             {QStringLiteral("Highest"), percent(of(&Spread::greatest))}};
+}
+
+QStringList categoryHeads()
+{
+    return {QStringLiteral("Category"), QStringLiteral("Weight"), QStringLiteral("Students"),
+            QStringLiteral("Mean"),     QStringLiteral("Median"), QStringLiteral("Low"),
+            QStringLiteral("High")};
+}
+
+QStringList categoryRow(const CategoryStatistics& figures, const QString& weight)
+{
+    const std::optional<Spread>& p = figures.percentages;
+    const auto of = [&](double Spread::*member) {
+        return p ? std::optional<double>((*p).*member) : std::nullopt;
+    };
+    return {figures.name,
+            weight,
+            QString::number(figures.students),
+            percent(of(&Spread::mean)),
+            percent(of(&Spread::median)),
+            percent(of(&Spread::least)),
+            percent(of(&Spread::greatest))};
+}
+
+std::vector<QStringList> categoryRows(const SheetStatistics& statistics,
+                                      const PolicyFigures& policy)
+{
+    std::vector<QStringList> rows;
+    if (!statistics.categories)
+        return rows;
+    for (size_t c = 0; c < statistics.categories->size(); ++c) {
+        const QString weight = policy.weighted ? ReportText::weightShareText(policy.categories, c)
+                                               : figure(std::nullopt);
+        rows.push_back(categoryRow((*statistics.categories)[c], weight));
+    }
+    return rows;
+}
+
+QStringList studentCategoryHeads(const PolicyFigures& policy)
+{
+    QStringList heads{QStringLiteral("Student")};
+    for (const PolicyCategory& category : policy.categories)
+        heads << category.name;
+    if (ReportText::dropsScores(policy))
+        heads << QStringLiteral("Dropped");
+    return heads;
+}
+
+QStringList studentCategoryRow(const GradeSheet& sheet, const PolicyFigures& policy, int s)
+{
+    QStringList row{sheet.studentName(s)};
+    for (const CategoryFigures& category : policy.categoriesOf(s))
+        row << percent(category.perMille ? std::optional<double>(*category.perMille / 10.0)
+                                         : std::nullopt);
+    if (ReportText::dropsScores(policy)) {
+        const QStringList dropped = ReportText::droppedScores(sheet, policy, s);
+        row << (dropped.isEmpty() ? QStringLiteral("none") : dropped.join(QStringLiteral(", ")));
+    }
+    return row;
 }
 
 QStringList assignmentHeads()

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // The texts that show the class statistics, the same in the window, on
 // paper and in a picture's place in plain text.
@@ -44,6 +45,25 @@ QString boxPlotLine(const AssignmentStatistics& figures);
 // The class figures as label and value pairs, in the order shown:
 // Students, Mean, Median, Standard deviation, Lowest, Highest.
 QList<std::pair<QString, QString>> classFigures(const ClassStatistics& figures);
+
+// The heads of the category table of a grading policy and one category's
+// row under them; `weight` is its share of the weights as shown ("20 %"),
+// "-" without weights.
+QStringList categoryHeads();
+QStringList categoryRow(const CategoryStatistics& figures, const QString& weight);
+
+// The rows of the category table under a grading policy, one per category,
+// with its share of the weights ("-" without weights).
+std::vector<QStringList> categoryRows(const SheetStatistics& statistics,
+                                      const PolicyFigures& policy);
+
+// The heads of the students' table under a grading policy: "Student", each
+// category's name, and "Dropped" when a category drops scores.
+QStringList studentCategoryHeads(const PolicyFigures& policy);
+// Student s's row under them: the name, the student's percentage in each
+// category ("-" without points possible there), and the scores dropped in
+// words ("Quiz 1 (8 / 10), Quiz 3 (5 / 10)", or "none").
+QStringList studentCategoryRow(const GradeSheet& sheet, const PolicyFigures& policy, int s);
 
 // The heads of the assignment table and one assignment's row under them.
 QStringList assignmentHeads();

@@ -1,5 +1,7 @@
 #include "CsvText.h"
 
+#include "CsvScanner.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -10,7 +12,7 @@ namespace {
 
 const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-bool holdsNothing(const QStringList& fields)
+bool allFieldsBlank(const QStringList& fields)
 {
     for (const QString& field : fields) {
         if (!field.trimmed().isEmpty())
@@ -19,86 +21,97 @@ bool holdsNothing(const QStringList& fields)
     return true;
 }
 
-// Blank to whichever delimiter is tried: only blanks and delimiters.
-bool blankToAnyDelimiter(const QStringList& fields)
-{
-    for (const QString& field : fields) {
-        for (const QChar c : field) {
-            if (!c.isSpace() && c != u',' && c != u';')
-                return false;
-        }
-    }
-    return true;
-}
-
-// Reads one record after another from the text.
-class RecordScanner
+// Takes the values of a record to see whether it is blank to whichever
+// delimiter is tried: only blanks, commas and semicolons. Nothing else of
+// them is kept, so that even a first record that runs through the whole file
+// is looked at without a copy.
+class DelimiterProbe
 {
 public:
-    RecordScanner(QStringView text, QChar delimiter) : m_text(text), m_delimiter(delimiter) {}
+    explicit DelimiterProbe(Csv::Encoding encoding) : m_encoding(encoding) {}
 
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    // The number of the record that next() reads next.
-    int line() const { return m_line; }
-    // The next record's fields; false when a quoted field runs to the end
-    // of the text (its first line in *openedOn).
-    bool next(QStringList& fields, int* openedOn);
+    void put(char c)
+    {
+        ++m_size;
+        if (!m_blank)
+            return;
+        if (uchar(c) >= 0x80)
+            m_other.append(c); // a blank only if it decodes to one
+        else if (c != ' ' && (c < '\t' || c > '\r') && c != ',' && c != ';')
+            m_blank = false;
+    }
+    qsizetype size() const { return m_size; }
+    void truncate(qsizetype size) { m_size = size; }
+
+    void startRecord()
+    {
+        m_size = 0;
+        m_blank = true;
+        m_other.clear();
+    }
+    bool recordIsBlank() const
+    {
+        return m_blank && Csv::valueText(m_other, m_encoding).trimmed().isEmpty();
+    }
 
 private:
-    QStringView m_text;
-    QChar m_delimiter;
-    qsizetype m_pos = 0;
-    int m_line = 1;
+    Csv::Encoding m_encoding;
+    qsizetype m_size = 0;
+    bool m_blank = true;
+    QByteArray m_other;
 };
 
-bool RecordScanner::next(QStringList& fields, int* openedOn)
+// Comma, semicolon or tab for the bytes of a file (after its byte-order
+// mark), as detectDelimiter() chooses.
+char detectDelimiterIn(QByteArrayView bytes, Csv::Encoding encoding)
 {
-    fields.clear();
-    QString field;
-    bool quoted = false;    // inside double quotes
-    bool wasQuoted = false; // the field began with a double quote
-    const qsizetype n = m_text.size();
-    const int line = m_line++;
-    while (m_pos < n) {
-        const QChar c = m_text[m_pos];
-        if (quoted) {
-            ++m_pos;
-            if (c != u'"') {
-                field += c;
-            } else if (m_pos < n && m_text[m_pos] == u'"') {
-                field += c; // a doubled double quote
-                ++m_pos;
-            } else {
-                quoted = false;
-            }
-            continue;
+    static constexpr std::array<char, 3> candidates = {',', ';', '\t'};
+    char best = candidates[0];
+    size_t bestCount = 0;
+    std::vector<qsizetype> ends;
+    for (const char candidate : candidates) {
+        DelimiterProbe probe(encoding);
+        Csv::Scanner scanner(bytes.data(), bytes.size(), 0, candidate, probe);
+        ends.clear();
+        // A first record that runs to the end of the text counts as it
+        // stands; parse() reports it.
+        while (!scanner.atEnd()) {
+            probe.startRecord();
+            int openedOn = 0;
+            if (!scanner.next(ends, &openedOn) || !probe.recordIsBlank())
+                break;
         }
-        if (c == u'"' && field.isEmpty() && !wasQuoted) {
-            quoted = wasQuoted = true;
-            ++m_pos;
-        } else if (c == m_delimiter) {
-            fields.append(field);
-            field.clear();
-            wasQuoted = false;
-            ++m_pos;
-        } else if (c == u'\r' || c == u'\n') {
-            ++m_pos;
-            if (c == u'\r' && m_pos < n && m_text[m_pos] == u'\n')
-                ++m_pos;
-            fields.append(field);
-            return true;
-        } else {
-            // Text after a closing quote, and a quote inside an unquoted
-            // field, are kept as they stand, as spreadsheets read them.
-            field += c;
-            ++m_pos;
+        if (ends.size() > bestCount) {
+            best = candidate;
+            bestCount = ends.size();
         }
     }
-    if (quoted) {
-        *openedOn = line;
-        return false;
+    return best;
+}
+
+// Whether the bytes are valid UTF-8, decoded piece by piece (each piece cut
+// after an ASCII byte, so that no character is split) into a small buffer.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    constexpr qsizetype piece = 1 << 16;
+    std::vector<QChar> buffer(size_t(piece) + 1);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = std::min(pos + piece, bytes.size());
+        if (end < bytes.size()) {
+            qsizetype cut = end;
+            while (cut > pos && uchar(bytes[cut - 1]) >= 0x80)
+                --cut;
+            if (cut > pos)
+                end = cut;
+        }
+        utf8.appendToBuffer(buffer.data(), bytes.sliced(pos, end - pos));
+        if (utf8.hasError())
+            return false;
+        pos = end;
     }
-    fields.append(field);
     return true;
 }
 
@@ -259,60 +272,93 @@ QString decode(const QByteArray& bytes, Encoding* encoding)
 
 QChar detectDelimiter(QStringView text)
 {
-    static constexpr std::array<char16_t, 3> candidates = {u',', u';', u'\t'};
-    QChar best = candidates[0];
-    qsizetype bestCount = 0;
-    for (const char16_t candidate : candidates) {
-        RecordScanner scanner(text, candidate);
-        QStringList fields;
-        int openedOn = 0;
-        // A first record that runs to the end of the text counts as it
-        // stands; parse() reports it.
-        while (!scanner.atEnd() &&
-               (!scanner.next(fields, &openedOn) || blankToAnyDelimiter(fields))) {
-        }
-        if (fields.size() > bestCount) {
-            best = candidate;
-            bestCount = fields.size();
-        }
-    }
-    return best;
+    return QChar(QLatin1Char(detectDelimiterIn(text.toUtf8(), Encoding::Utf8)));
 }
 
 bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QString* error)
 {
+    QByteArray bytes = text.toUtf8();
+    InPlaceValues values(bytes.data());
+    Scanner scanner(bytes.constData(), bytes.size(), 0, char(delimiter.unicode()), values);
     std::vector<Record> read;
-    RecordScanner scanner(text, delimiter);
+    std::vector<qsizetype> ends;
     while (!scanner.atEnd()) {
         Record record;
         record.line = scanner.line();
+        const qsizetype start = values.size();
         int openedOn = 0;
-        if (!scanner.next(record.fields, &openedOn)) {
+        if (!scanner.next(ends, &openedOn)) {
             *error = neverClosed(openedOn);
             return false;
         }
-        if (!holdsNothing(record.fields))
+        qsizetype begin = start;
+        for (const qsizetype end : ends) {
+            record.fields.append(
+                valueText(QByteArrayView(bytes).sliced(begin, end - begin), Encoding::Utf8));
+            begin = end;
+        }
+        values.truncate(start);
+        if (!allFieldsBlank(record.fields))
             read.push_back(std::move(record));
     }
     records = std::move(read);
     return true;
 }
 
-bool readTable(const QByteArray& bytes, Table& table, QString* error)
+bool readTable(QByteArray bytes, Table& table, QString* error, const ProgressReport& progress)
 {
     if (bytes.contains('\0')) {
         *error = notTextReason();
         return false;
     }
     Table read;
-    const QString text = decode(bytes, &read.encoding);
-    read.delimiter = detectDelimiter(text);
-    if (!parse(text, read.delimiter, read.records, error))
-        return false;
-    if (read.records.empty()) {
+    const qsizetype start = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(start);
+    read.encoding = isValidUtf8(body) ? Encoding::Utf8 : Encoding::Windows1252;
+    const char delimiter = detectDelimiterIn(body, read.encoding);
+    read.delimiter = QChar(QLatin1Char(delimiter));
+    // Every field but the last of a record ends at a delimiter, the last at a
+    // line end or the end: room for that many ends, so the list never grows
+    // into twice its size.
+    const qsizetype separators = std::count(body.begin(), body.end(), delimiter) +
+                                 std::count(body.begin(), body.end(), '\n') +
+                                 std::count(body.begin(), body.end(), '\r') + 1;
+    read.m_shortEnds.reserve(size_t(separators));
+
+    // The values move to the front of the file's own bytes as they are read.
+    char* data = bytes.data();
+    InPlaceValues values(data);
+    Scanner scanner(data, bytes.size(), start, delimiter, values);
+    std::vector<qsizetype> ends;
+    constexpr qsizetype reportEvery = qsizetype(1) << 20;
+    qsizetype nextReport = reportEvery;
+    while (!scanner.atEnd()) {
+        const int line = scanner.line();
+        const qsizetype text = values.size();
+        int openedOn = 0;
+        if (!scanner.next(ends, &openedOn)) {
+            *error = neverClosed(openedOn);
+            return false;
+        }
+        if (holdsNothing(QByteArrayView(data + text, values.size() - text), read.encoding))
+            values.truncate(text);
+        else
+            read.addRecord(line, text, ends);
+        if (progress && scanner.position() >= nextReport) {
+            nextReport = scanner.position() + reportEvery;
+            if (!progress(scanner.position(), bytes.size())) {
+                error->clear();
+                return false;
+            }
+        }
+    }
+    if (read.isEmpty()) {
         *error = emptyReason();
         return false;
     }
+    bytes.truncate(values.size());
+    bytes.squeeze();
+    read.m_text = std::move(bytes);
     table = std::move(read);
     return true;
 }
@@ -369,7 +415,7 @@ bool readLayout(const QByteArray& bytes, Layout& layout, QString* error)
     if (!layOutRecords(text, read.delimiter, read.records, error))
         return false;
     if (std::all_of(read.records.begin(), read.records.end(),
-                    [](const LaidOutRecord& record) { return holdsNothing(record.fields); })) {
+                    [](const LaidOutRecord& record) { return allFieldsBlank(record.fields); })) {
         *error = emptyReason();
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CsvTable.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -14,21 +16,12 @@
 // CR LF, LF or CR.
 namespace Csv {
 
-enum class Encoding { Utf8, Windows1252 };
-
 // One record of the text and its number: the head line is line 1, and every
 // record counts, an empty one too, as a spreadsheet numbers its rows.
 struct Record
 {
     int line = 0;
     QStringList fields;
-};
-
-struct Table
-{
-    QChar delimiter = u',';
-    Encoding encoding = Encoding::Utf8;
-    std::vector<Record> records; // records that hold nothing are left out
 };
 
 // The text of a file's bytes: UTF-8 (a byte-order mark is skipped), or
@@ -43,12 +36,6 @@ QChar detectDelimiter(QStringView text);
 // or only delimiters and blanks) is left out. False with *error saying what
 // was expected when a quoted field is never closed.
 bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QString* error);
-
-// decode, detectDelimiter and parse in one. False with *error saying what
-// was expected for bytes that are not comma-separated text: bytes holding a
-// zero byte (a binary file, or text in UTF-16), a file that holds nothing, a
-// quoted field that is never closed.
-bool readTable(const QByteArray& bytes, Table& table, QString* error);
 
 // A text that a spreadsheet would run as a formula (it starts with "=",
 // "+", "-", "@", a tab or CR) gets a leading "'"; any other text is kept.

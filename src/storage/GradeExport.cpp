@@ -71,7 +71,8 @@ std::vector<QStringList> exportRows(const GradeSheet& sheet, const SheetFigures&
         if (decimalComma)
             percentage.replace(QLatin1Char('.'), QLatin1Char(','));
         row << QString::number(figure.pointsEarned) << QString::number(figure.pointsPossible)
-            << percentage << figure.letterGrade << QString::number(figure.rank);
+            << percentage << figure.letterGrade
+            << (figure.graded ? QString::number(figure.rank) : QString());
         rows.push_back(row);
     }
     return rows;

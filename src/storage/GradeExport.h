@@ -28,7 +28,8 @@ QString exportCellText(const ScoreCell& cell, bool decimalComma);
 QString exportCellField(const ScoreCell& cell, bool decimalComma);
 
 // The rows of the table, each field as it is written before quoting (text
-// fields carry their formula guard). `figures` are the sheet's own.
+// fields carry their formula guard). `figures` are the sheet's own; a
+// student not graded yet has empty percent, grade and rank fields.
 std::vector<QStringList> exportRows(const GradeSheet& sheet, const SheetFigures& figures,
                                     bool decimalComma);
 

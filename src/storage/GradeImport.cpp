@@ -1,5 +1,6 @@
 #include "GradeImport.h"
 
+#include "CsvFile.h"
 #include "GradeExport.h"
 #include "NumberText.h"
 #include "ReasonText.h"
@@ -29,11 +30,6 @@ struct Column
 QString keyOf(const QString& text)
 {
     return text.trimmed().toCaseFolded();
-}
-
-QString fieldAt(const QStringList& fields, qsizetype column)
-{
-    return column < fields.size() ? fields[column] : QString();
 }
 
 // Why `text` cannot be stored in a record of `maxBytes` bytes, or nothing.
@@ -91,7 +87,8 @@ const QString pointsPossibleKey = QStringLiteral("points possible");
 // One student line that passed the checks of its own fields.
 struct StudentLine
 {
-    const Csv::Record* record = nullptr;
+    qsizetype record = 0; // in the table
+    int number = 0;       // the line of the file
     QString name;
     QString alias;
     QString id;        // the school ID, when the file gives one
@@ -100,13 +97,57 @@ struct StudentLine
     QString key;       // lines of the same key are for the same student
 };
 
+// What the import does with one field of a line for a student (0-based,
+// from the sheet's count on for an added one) and an assignment (likewise):
+// planning and carrying out decide each cell by this alone, so that the
+// plan holds no copy of the file's scores.
+struct CellDecision
+{
+    enum class Outcome {
+        Keep,   // the cell stays as it is
+        Refuse, // a text the sheet file cannot hold: refused alone
+        Write,  // the cell takes `cell`
+    };
+    Outcome outcome = Outcome::Keep;
+    ScoreCell cell;
+};
+
+// `sheet` is the sheet the plan is made for; its cells of the students and
+// assignments it had then are read, and only those.
+CellDecision decideCell(const GradeSheet& sheet, const ImportPlan& plan, const QString& field,
+                        int student, int assignment)
+{
+    if (field.trimmed().isEmpty())
+        return {}; // an empty field never overwrites a score
+    const bool existingCell = student < plan.sheetStudents && assignment < plan.sheetAssignments;
+    if (existingCell) {
+        const ScoreCell& held = sheet.score(assignment, student);
+        // The text export writes for the cell (with either decimal mark)
+        // stands for the cell itself, so export and import change nothing.
+        if (field == exportCellField(held, false) || field == exportCellField(held, true))
+            return {};
+    }
+    CellDecision decision;
+    decision.cell = importedCell(field, plan.decimalComma);
+    if (decision.cell.kind() == ScoreCell::Kind::Text &&
+        RecordText::check(decision.cell.textValue(), RecordFormat::maxTaggedTextBytes).problem !=
+            RecordText::Fit::Problem::None) {
+        decision.outcome = CellDecision::Outcome::Refuse;
+        return decision;
+    }
+    if (existingCell && decision.cell == sheet.score(assignment, student))
+        return {};
+    decision.outcome = CellDecision::Outcome::Write;
+    return decision;
+}
+
 class Planner
 {
 public:
     Planner(const GradeSheet& sheet, const Roster& roster, const Csv::Table& table,
-            ImportPlan& plan)
+            ImportPlan& plan, const ProgressReport& progress)
         : m_sheet(sheet), m_contacts(roster.contacts(sheet)), m_table(table), m_plan(plan),
-          m_decimalComma(table.delimiter == u';')
+          m_decimalComma(table.delimiter == u';'), m_progress(progress)
     {
     }
 
@@ -116,9 +157,12 @@ private:
     bool readHeads(QString* error);
     void findPointsLine();
     void placeAssignments();
-    std::optional<StudentLine> readStudentLine(const Csv::Record& record);
+    std::optional<StudentLine> readStudentLine(qsizetype record);
     void findStudents(std::vector<StudentLine>& lines);
     void planCells(const StudentLine& line, int student);
+    // Tells the progress how many records are done (the table is gone
+    // through twice); false when the work is to stop.
+    bool report(qsizetype done);
     void planContact(const StudentLine& line, int student);
     void refuse(int line, const QString& reason) { m_plan.refused.push_back({line, reason}); }
 
@@ -127,15 +171,22 @@ private:
     const Csv::Table& m_table;
     ImportPlan& m_plan;
     const bool m_decimalComma;
+    const ProgressReport& m_progress;
 
     std::vector<Column> m_columns;
     StudentColumns m_students;
-    const Csv::Record* m_pointsLine = nullptr;
+    qsizetype m_pointsLine = -1; // the record of the point values, if any
 };
+
+bool Planner::report(qsizetype done)
+{
+    constexpr qsizetype every = 256;
+    return !m_progress || done % every != 0 || m_progress(done, 2 * m_table.size());
+}
 
 bool Planner::readHeads(QString* error)
 {
-    const QStringList& heads = m_table.records.front().fields;
+    const QStringList heads = m_table.fields(0);
     m_students = findStudentColumns(heads);
     if (!m_students.namesStudents()) {
         *error = QStringLiteral("no column names the students; expected a head line with a "
@@ -163,16 +214,15 @@ bool Planner::readHeads(QString* error)
 
 void Planner::findPointsLine()
 {
-    for (size_t r = 1; r < m_table.records.size(); ++r) {
-        const Csv::Record& record = m_table.records[r];
-        if (keyOf(Csv::unguardFormula(fieldAt(record.fields, 0))) != pointsPossibleKey)
+    for (qsizetype r = 1; r < m_table.size(); ++r) {
+        if (keyOf(Csv::unguardFormula(m_table.field(r, 0))) != pointsPossibleKey)
             continue;
-        if (!m_pointsLine) {
-            m_pointsLine = &record;
+        if (m_pointsLine < 0) {
+            m_pointsLine = r;
         } else {
-            refuse(record.line, QStringLiteral("a second Points Possible line; the point "
-                                               "values are read from line %1")
-                                    .arg(m_pointsLine->line));
+            refuse(m_table.line(r), QStringLiteral("a second Points Possible line; the point "
+                                                   "values are read from line %1")
+                                        .arg(m_table.line(m_pointsLine)));
         }
     }
 }
@@ -186,21 +236,21 @@ void Planner::placeAssignments()
         sheetAssignments[keyOf(m_sheet.assignmentName(a))].push_back(a);
     QHash<QString, size_t> seen;
 
-    const int headLine = m_table.records.front().line;
-    const int pointsLine = m_pointsLine ? m_pointsLine->line : 0;
+    const int headLine = m_table.line(0);
+    const int pointsLine = m_pointsLine >= 0 ? m_table.line(m_pointsLine) : 0;
     for (size_t c = 0; c < m_columns.size(); ++c) {
         Column& column = m_columns[c];
         if (column.role != Role::Assignment)
             continue;
         const QString points =
-            m_pointsLine ? fieldAt(m_pointsLine->fields, qsizetype(c)).trimmed() : QString();
+            m_pointsLine >= 0 ? m_table.field(m_pointsLine, qsizetype(c)).trimmed() : QString();
         const std::optional<double> value = fieldNumber(points, m_decimalComma);
         if (column.head.isEmpty()) {
             // A column without a head is read by no one; it is only worth
             // telling about when it holds something.
             column.role = Role::Skipped;
-            for (size_t r = 1; r < m_table.records.size(); ++r) {
-                if (!fieldAt(m_table.records[r].fields, qsizetype(c)).trimmed().isEmpty())
+            for (qsizetype r = 1; r < m_table.size() && column.role == Role::Skipped; ++r) {
+                if (!m_table.isBlank(r, qsizetype(c)))
                     column.role = Role::Ignored;
             }
             continue;
@@ -252,14 +302,15 @@ void Planner::placeAssignments()
     }
 }
 
-std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
+std::optional<StudentLine> Planner::readStudentLine(qsizetype record)
 {
-    const QStringList& fields = record.fields;
+    const QStringList fields = m_table.fields(record);
+    const int number = m_table.line(record);
     qsizetype used = fields.size();
     while (used > 0 && fields[used - 1].trimmed().isEmpty())
         --used;
     if (used > qsizetype(m_columns.size())) {
-        refuse(record.line,
+        refuse(number,
                QStringLiteral("the line has %1 fields but the head line has %2; a field that "
                               "holds the delimiter must be in double quotes")
                    .arg(used)
@@ -268,20 +319,21 @@ std::optional<StudentLine> Planner::readStudentLine(const Csv::Record& record)
     }
 
     StudentLine line;
-    line.record = &record;
+    line.record = record;
+    line.number = number;
     line.name = m_students.nameOf(fields);
     line.alias = plainFieldAt(fields, m_students.alias);
     line.id = plainFieldAt(fields, m_students.id);
     line.email = plainFieldAt(fields, m_students.email);
     if (line.name.isEmpty()) {
-        refuse(record.line, QStringLiteral("the line has no student name"));
+        refuse(number, QStringLiteral("the line has no student name"));
         return std::nullopt;
     }
     for (const auto& [what, text] : {std::pair{QStringLiteral("the name"), line.name},
                                      std::pair{QStringLiteral("the alias"), line.alias}}) {
         if (const std::optional<QString> reason =
                 unstorable(what, text, RecordFormat::maxTextBytes)) {
-            refuse(record.line, *reason);
+            refuse(number, *reason);
             return std::nullopt;
         }
     }
@@ -313,7 +365,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
                 return !fileGivesAliases || keyOf(m_sheet.studentAlias(s)) != aliasKey;
             });
             if (candidates.size() != 1) {
-                refuse(line.record->line,
+                refuse(line.number,
                        QStringLiteral("the sheet has %1 students named %2, and %3")
                            .arg(byName.value(nameKey).size())
                            .arg(namedInReason(line.name),
@@ -325,7 +377,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
         } else if (candidates.empty() && fileGivesAliases && !aliasKey.isEmpty()) {
             candidates = byAlias.value(aliasKey);
             if (candidates.size() > 1) {
-                refuse(line.record->line,
+                refuse(line.number,
                        QStringLiteral("%1 students of the sheet have the alias %2, and none "
                                       "the name %3")
                            .arg(candidates.size())
@@ -344,7 +396,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
 
     std::map<QString, std::vector<int>> linesOf; // key -> line numbers
     for (const StudentLine& line : found)
-        linesOf[line.key].push_back(line.record->line);
+        linesOf[line.key].push_back(line.number);
     lines.clear();
     for (StudentLine& line : found) {
         const std::vector<int>& same = linesOf[line.key];
@@ -357,7 +409,7 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
             numbers.append(QString::number(number));
         const QString last = numbers.takeLast();
         const QString student = line.existing >= 0 ? m_sheet.studentName(line.existing) : line.name;
-        refuse(line.record->line,
+        refuse(line.number,
                QStringLiteral("lines %1 and %2 are for the same student %3; none of them is "
                               "imported")
                    .arg(numbers.join(QStringLiteral(", ")), last, namedInReason(student)));
@@ -366,48 +418,41 @@ void Planner::findStudents(std::vector<StudentLine>& lines)
 
 void Planner::planCells(const StudentLine& line, int student)
 {
-    const bool existingStudent = line.existing >= 0;
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const Column& column = m_columns[c];
         if (column.role != Role::Assignment)
             continue;
-        const QString field = fieldAt(line.record->fields, qsizetype(c));
-        if (field.trimmed().isEmpty())
-            continue; // an empty field never overwrites a score
         const int a = column.assignment;
-        const bool existingCell = existingStudent && a < m_sheet.assignmentCount();
-        if (existingCell) {
-            const ScoreCell& held = m_sheet.score(a, student);
-            // The text export writes for the cell (with either decimal mark)
-            // stands for the cell itself, so export and import change nothing.
-            if (field == exportCellField(held, false) || field == exportCellField(held, true))
-                continue;
+        const CellDecision decision =
+            decideCell(m_sheet, m_plan, m_table.field(line.record, qsizetype(c)), student, a);
+        switch (decision.outcome) {
+        case CellDecision::Outcome::Keep:
+            continue;
+        case CellDecision::Outcome::Refuse: {
+            const QString assignmentName =
+                a < m_sheet.assignmentCount()
+                    ? m_sheet.assignmentName(a)
+                    : m_plan.newAssignments[size_t(a - m_sheet.assignmentCount())].name;
+            const std::optional<QString> reason =
+                unstorable(QStringLiteral("the score"), decision.cell.textValue(),
+                           RecordFormat::maxTaggedTextBytes,
+                           QStringLiteral("of %1 on %2")
+                               .arg(namedInReason(line.name), namedInReason(assignmentName)));
+            refuse(line.number, reason.value_or(QString()) +
+                                    QStringLiteral("; the other scores of the line are imported"));
+            continue;
         }
-        const ScoreCell cell = importedCell(field, m_decimalComma);
-        const QString assignmentName =
-            a < m_sheet.assignmentCount()
-                ? m_sheet.assignmentName(a)
-                : m_plan.newAssignments[size_t(a - m_sheet.assignmentCount())].name;
-        if (cell.kind() == ScoreCell::Kind::Text) {
-            if (const std::optional<QString> reason = unstorable(
-                    QStringLiteral("the score"), cell.textValue(), RecordFormat::maxTaggedTextBytes,
-                    QStringLiteral("of %1 on %2")
-                        .arg(namedInReason(line.name), namedInReason(assignmentName)))) {
-                refuse(line.record->line, *reason + QStringLiteral("; the other scores of the "
-                                                                   "line are imported"));
-                continue;
-            }
+        case CellDecision::Outcome::Write:
+            break;
         }
-        if (existingCell) {
+        if (student < m_sheet.studentCount() && a < m_sheet.assignmentCount()) {
             const ScoreCell& held = m_sheet.score(a, student);
-            if (cell == held)
-                continue;
             if (!held.isEmpty()) {
-                m_plan.scoresChanged.push_back({m_sheet.studentName(student), assignmentName,
-                                                held.displayText(), cell.displayText()});
+                m_plan.scoresChanged.push_back({m_sheet.studentName(student),
+                                                m_sheet.assignmentName(a), held.displayText(),
+                                                decision.cell.displayText()});
             }
         }
-        m_plan.writes.push_back({student, a, cell});
         ++m_plan.scoresSet;
     }
 }
@@ -425,7 +470,7 @@ void Planner::planContact(const StudentLine& line, int student)
             return;
         const int length = rosterTextLength(text);
         if (length > Roster::maxTextLength) {
-            refuse(line.record->line,
+            refuse(line.number,
                    QStringLiteral("%1 %2 of %3 is %4 characters long; a roster holds at most %5; "
                                   "the other fields of the line are imported")
                        .arg(what, namedInReason(text), namedInReason(line.name))
@@ -445,30 +490,44 @@ void Planner::planContact(const StudentLine& line, int student)
 
 bool Planner::run(QString* error)
 {
-    m_plan = ImportPlan();
+    m_plan.sheetStudents = m_sheet.studentCount();
+    m_plan.sheetAssignments = m_sheet.assignmentCount();
+    m_plan.decimalComma = m_decimalComma;
     if (!readHeads(error))
         return false;
     findPointsLine();
     placeAssignments();
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].role == Role::Assignment)
+            m_plan.columns.push_back({qint32(c), m_columns[c].assignment});
+    }
 
     std::vector<StudentLine> lines;
-    for (size_t r = 1; r < m_table.records.size(); ++r) {
-        const Csv::Record& record = m_table.records[r];
-        if (&record == m_pointsLine ||
-            keyOf(Csv::unguardFormula(fieldAt(record.fields, 0))) == pointsPossibleKey)
+    for (qsizetype r = 1; r < m_table.size(); ++r) {
+        if (!report(r)) {
+            error->clear();
+            return false;
+        }
+        if (r == m_pointsLine ||
+            keyOf(Csv::unguardFormula(m_table.field(r, 0))) == pointsPossibleKey)
             continue;
-        if (std::optional<StudentLine> line = readStudentLine(record))
+        if (std::optional<StudentLine> line = readStudentLine(r))
             lines.push_back(std::move(*line));
     }
     findStudents(lines);
 
     for (const StudentLine& line : lines) {
+        if (!report(m_table.size() + line.record)) {
+            error->clear();
+            return false;
+        }
         int student = line.existing;
         if (student < 0) {
             student = m_sheet.studentCount() + int(m_plan.newStudents.size());
             m_plan.newStudents.push_back({line.name, line.alias});
             m_plan.studentsAdded.append(line.name);
         }
+        m_plan.lines.push_back({qint32(line.record), student});
         planCells(line, student);
         planContact(line, student);
     }
@@ -512,25 +571,74 @@ ScoreCell importedCell(const QString& field, bool decimalComma)
     return ScoreCell::text(text);
 }
 
-bool planImport(const GradeSheet& sheet, const Roster& roster, const Csv::Table& table,
-                ImportPlan& plan, QString* error)
+bool planImport(const GradeSheet& sheet, const Roster& roster,
+                std::shared_ptr<const Csv::Table> table, ImportPlan& plan, QString* error,
+                const ProgressReport& progress)
 {
     ImportPlan planned;
-    if (table.records.empty()) {
+    if (!table || table->isEmpty()) {
         *error = QStringLiteral("the file is empty; expected a head line naming the columns");
         return false;
     }
-    Planner planner(sheet, roster, table, planned);
+    planned.table = table;
+    Planner planner(sheet, roster, *table, planned, progress);
     if (!planner.run(error))
         return false;
     plan = std::move(planned);
     return true;
 }
 
-void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan)
+ImportFileOutcome planImportFile(const QString& path, const GradeSheet& sheet, const Roster& roster,
+                                 ImportPlan& plan, QString* error, const ProgressReport& progress)
+{
+    // Each step counts a thousandth of the whole for each thousandth of its own.
+    constexpr qint64 stepSize = 1000;
+    auto step = [&](int number) -> ProgressReport {
+        if (!progress)
+            return {};
+        return [&progress, number](qint64 done, qint64 total) {
+            return progress(number * stepSize + (total > 0 ? done * stepSize / total : 0),
+                            3 * stepSize);
+        };
+    };
+    std::optional<QByteArray> bytes = Csv::readFile(path, error, step(0));
+    if (!bytes)
+        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotRead;
+    auto table = std::make_shared<Csv::Table>();
+    if (!Csv::readTable(std::move(*bytes), *table, error, step(1)) ||
+        !planImport(sheet, roster, table, plan, error, step(2)))
+        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotPlanned;
+    return ImportFileOutcome::Planned;
+}
+
+bool forEachImportedCell(const GradeSheet& sheet, const ImportPlan& plan,
+                         const std::function<void(int, int, const ScoreCell&)>& visit,
+                         const ProgressReport& progress)
+{
+    if (!plan.table)
+        return true;
+    const qint64 lines = qint64(plan.lines.size());
+    for (qint64 done = 0; done < lines; ++done) {
+        constexpr qint64 every = 256;
+        if (progress && done % every == 0 && !progress(done, lines))
+            return false;
+        const ImportPlan::LineTarget& line = plan.lines[size_t(done)];
+        for (const ImportPlan::ColumnTarget& column : plan.columns) {
+            const CellDecision decision =
+                decideCell(sheet, plan, plan.table->field(line.record, column.column), line.student,
+                           column.assignment);
+            if (decision.outcome == CellDecision::Outcome::Write)
+                visit(line.student, column.assignment, decision.cell);
+        }
+    }
+    return true;
+}
+
+bool applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan,
+                 const ProgressReport& progress)
 {
     if (!plan.changesSheet() && !plan.changesRoster())
-        return;
+        return true;
     std::vector<StudentContact> contacts = roster.contacts(sheet);
     const int students = sheet.studentCount();
     const int assignments = sheet.assignmentCount();
@@ -544,8 +652,16 @@ void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan)
         sheet.setAssignmentName(assignments + int(i), plan.newAssignments[i].name);
         sheet.setAssignmentValue(assignments + int(i), plan.newAssignments[i].value);
     }
-    for (const ImportPlan::CellWrite& write : plan.writes)
-        sheet.setScore(write.assignment, write.student, write.cell);
+    // Each cell is decided on what it held before, which no write before it
+    // touched: every line is one student's, every column one assignment's.
+    const bool written = forEachImportedCell(
+        sheet, plan,
+        [&](int student, int assignment, const ScoreCell& cell) {
+            sheet.setScore(assignment, student, cell);
+        },
+        progress);
+    if (!written)
+        return false;
 
     contacts.resize(size_t(sheet.studentCount()));
     for (const ImportPlan::ContactWrite& write : plan.contactWrites)
@@ -560,4 +676,5 @@ void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan)
         contacts = std::move(sorted);
     }
     roster = roster.withContacts(sheet, contacts);
+    return true;
 }

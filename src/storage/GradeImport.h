@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 // Merging a roster or a grade table (a CSV table) into a sheet. planImport
@@ -65,12 +67,6 @@ struct ImportPlan
         QString name;
         qint16 value = 0;
     };
-    struct CellWrite
-    {
-        int student = 0;
-        int assignment = 0;
-        ScoreCell cell;
-    };
     struct ContactWrite
     {
         int student = 0;
@@ -78,12 +74,32 @@ struct ImportPlan
     };
     std::vector<NewStudent> newStudents;
     std::vector<NewAssignment> newAssignments;
-    std::vector<CellWrite> writes;
     std::vector<ContactWrite> contactWrites;
+
+    // Where the cells come from: the plan holds no copy of the file's
+    // scores, they are read again from the table when the plan is carried
+    // out (see forEachImportedCell). Each line that goes to a student, and
+    // each column that goes to an assignment, in the order of the file.
+    struct LineTarget
+    {
+        qint32 record = 0; // in the table
+        qint32 student = 0;
+    };
+    struct ColumnTarget
+    {
+        qint32 column = 0;
+        qint32 assignment = 0;
+    };
+    std::shared_ptr<const Csv::Table> table;
+    std::vector<LineTarget> lines;
+    std::vector<ColumnTarget> columns;
+    int sheetStudents = 0; // the counts of the sheet the plan is for
+    int sheetAssignments = 0;
+    bool decimalComma = false; // the file writes numbers with a decimal comma
 
     bool changesSheet() const
     {
-        return !newStudents.empty() || !newAssignments.empty() || !writes.empty();
+        return !newStudents.empty() || !newAssignments.empty() || scoresSet > 0;
     }
     bool changesRoster() const { return !contactWrites.empty(); }
 };
@@ -92,15 +108,47 @@ struct ImportPlan
 // e-mails are in `roster`. False with *error saying what was expected when
 // the table has no column that names the students, or when the sheet would
 // hold more students or assignments than a sheet can.
-bool planImport(const GradeSheet& sheet, const Roster& roster, const Csv::Table& table,
-                ImportPlan& plan, QString* error);
+// `progress` is told how far the planning is; when it asks to stop,
+// planImport returns false with an empty *error.
+bool planImport(const GradeSheet& sheet, const Roster& roster,
+                std::shared_ptr<const Csv::Table> table, ImportPlan& plan, QString* error,
+                const ProgressReport& progress = {});
+
+// What became of planning the import of a CSV file.
+enum class ImportFileOutcome {
+    Planned,
+    NotRead,    // the file cannot be read, or is larger than Csv::maxFileBytes
+    NotPlanned, // its text is no table to import (see readTable and planImport)
+    Stopped,    // the progress asked to stop
+};
+
+// Csv::readFile, Csv::readTable and planImport in one, as the window's
+// Import and qlytool import read a file: `progress` is told how far the
+// three have come together (of a total of 3000), *error why it failed.
+ImportFileOutcome planImportFile(const QString& path, const GradeSheet& sheet, const Roster& roster,
+                                 ImportPlan& plan, QString* error,
+                                 const ProgressReport& progress = {});
+
+// Calls `visit` with each cell the plan writes (student, assignment, the
+// cell), in the order of the file. `sheet` is the sheet the plan was made
+// for, as it was then, or grown by the plan's students and assignments.
+// `progress`, when given, is told how many lines are done, and stops the
+// visits when it asks to (then false is returned).
+bool forEachImportedCell(
+    const GradeSheet& sheet, const ImportPlan& plan,
+    const std::function<void(int student, int assignment, const ScoreCell& cell)>& visit,
+    const ProgressReport& progress = {});
 
 // Carries out a plan made for this very sheet and roster: the new
 // assignments go at the end, the cells are written, the IDs and e-mails go
 // to the roster, and when students were added the students are sorted by
 // name as Add Student sorts them. Cells that the file leaves empty for an
-// added student or assignment are empty.
-void applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan);
+// added student or assignment are empty. `progress` is told how many of the
+// plan's lines are written; when it asks to stop, applyImport returns false
+// and leaves the sheet and the roster half done, so a caller that may stop
+// it works on copies.
+bool applyImport(GradeSheet& sheet, Roster& roster, const ImportPlan& plan,
+                 const ProgressReport& progress = {});
 
 // The cell a field of the file stands for (the field is not empty): a whole
 // number in 16 bits, another number as a real number, "E", "EX" or

@@ -3,6 +3,7 @@
 #include "AtomicSave.h"
 #include "CompactSheet.h"
 #include "ErrorText.h"
+#include "PolicyFile.h"
 #include "RegularFile.h"
 
 #include <QCryptographicHash>
@@ -20,11 +21,12 @@ constexpr qsizetype checksumSize = 32;
 enum class Tag : quint16 {
     Document = 1,  // the current file, its title and the save mode
     ChangedAt = 2, // milliseconds since the epoch
-    SheetFile = 3, // the stamp of the sheet's file
+    Stamps = 3,    // the stamps of the sheet's files
     Sheet = 4,     // the sheet in its compact form
     Roster = 5,    // the roster's entries and what became of its side file
+    Policy = 6,    // the grading policy as its file holds it, and what became of that file
 };
-constexpr quint16 lastTag = 5;
+constexpr quint16 lastTag = 6;
 
 QByteArray checksum(QByteArrayView bytes)
 {
@@ -47,15 +49,16 @@ void putDocument(CompactWriter& out, const SheetDocument& document)
     out.putText(document.currentFile);
     out.putText(document.fileTitle);
     out.put(quint8(document.saveMode == SaveMode::Save));
+    out.putText(document.sideFilesOf);
 }
 
-void putStamp(CompactWriter& out, const SheetFileStamp& stamp)
+void putPolicy(CompactWriter& out, const SheetDocument& document)
 {
-    out.put(quint8(stamp.present));
-    out.put(stamp.size);
-    out.put(stamp.modifiedMs);
-    out.put(quint32(stamp.hash.size()));
-    out.putBytes(stamp.hash);
+    out.put(quint8(document.policyFile));
+    out.put(quint8(document.policy.has_value()));
+    const QByteArray bytes = document.policy ? encodePolicy(*document.policy) : QByteArray();
+    out.put(quint64(bytes.size()));
+    out.putBytes(bytes);
 }
 
 void putRoster(CompactWriter& out, const SheetDocument& document)
@@ -84,27 +87,44 @@ void takeDocument(CompactReader& in, SheetDocument& document)
     document.currentFile = in.takeText();
     document.fileTitle = in.takeText();
     document.saveMode = takeFlag(in, "save mode") ? SaveMode::Save : SaveMode::SaveAs;
+    document.sideFilesOf = in.takeText();
 }
 
-SheetFileStamp takeStamp(CompactReader& in)
+// A side file's state, which must be one of the three.
+SideFileState takeSideFileState(CompactReader& in, const char* what)
 {
-    SheetFileStamp stamp;
-    stamp.present = takeFlag(in, "stamp's presence");
-    stamp.size = in.take<qint64>();
-    stamp.modifiedMs = in.take<qint64>();
-    const quint32 hashSize = in.take<quint32>();
-    if (hashSize != 0 && hashSize != checksumSize)
-        in.fail(QStringLiteral("its stamp's hash is %1 bytes long").arg(hashSize));
-    stamp.hash = in.takeBytes(hashSize).toByteArray();
-    return stamp;
+    const quint8 state = in.take<quint8>();
+    if (state > quint8(SideFileState::Refused)) {
+        in.fail(QStringLiteral("its %1's state is %2").arg(QLatin1String(what)).arg(state));
+        return SideFileState::Absent;
+    }
+    return SideFileState(state);
+}
+
+void takePolicy(CompactReader& in, SheetDocument& document)
+{
+    document.policyFile = takeSideFileState(in, "policy");
+    const bool present = takeFlag(in, "policy's presence");
+    const quint64 length = in.take<quint64>();
+    if (length > quint64(in.remaining())) {
+        in.fail(QStringLiteral("its policy is cut short"));
+        return;
+    }
+    const QByteArray bytes = in.takeBytes(qsizetype(length)).toByteArray();
+    if (!present) {
+        if (!bytes.isEmpty())
+            in.fail(QStringLiteral("it holds a policy it says it has not"));
+        return;
+    }
+    QString error;
+    document.policy = decodePolicy(bytes, &error);
+    if (!document.policy)
+        in.fail(QStringLiteral("its policy is refused: %1").arg(error));
 }
 
 void takeRoster(CompactReader& in, SheetDocument& document)
 {
-    const quint8 state = in.take<quint8>();
-    if (state > quint8(RosterFileState::Refused))
-        in.fail(QStringLiteral("its roster's state is %1").arg(state));
-    document.rosterFile = RosterFileState(state);
+    document.rosterFile = takeSideFileState(in, "roster");
     const quint64 count = in.take<quint64>();
     // Each entry takes four bytes at least.
     if (count > quint64(in.remaining()) / 4) {
@@ -128,12 +148,14 @@ QString recordName(Tag tag)
         return QStringLiteral("the sheet's file name");
     case Tag::ChangedAt:
         return QStringLiteral("the time of the last change");
-    case Tag::SheetFile:
-        return QStringLiteral("the stamp of the sheet's file");
+    case Tag::Stamps:
+        return QStringLiteral("the stamps of the sheet's files");
     case Tag::Sheet:
         return QStringLiteral("the sheet");
     case Tag::Roster:
         return QStringLiteral("the roster");
+    case Tag::Policy:
+        return QStringLiteral("the grading policy");
     }
     return QString();
 }
@@ -149,14 +171,17 @@ bool takeRecord(Tag tag, QByteArrayView bytes, RecoveryData& data, QString* reas
     case Tag::ChangedAt:
         data.changedAt = QDateTime::fromMSecsSinceEpoch(in.take<qint64>(), Qt::UTC);
         break;
-    case Tag::SheetFile:
-        data.sheetFile = takeStamp(in);
+    case Tag::Stamps:
+        data.stamps = SheetStamps::read(in);
         break;
     case Tag::Sheet:
         readCompactSheet(in, data.document.sheet);
         break;
     case Tag::Roster:
         takeRoster(in, data.document);
+        break;
+    case Tag::Policy:
+        takePolicy(in, data.document);
         break;
     }
     if (!in.failed() && !in.atEnd())
@@ -181,11 +206,11 @@ QByteArray encodeRecoveryRecords(const RecoveryData& data)
     putRecord(out, Tag::ChangedAt, [&](CompactWriter& record) {
         record.put(qint64(data.changedAt.toMSecsSinceEpoch()));
     });
-    if (data.sheetFile)
-        putRecord(out, Tag::SheetFile,
-                  [&](CompactWriter& record) { putStamp(record, *data.sheetFile); });
+    if (!data.stamps.isEmpty())
+        putRecord(out, Tag::Stamps, [&](CompactWriter& record) { data.stamps.write(record); });
     putRecord(out, Tag::Sheet, [&](CompactWriter& record) { writeCompactSheet(record, sheet); });
     putRecord(out, Tag::Roster, [&](CompactWriter& record) { putRoster(record, data.document); });
+    putRecord(out, Tag::Policy, [&](CompactWriter& record) { putPolicy(record, data.document); });
     out.finish();
     return bytes;
 }
@@ -213,7 +238,7 @@ bool decodeRecoveryRecords(QByteArrayView records, RecoveryData& data, QString* 
             takeRecord(Tag(tag), in.takeBytes(qsizetype(length)), read, &reason);
         }
     }
-    for (Tag tag : {Tag::Document, Tag::ChangedAt, Tag::Sheet, Tag::Roster}) {
+    for (Tag tag : {Tag::Document, Tag::ChangedAt, Tag::Sheet, Tag::Roster, Tag::Policy}) {
         if (reason.isEmpty() && !seen[quint16(tag)])
             reason = QStringLiteral("it lacks %1").arg(recordName(tag));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SheetDocument.h"
-#include "SheetFileStamp.h"
+#include "SheetStamps.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -26,9 +26,9 @@
 //
 // in the machine's byte order (the file is read where it was written). Each
 // record appears once, in any order: the document's ties to its file, the
-// time of the last change, the stamp of the sheet's file (absent when the
-// sheet has none), the sheet, and the roster with what became of its side
-// file. A file that is cut short, has a byte changed, holds a record twice,
+// time of the last change, the stamps of the sheet's files (absent when the
+// sheet has none), the sheet, the roster and the grading policy, each with
+// what became of its side file. A file that is cut short, has a byte changed, holds a record twice,
 // lacks one or holds one that cannot be is refused whole.
 
 // What a recovery file holds.
@@ -38,9 +38,10 @@ struct RecoveryData
     SheetDocument document;
     // When the last change it holds was made.
     QDateTime changedAt;
-    // The sheet's file as the window last read or wrote it; nothing while
-    // the sheet has no file of its own (never saved, or a new sheet).
-    std::optional<SheetFileStamp> sheetFile;
+    // The sheet's file and its side files as the window last read or wrote
+    // them; empty while the sheet has no file of its own (never saved, or a
+    // new sheet).
+    SheetStamps stamps;
 };
 
 // The largest recovery file read; a sheet of every student and assignment

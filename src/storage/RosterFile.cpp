@@ -1,6 +1,7 @@
 #include "RosterFile.h"
 
 #include "AtomicSave.h"
+#include "JsonFileBytes.h"
 #include "RegularFile.h"
 #include "SideFilePath.h"
 
@@ -136,11 +137,7 @@ bool encodeRoster(const Roster& roster, QByteArray& bytes, QString* error)
             object.insert(emailKey, entry.contact.email);
         students.append(object);
     }
-    QByteArray encoded = QJsonDocument(QJsonObject{{studentsKey, students}}).toJson();
-    // Qt's JSON reader drops a U+FEFF that starts a text, as if it were a
-    // byte-order mark; written as an escape, it stays. Its bytes can only
-    // stand inside a text here.
-    encoded.replace(byteOrderMark, QByteArrayLiteral("\\ufeff"));
+    QByteArray encoded = jsonFileBytes(QJsonObject{{studentsKey, students}});
     if (encoded.size() > maxRosterFileBytes) {
         *error = QStringLiteral("the roster of IDs and e-mails would take %1; a roster file "
                                 "holds at most %2")

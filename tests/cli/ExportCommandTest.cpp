@@ -215,9 +215,9 @@ TEST_F(ExportCommandTest, LibreOfficeReadsTheExport)
         ASSERT_TRUE(Csv::readTable(expectedBytes, expected, &error)) << error.toStdString();
         ASSERT_TRUE(Csv::readTable(fileBytes(path("calc/out.csv")), calc, &error))
             << error.toStdString();
-        ASSERT_EQ(calc.records.size(), expected.records.size());
-        for (size_t r = 0; r < calc.records.size(); ++r)
-            EXPECT_EQ(calc.records[r].fields, expected.records[r].fields) << "line " << r + 1;
+        ASSERT_EQ(calc.size(), expected.size());
+        for (qsizetype r = 0; r < calc.size(); ++r)
+            EXPECT_EQ(calc.fields(r), expected.fields(r)) << "line " << r + 1;
     }
 }
 

@@ -108,6 +108,19 @@ TEST_F(ImportCommandTest, RefusedFiles)
     const QlytoolRun folder = runQlytool({"import", sheet, m_dir.path(), "--out", sheet});
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_TRUE(folder.err.contains(u"not a regular file")) << folder.err.toStdString();
+
+    // Over the ceiling: refused before it is read (the file is sparse, so
+    // making it writes nothing), naming the limit.
+    QFile large(path("large.csv"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize((qint64(64) << 20) + 1));
+    large.close();
+    const QlytoolRun over = runQlytool({"import", sheet, large.fileName(), "--out", sheet});
+    EXPECT_EQ(over.exitCode, 1);
+    EXPECT_TRUE(over.out.isEmpty());
+    EXPECT_EQ(over.err, QStringLiteral("qlytool: %1: the file is larger than 64 MiB, the most an "
+                                       "import reads; split it into smaller files\n")
+                            .arg(large.fileName()));
 }
 
 } // namespace

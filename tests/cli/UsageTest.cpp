@@ -26,6 +26,10 @@ TEST(UsageTest, WrongUsageIsExitTwoWithTheUsage)
         {"import", "a.qly", "a.csv"},
         {"import", "a.qly", "--out", "b.qly"},
         {"import", "a.qly", "a.csv", "--out", "b.qly", "--dry-run", "--dry-run"},
+        {"policy"},
+        {"policy", "a.qly", "b.qly"},
+        {"figures", "a.qly", "--policy"},
+        {"stats", "a.qly", "--no-policy", "--no-policy"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -48,7 +52,8 @@ TEST(UsageTest, HelpIsOnStandardOutput)
           "qlytool stats SHEET.qly [--scale GRADINGSCALE.qly]",
           "qlytool export SHEET.qly --out FILE.csv [--scale GRADINGSCALE.qly] "
           "[--delimiter comma|semicolon|tab] [--decimal-comma]",
-          "qlytool import SHEET.qly FILE.csv --out NEW.qly [--dry-run]"})
+          "qlytool import SHEET.qly FILE.csv --out NEW.qly [--dry-run]",
+          "qlytool policy SHEET.qly [--policy FILE]"})
         EXPECT_TRUE(run.out.contains(line)) << line;
 }
 

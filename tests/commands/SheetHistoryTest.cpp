@@ -330,7 +330,9 @@ TEST(SheetHistory, MemoryStaysWithinTheLimitByDroppingTheOldestStepsOfTheLargest
         EXPECT_LE(history.memoryUsed(), SheetHistory::defaultMemoryLimit) << i;
     }
 
-    // A few steps are kept, not all of them, and they are the newest ones.
+    // A few steps are kept, not all of them, and they are the newest ones;
+    // that older ones went is known.
+    EXPECT_TRUE(history.hasDroppedSteps());
     const int kept = history.stepCount();
     EXPECT_GE(kept, 4);
     EXPECT_LT(kept, changes);
@@ -371,6 +373,49 @@ TEST(SheetHistory, ALargeStepPushesOutManySmallOnesAndCountIsBoundedToo)
     EXPECT_EQ(history.undoName(), StepNames::addStudent);
     history.undo();
     EXPECT_EQ(savedBytes(h.sheet()), beforeBig);
+}
+
+// Every way the bounds drop steps is told once it happens, and only those:
+// a new change over steps that were undone drops what could be redone,
+// which is no cut. Clearing the history forgets it.
+TEST(SheetHistory, DroppedStepsAreToldAndClearedWithTheHistory)
+{
+    CommandHarness h;
+    buildClass(h);
+    const auto change = [&](SheetHistory& history, int i) {
+        history.run(StepNames::scoreEntry,
+                    [&] { h.sheet().setScore(0, 0, ScoreCell::whole(qint16(i + 1))); });
+    };
+    int notices = 0;
+    SheetHistory history(h.document, h.view);
+    history.setDroppedStepsNotice([&] { ++notices; });
+    for (int i = 0; i < 3; ++i)
+        change(history, i);
+    history.undo();
+    history.undo();
+    history.undo();
+    change(history, 10); // over steps all undone
+    EXPECT_FALSE(history.hasDroppedSteps());
+    EXPECT_EQ(notices, 0);
+
+    for (int i = 1; i < SheetHistory::maxSteps; ++i)
+        change(history, i);
+    EXPECT_EQ(history.stepCount(), SheetHistory::maxSteps);
+    EXPECT_FALSE(history.hasDroppedSteps()); // exactly full
+    change(history, 2000);
+    EXPECT_TRUE(history.hasDroppedSteps()); // the count's bound
+    EXPECT_EQ(notices, 1);
+
+    history.clear();
+    EXPECT_FALSE(history.hasDroppedSteps());
+    EXPECT_EQ(notices, 2);
+    history.clear();
+    EXPECT_EQ(notices, 2);
+
+    SheetHistory small(h.document, h.view, 3 * (SheetSnapshot(h.sheet()).byteSize() + 256));
+    for (int i = 0; i < 3; ++i)
+        change(small, i);
+    EXPECT_TRUE(small.hasDroppedSteps()); // the memory's bound
 }
 
 TEST(SheetHistory, AStepLargerThanTheWholeLimitIsNotKept)

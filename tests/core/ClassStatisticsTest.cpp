@@ -1,6 +1,7 @@
 #include "ClassStatistics.h"
 
 #include "GradeCalculation.h"
+#include "PolicyCalculation.h"
 #include "SheetTables.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,52 @@ TEST(ClassStatistics, FollowsTheRecalculation)
     EXPECT_DOUBLE_EQ(stats.classFigures.percentages->mean, (66.6 + 69.5) / 2);
     EXPECT_EQ(stats.classFigures.letters, (std::array<int, 6>{0, 0, 0, 1, 1, 0}));
     EXPECT_EQ(stats.classFigures.histogram[6], 2);
+}
+
+// Under a policy with blanks not graded yet: the class is the graded
+// students, a blank cell is not counted (and counts as empty), and each
+// category gives its percentages over the students with points possible
+// in it.
+TEST(ClassStatistics, UnderAGradingPolicy)
+{
+    GradingPolicy policy;
+    policy.blanks = BlankCells::NotGraded;
+    policy.categories = {{QStringLiteral("HW"), 1, 0}, {QStringLiteral("Quiz"), 3, 0}};
+    policy.assignments = {{QStringLiteral("Work 1"), QStringLiteral("HW")},
+                          {QStringLiteral("Work 2"), QStringLiteral("Quiz")}};
+    // 8/10 and 1/2: (1 x 0.8 + 3 x 0.5) / 4 is 57.5; 6/10 alone is 60; the
+    // third student has nothing graded.
+    const GradeSheet sheet =
+        sheetOf({10, 2}, {{w(8), w(1)}, {w(6), t(" ")}, {ScoreCell(), ScoreCell()}});
+    const SheetStatistics stats =
+        computeStatistics(sheet, recalcSheetUnderPolicy(sheet, GradingScale(), policy));
+
+    EXPECT_EQ(stats.classFigures.students, 2);
+    expectSpread(stats.classFigures.percentages,
+                 spread(58.75, 58.75, 1.25, 57.5, 58.125, 59.375, 60));
+    EXPECT_EQ(stats.classFigures.letters, (std::array<int, 6>{0, 0, 0, 0, 1, 1}));
+
+    ASSERT_EQ(stats.assignments.size(), 2u);
+    EXPECT_EQ(stats.assignments[0].counted, 2);
+    EXPECT_EQ(stats.assignments[0].empty, 1);
+    EXPECT_EQ(stats.assignments[1].counted, 1);
+    EXPECT_EQ(stats.assignments[1].empty, 2);
+    expectSpread(stats.assignments[1].scores, spread(1, 1, 0, 1, 1, 1, 1));
+
+    ASSERT_TRUE(stats.categories.has_value());
+    ASSERT_EQ(stats.categories->size(), 2u);
+    const CategoryStatistics& hw = (*stats.categories)[0];
+    EXPECT_EQ(hw.name, QStringLiteral("HW"));
+    EXPECT_EQ(hw.weight, 1);
+    EXPECT_EQ(hw.students, 2);
+    ASSERT_TRUE(hw.percentages);
+    EXPECT_DOUBLE_EQ(hw.percentages->mean, 70);
+    EXPECT_DOUBLE_EQ(hw.percentages->least, 60);
+    const CategoryStatistics& quiz = (*stats.categories)[1];
+    EXPECT_EQ(quiz.students, 1);
+    ASSERT_TRUE(quiz.percentages);
+    EXPECT_DOUBLE_EQ(quiz.percentages->median, 50);
+
+    // Without a policy there are no categories at all.
+    EXPECT_FALSE(statisticsOf(sheet).categories.has_value());
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 TEST(NumberText, WritesShortestPlainDecimal)
 {
     const struct
@@ -137,6 +140,34 @@ TEST(NumberText, EveryWrittenNumberReadsBack)
         EXPECT_EQ(numberText(back), numberText(value));
         EXPECT_DOUBLE_EQ(readTypedNumber(numberText(value)), back);
     }
+}
+
+// The decimal of a number is the one its text shows, digit for digit, for
+// the values the quick path finds and for those it leaves to the digits.
+TEST(NumberText, DecimalIsTheTextsDecimal)
+{
+    const auto textOf = [](const DecimalNumber& d) {
+        QString digits = QString::number(std::abs(d.significand));
+        if (d.exponent >= 0)
+            digits += QString(d.exponent, u'0');
+        else if (-d.exponent >= digits.size())
+            digits = QStringLiteral("0.") + QString(-d.exponent - digits.size(), u'0') + digits;
+        else
+            digits.insert(digits.size() + d.exponent, u'.');
+        return (d.significand < 0 ? QStringLiteral("-") : QString()) + digits;
+    };
+    std::vector<double> values = {0,    7.25, -3,         0.1,    0.1 + 0.2, 1.0 / 3, 9.8,    1e20,
+                                  1e-7, 4.9,  1e15 + 0.5, -0.125, 123.456,   1e300,   -1e-300};
+    std::mt19937_64 random(27);
+    for (int k = 0; k < 2000; ++k)
+        values.push_back(std::ldexp(double(random() % 100000000) - 5e7, int(random() % 40) - 30));
+    for (double value : values)
+        EXPECT_EQ(textOf(numberDecimal(value)), numberText(value)) << value;
+
+    EXPECT_EQ(numberDecimal(7.25).significand, 725);
+    EXPECT_EQ(numberDecimal(7.25).exponent, -2);
+    EXPECT_EQ(numberDecimal(std::nan("")).significand, 0);
+    EXPECT_EQ(numberDecimal(-INFINITY).significand, 0);
 }
 
 TEST(Rounding, HalvesToEvenAndHalfUp)

@@ -48,7 +48,9 @@ TEST_F(EditMenuTest, SitsBetweenFileAndOptionsWithItsShortcuts)
     EXPECT_EQ(bar[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(bar[1]->text(), QStringLiteral("&Edit"));
     EXPECT_EQ(bar[2]->text(), QStringLiteral("&Options"));
-    EXPECT_EQ(bar[1]->menu()->actions(), (QList<QAction*>{undoEntry(), redoEntry()}));
+    QAction* dropped = m_window->menuEntry(QStringLiteral("mnuUndoLimit"));
+    EXPECT_EQ(bar[1]->menu()->actions(), (QList<QAction*>{undoEntry(), redoEntry(), dropped}));
+    EXPECT_FALSE(dropped->isVisible()); // shown only once old steps are dropped
     EXPECT_EQ(undoEntry()->shortcuts(),
               QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
     EXPECT_EQ(redoEntry()->shortcuts(),
@@ -119,6 +121,33 @@ TEST_F(EditMenuTest, CtrlZWhileTypingStoresTheCellAndTakesItBack)
     EXPECT_EQ(savedBytes(), before);
     QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
     EXPECT_EQ(savedBytes(), typed);
+}
+
+// Past the history's bound of steps, the menu says under Redo that older
+// changes can no longer be undone; a new history forgets it.
+TEST_F(EditMenuTest, TheMenuSaysWhenOldStepsAreDropped)
+{
+    open();
+    show(makeSheet(3, 2));
+    QAction* dropped = m_window->menuEntry(QStringLiteral("mnuUndoLimit"));
+    for (int i = 0; i <= SheetHistory::maxSteps; ++i) {
+        EXPECT_FALSE(dropped->isVisible()) << i;
+        m_window->history().run(QStringLiteral("Edit Title"),
+                                [&] { m_window->document().sheet.setTitle(QString::number(i)); });
+    }
+    EXPECT_TRUE(dropped->isVisible());
+    EXPECT_FALSE(dropped->isEnabled());
+    EXPECT_EQ(dropped->text(), QStringLiteral("Older changes can no longer be undone"));
+    EXPECT_TRUE(undoEntry()->isEnabled());
+
+    const QString path =
+        QDir(TeacherFolders(m_folder.path()).grades).filePath(QStringLiteral("Class.qly"));
+    QString error;
+    ASSERT_TRUE(writeSheetFile(path, makeSheet(4, 2), &error)) << error.toStdString();
+    m_window->document().unsavedChanges = false;
+    m_dialogs.expectOpenFile(path);
+    m_window->runMenuCommand(QStringLiteral("mnuOpen"));
+    EXPECT_FALSE(dropped->isVisible());
 }
 
 TEST_F(EditMenuTest, OpeningASheetStartsAnEmptyHistory)

@@ -1,9 +1,9 @@
-// The window works the figures out once per change of the sheet or of the
-// grading scale; a refresh after anything else draws from the figures it has,
-// and draws exactly what working them out again would draw.
+// The window works the figures out once per change of the sheet, of the
+// grading scale or of the grading policy; a refresh after anything else draws from the figures it
+// has, and draws exactly what working them out again would draw.
 #include "WindowFixture.h"
 
-#include "GradeCalculation.h"
+#include "FiguresOf.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -19,7 +19,8 @@ protected:
     // Figures worked out afresh for what the window holds now.
     SheetFigures freshFigures() const
     {
-        return recalcSheet(m_window->document().sheet, m_window->settings().gradingScale);
+        return figuresOf(m_window->document().sheet, m_window->settings().gradingScale,
+                         m_window->document().policy);
     }
 };
 
@@ -62,6 +63,15 @@ TEST_F(FiguresCacheTest, WorksTheFiguresOutOncePerChange)
              m_window->settings().gradingScale.thresholds = {60, 50, 40, 30, 20};
              bar("vsbS")->setValue(5);
              bar("vsbS")->setValue(6);
+         },
+         1},
+        {"a grading policy given, then a scroll",
+         [this] {
+             GradingPolicy policy;
+             policy.blanks = BlankCells::NotGraded;
+             m_window->document().policy = policy;
+             m_window->refreshSheet();
+             bar("vsbS")->setValue(5);
          },
          1},
         {"another sheet shown", [this] { show(makeSheet(10, 3)); }, 1},

@@ -40,13 +40,13 @@ TEST_F(ImportMenuTest, AnImportIsOneUndoStep)
     const QByteArray before = savedBytes();
     const QString path = writeCsv("Student,Test 1,Test 2\r\nStudent 2,9,\r\n\"Aaron, Al\",4,5\r\n");
 
-    m_dialogs.expectOpenFile(path).expectPlan(false);
+    m_dialogs.expectOpenFile(path).expectWait().expectPlan(false);
     m_window->runMenuCommand(QStringLiteral("mnuImport"));
     EXPECT_EQ(savedBytes(), before);
     EXPECT_FALSE(undoEntry()->isEnabled()); // Cancel leaves no step
     EXPECT_FALSE(m_window->document().unsavedChanges);
 
-    m_dialogs.expectOpenFile(path).expectPlan(true);
+    m_dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWait();
     m_window->runMenuCommand(QStringLiteral("mnuImport"));
     const GradeSheet& sheet = m_window->document().sheet;
     ASSERT_EQ(sheet.studentCount(), 4);

@@ -93,7 +93,8 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
       {"mnuPFile9", QString(), {}}}},
     {QStringLiteral("&Edit"),
      {{"mnuUndo", QStringLiteral("Undo"), QStringLiteral("Ctrl+Z")},
-      {"mnuRedo", QStringLiteral("Redo"), QStringLiteral("Ctrl+Y")}}},
+      {"mnuRedo", QStringLiteral("Redo"), QStringLiteral("Ctrl+Y")},
+      {"mnuUndoLimit", QStringLiteral("Older changes can no longer be undone"), {}}}},
     {QStringLiteral("&Options"),
      {{"mnuAddA", QStringLiteral("Add Assignment"), QStringLiteral("Ctrl+A")},
       {"mnuEditA", QStringLiteral("Edit Assignment"), QStringLiteral("Ctrl+E")},
@@ -122,6 +123,7 @@ const std::vector<std::pair<QString, std::vector<MenuCase>>> menus = {
     {QStringLiteral("&Tools"),
      {{"mnuImport", QStringLiteral("Import Students or Grades..."), {}},
       {"mnuExport", QStringLiteral("Export Grades..."), {}},
+      {"mnuFill", QStringLiteral("Fill In a Gradebook File..."), {}},
       {"mnuToolsSeparator1", QStringLiteral("-"), {}},
       {"mnuStatistics", QStringLiteral("Class Statistics..."), {}}}},
     {QStringLiteral("&Help"),
@@ -241,8 +243,12 @@ TEST_F(LayoutTest, MenuTreeWithCaptionsShortcutsAndHiddenRecentFiles)
                 EXPECT_EQ(action->text(), e.caption) << e.name;
             }
             EXPECT_EQ(action->shortcut(), QKeySequence(e.shortcut)) << e.name;
-            const bool recent = QString::fromLatin1(e.name).startsWith(QLatin1String("mnuPFile"));
-            EXPECT_EQ(action->isVisible(), !recent) << e.name;
+            // Hidden at first: the recent files, and the notice that the
+            // history dropped old steps.
+            const QString name = QString::fromLatin1(e.name);
+            const bool hidden =
+                name.startsWith(QLatin1String("mnuPFile")) || name == QLatin1String("mnuUndoLimit");
+            EXPECT_EQ(action->isVisible(), !hidden) << e.name;
         }
     }
 }

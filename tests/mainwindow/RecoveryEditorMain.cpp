@@ -66,7 +66,7 @@ public:
         refuse(title);
     }
     WaitEnd waitFor(const QString& title, const QString&, const std::function<bool()>&,
-                    std::chrono::milliseconds) override
+                    std::chrono::milliseconds, const std::function<int()>&) override
     {
         refuse(title);
     }
@@ -135,9 +135,11 @@ int main(int argc, char** argv)
         const QString typed = text(score);
         QTest::mouseClick(surface, Qt::LeftButton, {},
                           QPoint(150 + 30 * (assignment - 1) + 10, 14 * student + 5));
+        const quint64 before = recovery.changeCount();
         QTest::keyClicks(entry, typed);
         QTest::keyClick(entry, Qt::Key_Return);
-        while (recovery.writtenCount() < recovery.changeCount())
+        // The window notes the change once back in its loop, then writes it.
+        while (recovery.changeCount() == before || recovery.writtenCount() < recovery.changeCount())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         printState(change, sheet);
     }

@@ -92,8 +92,8 @@ TEST_F(RecoveryWindow, TypedScoresAndUndoReachTheFile)
     EXPECT_EQ(data.document.sheet, m_window->document().sheet);
     EXPECT_EQ(data.document.currentFile, m_folder.filePath(QStringLiteral("Math.qly")));
     EXPECT_EQ(data.document.saveMode, SaveMode::Save);
-    ASSERT_TRUE(data.sheetFile);
-    EXPECT_TRUE(data.sheetFile->matches(m_folder.filePath(QStringLiteral("Math.qly"))));
+    EXPECT_TRUE(data.stamps.isFor(m_folder.filePath(QStringLiteral("Math.qly"))));
+    EXPECT_TRUE(data.stamps.changedFiles().isEmpty());
 
     m_window->menuEntry(QStringLiteral("mnuUndo"))->trigger();
     data = recoveryOf(*m_window);

@@ -301,6 +301,8 @@ TEST_F(StatisticsWindowTest, ALargeFontShowsEveryCaptionWholeWithinTheScreen)
     QCoreApplication::processEvents();
 
     for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window))
+            continue; // the tables of a grading policy's categories
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_GE(label->contentsRect().width(),
                   label->fontMetrics().horizontalAdvance(label->text()));

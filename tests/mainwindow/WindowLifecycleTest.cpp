@@ -193,6 +193,14 @@ TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
     first->document().sheet = sheet;
     first->document().currentFile = path;
     first->document().saveMode = SaveMode::Save;
+    // The sheet's side files are not the new sheet's.
+    GradingPolicy policy;
+    policy.blanks = BlankCells::NotGraded;
+    first->document().policy = policy;
+    first->document().policyFile = SideFileState::Read;
+    first->document().roster = Roster(
+        {{QStringLiteral("Student 1"), QStringLiteral("S1"), {QStringLiteral("ID1"), QString()}}});
+    first->document().sideFilesOf = path;
     first->setCaption(QStringLiteral("Math.qly"));
     first->refreshSheet();
     // What the run keeps (here the last backup folder) outlives the window.
@@ -212,6 +220,10 @@ TEST_F(WindowLifecycle, NewLoadsAFreshWindowKeepingTheTitleAndTheFile)
     EXPECT_EQ(fresh->document().sheet.title(), QStringLiteral("Algebra - 2"));
     EXPECT_EQ(fresh->document().currentFile, path);
     EXPECT_EQ(fresh->document().saveMode, SaveMode::SaveAs); // Save asks for a name
+    EXPECT_FALSE(fresh->document().policy.has_value());
+    EXPECT_EQ(fresh->document().policyFile, SideFileState::Absent);
+    EXPECT_TRUE(fresh->document().roster.isEmpty());
+    EXPECT_TRUE(fresh->document().sideFilesOf.isEmpty());
     EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Quillery 2.60"));
 }
 

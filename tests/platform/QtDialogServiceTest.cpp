@@ -14,12 +14,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -472,6 +475,43 @@ TEST(QtDialogServiceTest, WaitWindowEndsWhenDoneCancelledOrTimedOut)
         if (expected == WaitEnd::TimedOut) {
             EXPECT_GE(elapsed, 300);
             EXPECT_LT(elapsed, 3000);
+        }
+    }
+}
+
+// Given how much is done, the bar shows it as the work goes on; without,
+// it runs for as long as the work takes.
+TEST(QtDialogServiceTest, WaitWindowShowsHowMuchIsDone)
+{
+    QtDialogService dialogs;
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told);
+        int percent = 0;
+        QList<int> seen;
+        int maximum = -1;
+        whenShown([&](QWidget* dialog) {
+            auto* bar = dialog->findChild<QProgressBar*>();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->accessibleName(), QStringLiteral("Import Students or Grades"));
+            maximum = bar->maximum();
+            auto* step = new QTimer(dialog);
+            QObject::connect(step, &QTimer::timeout, dialog, [&, bar] {
+                if (seen.isEmpty() || seen.last() != bar->value())
+                    seen << bar->value();
+                percent += 10;
+            });
+            step->start(30);
+        });
+        const DialogService::WaitEnd end = dialogs.waitFor(
+            QStringLiteral("Import Students or Grades"), QStringLiteral("Reading grades.csv..."),
+            [&] { return percent > 100; }, std::chrono::seconds(10),
+            told ? std::function<int()>([&] { return percent; }) : std::function<int()>());
+        EXPECT_EQ(end, DialogService::WaitEnd::Done);
+        EXPECT_EQ(maximum, told ? 100 : 0);
+        if (told) {
+            ASSERT_GE(seen.size(), 5);
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+            EXPECT_GE(seen.last(), 80);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "ReportLayouts.h"
+#include "PolicyCalculation.h"
 #include "PrintReport.h"
 #include "RecordingPrinter.h"
 #include "ReportFixture.h"
@@ -251,4 +252,107 @@ TEST(PrintReport, SetsBoldFontAndOrientation)
     EXPECT_EQ(chart.events().mid(0, 6), (QStringList{"bold off", "landscape", "landscape",
                                                      "font Courier New", "size 9.75", "bold on"}));
     EXPECT_FALSE(chart.events().contains("font Arial"));
+}
+
+namespace {
+
+GradingPolicy policyOf(BlankCells blanks, std::vector<PolicyCategory> categories,
+                       std::vector<PolicyAssignment> assignments)
+{
+    GradingPolicy policy;
+    policy.blanks = blanks;
+    policy.categories = std::move(categories);
+    policy.assignments = std::move(assignments);
+    EXPECT_EQ(policy.refusal(), QString());
+    return policy;
+}
+
+} // namespace
+
+// Under a policy, report 3 prints the policy's total and, after it, each
+// category (points, percentage, share of the weights) and the scores
+// dropped. Ann: the quiz's 8 of 10 is dropped before the test's 17 of 20,
+// and (2 x 17/20 + 1 x 4/3) / 3 is 101.1 %; the unnamed assignment is in no
+// category and does not count.
+TEST(IndividualStudentReport, PrintsTheCategoriesOfAPolicy)
+{
+    ReportFixture fixture;
+    fixture.figures = recalcSheetUnderPolicy(
+        fixture.sheet, GradingScale(),
+        policyOf(BlankCells::Zero, {{"Tests", 2, 1}, {"Labs", 1, 0}},
+                 {{"Quiz", "Tests"}, {"Test", "Tests"}, {"Lab", "Labs"}, {"Bonus", "Labs"}}));
+    RecordingPrinter printer;
+    printReport(printer, fixture.input(), 3, "1");
+    EXPECT_EQ(printer.documentLines(0).mid(8),
+              (QStringList{"Student: Baker, Ann", "Class Rank: 1 (out of 3 students)", "", "",
+                           "Assignment Name T30[Grade] T36[ / ] T39[Value]",
+                           "Quiz T30[ 8 ] T37[/] T39[ 10 ]", "Test T30[ 17 ] T37[/] T39[ 20 ]",
+                           "Lab T30[ 2 ] T37[/] T39[ 3 ]", "Bonus T30[ 2 ] T37[/] T39[ 0 ]",
+                           "Total:  T30[ 21 ] T37[/] T39[ 23 ] T46[101.1 %] T55[Grade: A]", "",
+                           "Tests T30[ 17 ] T37[/] T39[ 20 ] T46[85 %] T55[Weight: 66.7 %]",
+                           "Labs T30[ 4 ] T37[/] T39[ 3 ] T46[133.3 %] T55[Weight: 33.3 %]",
+                           "Dropped: T10[Quiz (8 / 10)]"}));
+}
+
+// Points mode: no weights; a category without points possible has no
+// percentage; a long list of drops goes on below itself; a student without
+// drops reads "none".
+TEST(IndividualStudentReport, PrintsPointsCategoriesAndEveryDrop)
+{
+    GradeSheet sheet = generatedSheet(2, 12);
+    sheet.appendAssignment(QStringLiteral("Extra"), 0);
+    for (int a = 0; a < 12; ++a)
+        sheet.setScore(a, 1, ScoreCell::text(QStringLiteral("E")));
+    std::vector<PolicyAssignment> entries;
+    for (int a = 1; a <= 12; ++a)
+        entries.push_back({QStringLiteral("A%1").arg(a), QStringLiteral("Work")});
+    entries.push_back({QStringLiteral("Extra"), QStringLiteral("Bonus")});
+    const SheetFigures figures = recalcSheetUnderPolicy(
+        sheet, GradingScale(),
+        policyOf(BlankCells::Zero, {{"Work", std::nullopt, 11}, {"Bonus", std::nullopt, 0}},
+                 entries));
+    const ReportInput input{
+        sheet, figures, {}, {}, {}, QDateTime(QDate(2026, 12, 18), QTime(9, 30)), QLocale::c()};
+
+    RecordingPrinter first;
+    printReport(first, input, 3, "1");
+    EXPECT_EQ(first.documentLines(0).mid(24),
+              (QStringList{"Total:  T30[ 7 ] T37[/] T39[ 10 ] T46[70 %] T55[Grade: D]", "",
+                           "Work T30[ 7 ] T37[/] T39[ 10 ] T46[70 %]",
+                           "Bonus T30[ 0 ] T37[/] T39[ 0 ] T46[]",
+                           "Dropped: T10[A1 (7 / 10), A2 (7 / 10), A3 (7 / 10), A4 (7 / 10),]",
+                           " T10[A5 (7 / 10), A6 (7 / 10), A7 (7 / 10), A8 (7 / 10),]",
+                           " T10[A9 (7 / 10), A10 (7 / 10), A11 (7 / 10)]"}));
+
+    RecordingPrinter second;
+    printReport(second, input, 3, "2");
+    EXPECT_EQ(second.documentLines(0).last(), "Dropped: T10[none]");
+}
+
+// A student not graded yet has no rank; the class is ranked among the
+// students graded.
+TEST(IndividualStudentReport, AStudentNotGradedYetHasNoRank)
+{
+    ReportFixture fixture;
+    for (int a = 0; a < fixture.sheet.assignmentCount(); ++a)
+        fixture.sheet.setScore(a, 1, ScoreCell());
+    fixture.figures = recalcSheetUnderPolicy(fixture.sheet, GradingScale(),
+                                             policyOf(BlankCells::NotGraded, {}, {}));
+    RecordingPrinter printer;
+    printReport(printer, fixture.input(), 3, "2");
+    const QStringList lines = printer.documentLines(0);
+    EXPECT_EQ(lines.at(9), "Class Rank:  (out of 2 students)");
+    EXPECT_EQ(lines.last(), "Total:  T30[ 0 ] T37[/] T39[ 0 ] T46[] T55[Grade: ]");
+
+    // The Student Grade Report names no letter or percentage for Bo: no
+    // "a(n) '' %."; his points are printed as for everyone.
+    RecordingPrinter grades;
+    printReport(grades, fixture.input(), 6, QString());
+    const QStringList sentences = grades.documentLines(0);
+    EXPECT_TRUE(sentences.contains("Class Rank: 1 (out of 2 students)"));
+    const qsizetype bo = sentences.indexOf("Class Rank:  (out of 2 students)");
+    ASSERT_GE(bo, 0);
+    EXPECT_EQ(sentences.mid(bo + 1, 3), (QStringList{"", "Cole, Bo, you have not been graded yet.",
+                                                     "You have earned 0 points out of 0."}));
+    EXPECT_TRUE(sentences.contains("Baker, Ann, your grade is a(n) 'C' 84.2%."));
 }

@@ -159,9 +159,52 @@ TEST(CsvTextTest, WritesQuotedFieldsWithBomAndCrLf)
         QString error;
         ASSERT_TRUE(Csv::readTable(Csv::encode(rows, delimiter), table, &error));
         EXPECT_EQ(table.delimiter, delimiter);
-        ASSERT_EQ(table.records.size(), 2u);
-        EXPECT_EQ(table.records[0].fields, rows[0]);
-        EXPECT_EQ(table.records[1].fields, rows[1]);
+        ASSERT_EQ(table.size(), 2);
+        EXPECT_EQ(table.fields(0), rows[0]);
+        EXPECT_EQ(table.fields(1), rows[1]);
+    }
+}
+
+// A table keeps its values in two bytes an end for records under 64 KiB and
+// in four for longer ones; both kinds read back whole, side by side.
+TEST(CsvTextTest, LongAndShortRecordsReadBackWhole)
+{
+    const QString notes = QString(70000, u'x') + u"\u00E9 \"quoted\", end"_s;
+    const std::vector<QStringList> rows = {
+        {u"Student"_s, u"Notes"_s, u"Quiz 1"_s}, {u"Ann"_s, notes, u"9"_s},
+        {u"Bob"_s, u"short"_s, QString()},       {u"Cara"_s, notes.left(65535), u"7"_s},
+        {u"Dee"_s, notes.left(65536), u"8"_s},
+    };
+    Csv::Table table;
+    QString error;
+    ASSERT_TRUE(Csv::readTable(Csv::encode(rows, u','), table, &error)) << error.toStdString();
+    ASSERT_EQ(table.size(), qsizetype(rows.size()));
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(table.line(r), r + 1);
+        EXPECT_EQ(table.fieldCount(r), rows[size_t(r)].size());
+        EXPECT_EQ(table.fields(r), rows[size_t(r)]);
+        EXPECT_EQ(table.field(r, 3), QString()); // past the last field
+        EXPECT_TRUE(table.isBlank(r, 3));
+    }
+    EXPECT_TRUE(table.isBlank(2, 2));
+    EXPECT_FALSE(table.isBlank(1, 1));
+}
+
+// A record of nothing but blanks is left out, whatever blanks they are: in
+// UTF-8 and in Windows-1252 a no-break space is one.
+TEST(CsvTextTest, RecordsOfBlanksAreLeftOutInEitherEncoding)
+{
+    for (const QByteArray& bytes : {QByteArray("Name,Alias\r\n\xC2\xA0,\t\r\nAnn,\xC2\xA0\r\n"),
+                                    QByteArray("Name,Alias\r\n\xA0,\t\r\nAnn,\xA0\r\n")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        Csv::Table table;
+        QString error;
+        ASSERT_TRUE(Csv::readTable(bytes, table, &error)) << error.toStdString();
+        ASSERT_EQ(table.size(), 2);
+        EXPECT_EQ(table.line(1), 3);
+        EXPECT_EQ(table.fields(1), (QStringList{u"Ann"_s, u"\u00A0"_s}));
+        EXPECT_TRUE(table.isBlank(1, 1));
     }
 }
 
@@ -217,10 +260,10 @@ TEST(CsvTextTest, LayoutFindsEveryFieldInTheBytes)
                 kept.push_back({record.line, record.fields});
         }
         rewritten += bytes.mid(copied);
-        ASSERT_EQ(kept.size(), table.records.size());
+        ASSERT_EQ(qsizetype(kept.size()), table.size());
         for (size_t r = 0; r < kept.size(); ++r) {
-            EXPECT_EQ(kept[r].line, table.records[r].line);
-            EXPECT_EQ(kept[r].fields, table.records[r].fields);
+            EXPECT_EQ(kept[r].line, table.line(qsizetype(r)));
+            EXPECT_EQ(kept[r].fields, table.fields(qsizetype(r)));
         }
 
         // Each field, given way to itself with a "!" after it, reads back so.

@@ -49,7 +49,26 @@ RecoveryData fullRecovery()
     document.saveMode = SaveMode::Save;
     document.unsavedChanges = true;
     data.changedAt = QDateTime(QDate(2026, 12, 19), QTime(10, 42, 7, 5), Qt::UTC);
-    data.sheetFile = SheetFileStamp{true, 1234, 1766140927000, QByteArray(32, '\x5a')};
+    // The stamps of a sheet file that is there, beside side files that are
+    // not; taken once, so that every call holds the same.
+    static const SheetStamps stamps = [] {
+        static const QTemporaryDir folder;
+        const QString sheetFile = folder.filePath(QStringLiteral("Math.qly"));
+        QFile file(sheetFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("sheet");
+        file.close();
+        SheetStamps taken;
+        taken.take(sheetFile);
+        return taken;
+    }();
+    data.stamps = stamps;
+    document.policy =
+        GradingPolicy{BlankCells::NotGraded,
+                      {{QStringLiteral("Quizzes"), 30, 1}, {QStringLiteral("Tests"), 70, 0}},
+                      {{QStringLiteral("Quiz 1"), QStringLiteral("quizzes")}}};
+    document.policyFile = PolicyFileState::Read;
+    document.sideFilesOf = document.currentFile;
     return data;
 }
 
@@ -76,7 +95,10 @@ void expectSame(const RecoveryData& read, const RecoveryData& written)
     EXPECT_EQ(read.document.saveMode, written.document.saveMode);
     EXPECT_TRUE(read.document.unsavedChanges);
     EXPECT_EQ(read.changedAt, written.changedAt);
-    EXPECT_EQ(read.sheetFile, written.sheetFile);
+    EXPECT_EQ(read.document.policy, written.document.policy);
+    EXPECT_EQ(read.document.policyFile, written.document.policyFile);
+    EXPECT_EQ(read.document.sideFilesOf, written.document.sideFilesOf);
+    EXPECT_EQ(read.stamps, written.stamps);
     // Down to the bits of every number: the same bytes again.
     EXPECT_EQ(encodeRecovery(read), encodeRecovery(written));
 }
@@ -185,7 +207,7 @@ TEST(RecoveryFileTest, RefusesEveryTornOrChangedFile)
 // made anew, or by another build) are still read with every value checked.
 TEST(RecoveryFileTest, RefusesRecordsThatCannotBe)
 {
-    constexpr quint16 document = 1, changedAt = 2, sheetFile = 3, sheet = 4, roster = 5;
+    constexpr quint16 document = 1, changedAt = 2, stamps = 3, sheet = 4, roster = 5, policy = 6;
     const QByteArray impossibleSheet = bytesOf([](CompactWriter& out) {
         out.put(qint32(32767));
         out.put(qint32(32767));
@@ -209,6 +231,20 @@ TEST(RecoveryFileTest, RefusesRecordsThatCannotBe)
         out.put(quint8(1));
         out.put(quint64(1) << 60);
     });
+    const QByteArray badStamp = bytesOf([](CompactWriter& out) {
+        out.putText(QStringLiteral("/t/Math.qly"));
+        out.put(quint32(1));
+        out.putText(QStringLiteral("/t/Math.qly"));
+        out.put(quint8(7));
+        out.putBytes(QByteArray(44, '\0'));
+    });
+    const QByteArray badPolicy = bytesOf([](CompactWriter& out) {
+        const QByteArray json = R"({"categories": [{"name": "Quizzes", "weight": -1}]})";
+        out.put(quint8(1));
+        out.put(quint8(1));
+        out.put(quint64(json.size()));
+        out.putBytes(json);
+    });
     const struct
     {
         QByteArray records;
@@ -226,8 +262,13 @@ TEST(RecoveryFileTest, RefusesRecordsThatCannotBe)
         {recordsWith(document, badFlag), "the sheet's file name cannot be read: its save mode "
                                          "is 2"},
         {recordsWith(roster, hugeRoster), "the roster cannot be read: its roster counts"},
-        {recordsWith(sheetFile, QByteArray(3, '\0')), "the stamp of the sheet's file cannot be "
-                                                      "read: it ends in the middle"},
+        {recordsWith(stamps, QByteArray(3, '\0')), "the stamps of the sheet's files cannot be "
+                                                   "read: it ends in the middle"},
+        {recordsWith(stamps, badStamp), "the stamps of the sheet's files cannot be read: a "
+                                        "file's stamp has the state 7"},
+        {recordsWith(policy, std::nullopt), "it lacks the grading policy"},
+        {recordsWith(policy, badPolicy), "the grading policy cannot be read: its policy is "
+                                         "refused: "},
         {recordsWith(changedAt, QByteArray(9, '\0')), "the time of the last change cannot be "
                                                       "read: it goes on after its end"},
     };

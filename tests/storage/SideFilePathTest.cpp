@@ -18,8 +18,14 @@ TEST(SideFilePath, ReplacesTheSheetEndingOrAddsToTheName)
         {QStringLiteral(".qly"), QStringLiteral(".policy.json")},
         {QStringLiteral("a.qly.qly"), QStringLiteral("a.qly.policy.json")},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(sideFilePath(c.sheet, policyFileEnding), c.policy) << c.sheet.toStdString();
+        EXPECT_EQ(sideFilePath(c.sheet.toUtf8(), policyFileEnding), c.policy.toUtf8())
+            << c.sheet.toStdString();
+    }
+    // A name in bytes that are no text keeps them.
+    EXPECT_EQ(sideFilePath(QByteArray("Caf\xe9.QlY"), rosterFileEnding),
+              QByteArray("Caf\xe9.roster.json"));
     EXPECT_EQ(sideFilePath(QStringLiteral("Grades/Math.qly"), rosterFileEnding),
               QStringLiteral("Grades/Math.roster.json"));
 }

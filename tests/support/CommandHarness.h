@@ -27,9 +27,10 @@ struct CommandHarness
     RecordingSheetView view;
     QTemporaryDir folder;
     RunState run;
-    SheetRecovery recovery{document, dialogs, TeacherFolders(folder.path()).recovery};
-    CommandContext context{document, figures, settings,      printFont, dialogFont,
-                           dialogs,  view,    folder.path(), run,       recovery};
+    SheetFiles files;
+    SheetRecovery recovery{document, files, dialogs, TeacherFolders(folder.path()).recovery};
+    CommandContext context{document, figures,       settings, printFont, dialogFont, dialogs,
+                           view,     folder.path(), run,      files,     recovery};
 
     GradeSheet& sheet() { return document.sheet; }
 

@@ -356,7 +356,8 @@ bool ScriptedDialogService::chooseOptions(const QString& title, const QString& p
 
 DialogService::WaitEnd ScriptedDialogService::waitFor(const QString& title, const QString& text,
                                                       const std::function<bool()>& done,
-                                                      std::chrono::milliseconds limit)
+                                                      std::chrono::milliseconds limit,
+                                                      const std::function<int()>& percentDone)
 {
     Shown shown;
     shown.kind = Kind::Wait;
@@ -368,12 +369,19 @@ DialogService::WaitEnd ScriptedDialogService::waitFor(const QString& title, cons
         return WaitEnd::Cancelled;
     QElapsedTimer clock;
     clock.start();
+    const size_t index = m_shown.size() - 1;
+    auto showProgress = [&] {
+        if (percentDone)
+            m_shown[index].percentDone = percentDone();
+    };
     while (!done()) {
+        showProgress();
         if (clock.elapsed() >= limit.count())
             return WaitEnd::TimedOut;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
+    showProgress();
     return WaitEnd::Done;
 }
 

@@ -62,6 +62,9 @@ public:
         // options dialog: the prompt is the prompt, the accept button's text
         // the default text; the choices as offered
         std::vector<Choice> choices;
+        // wait window: the last share of the work done it showed, or -1
+        // when it was given none to show
+        int percentDone = -1;
     };
 
     ScriptedDialogService() = default;
@@ -125,7 +128,8 @@ public:
     bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
                        const QString& acceptText) override;
     WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
-                    std::chrono::milliseconds limit) override;
+                    std::chrono::milliseconds limit,
+                    const std::function<int()>& percentDone = {}) override;
     void showText(const QString& title, const QString& text) override;
 
     static QString kindName(Kind kind);

@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "BackupFolder.h"
 #include "CommandContext.h"
+#include "SheetSideFiles.h"
 
 #include "AtomicSave.h"
 #include "RegularFile.h"
@@ -60,6 +61,53 @@ QByteArray nativeFilePath(const QString& folder, const QByteArray& name)
     return QFile::encodeName(folder) + '/' + name;
 }
 
+QString shownFileName(const QByteArray& nativePath)
+{
+    return QFile::decodeName(nativePath.mid(nativePath.lastIndexOf('/') + 1));
+}
+
+// What is at a path, without following a link: a name at all, and one that
+// a copy replaces (a file or a link).
+struct NameAt
+{
+    bool exists = false;
+    bool replaceable = false;
+};
+
+NameAt nameAt(const QByteArray& path)
+{
+    struct stat status = {};
+    if (::lstat(path.constData(), &status) != 0)
+        return {};
+    return {true, S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)};
+}
+
+// Copies a sheet file and then its side files, so that the copy has the
+// sheet's grading policy and roster as they are on disk. A side file the
+// sheet does not have is removed from the backup folder, where it would
+// belong to an older copy. Nothing of a sheet that cannot be copied is
+// touched. Returns a line "name: reason" for each file that was not
+// copied.
+QStringList backUpSheet(const QByteArray& source, const QByteArray& destination)
+{
+    if (const QString reason = copyFile(source, destination); !reason.isEmpty())
+        return {shownFileName(destination) + QStringLiteral(": ") + reason};
+    QStringList failures;
+    const std::vector<QByteArray> sources = sideFilePaths(source);
+    const std::vector<QByteArray> destinations = sideFilePaths(destination);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        QString reason;
+        if (nameAt(sources[i]).exists)
+            reason = copyFile(sources[i], destinations[i]);
+        else if (nameAt(destinations[i]).replaceable && ::unlink(destinations[i].constData()) != 0)
+            reason =
+                QStringLiteral("the older copy cannot be removed (%1)").arg(qt_error_string(errno));
+        if (!reason.isEmpty())
+            failures << shownFileName(destinations[i]) + QStringLiteral(": ") + reason;
+    }
+    return failures;
+}
+
 // The names of the sheet files in `folder`, as the file system holds them:
 // every name ending in ".qly" (in any letter case) that is not a folder, a
 // name starting with a dot or not valid in the locale's encoding included.
@@ -113,10 +161,9 @@ void backupThisFile(CommandContext& context)
         return;
 
     document.fileTitle = fileTitleOf(document.currentFile);
-    const QString reason = copyFile(QFile::encodeName(document.currentFile),
-                                    nativeFilePath(folder, QFile::encodeName(document.fileTitle)));
-    if (!reason.isEmpty())
-        reportFailures(context, folder, {document.fileTitle + QStringLiteral(": ") + reason});
+    reportFailures(context, folder,
+                   backUpSheet(QFile::encodeName(document.currentFile),
+                               nativeFilePath(folder, QFile::encodeName(document.fileTitle))));
 }
 
 void backupAllFiles(CommandContext& context)
@@ -135,9 +182,7 @@ void backupAllFiles(CommandContext& context)
         const QString shownName = QFile::decodeName(name);
         if (shownName.contains(QStringLiteral("Num"), Qt::CaseInsensitive))
             continue;
-        const QString reason = copyFile(nativeFilePath(sheets, name), nativeFilePath(folder, name));
-        if (!reason.isEmpty())
-            failures << shownName + QStringLiteral(": ") + reason;
+        failures << backUpSheet(nativeFilePath(sheets, name), nativeFilePath(folder, name));
     }
     reportFailures(context, folder, failures);
 }

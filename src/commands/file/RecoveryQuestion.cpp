@@ -23,8 +23,8 @@ const QString damagedStaysMessage = QStringLiteral(
 const QString changedMessage = QStringLiteral(
     "The file of the grade sheet %1 has changed since Quillery last opened or saved it: "
     "another program may have written it.\n\nThe recovered sheet is open with your changes, "
-    "unsaved. Save asks for a file name, so that you can keep it under a new name, or replace "
-    "the file after the usual question.");
+    "unsaved. Save asks before it replaces the file, so that you can keep your version under a "
+    "new name instead.");
 
 // "the grade sheet Math.qly", by the sheet's title when it has no file.
 QString sheetNamed(const SheetDocument& document)
@@ -113,20 +113,28 @@ void putRecoveredDocument(CommandContext& context, LeftRecovery left)
 {
     RecoveryData& data = *left.data;
     const QString file = sheetFileOf(data.document);
-    const bool changedOnDisk = !file.isEmpty() && data.sheetFile && !data.sheetFile->matches(file);
 
     SheetDocument& document = context.document;
     document = std::move(data.document);
     document.unsavedChanges = true;
+    // The stamps of the files as the window last read or wrote them: when
+    // another program changed them since, Save asks before replacing them.
+    context.files.stamps = std::move(data.stamps);
+    const bool changedOnDisk = !file.isEmpty() && context.files.stamps.isFor(file) &&
+                               !context.files.stamps.changedFiles().isEmpty();
+    // A sheet file that the window held is held again, unless another
+    // window took it since.
+    if (!file.isEmpty() && !context.files.lock.holds(file)) {
+        SheetLock lock;
+        if (lock.take(file) == SheetLock::Outcome::Taken)
+            context.files.lock = std::move(lock);
+    }
     context.view.setAssignmentScrollMaximum(document.sheet.assignmentCount());
     context.view.setStudentScrollMaximum(document.sheet.studentCount());
     // The caption as the window had it: the file's name once the sheet had
     // a file of its own, else the caption of a fresh start, which it has.
     if (document.saveMode == SaveMode::Save)
         context.view.setCaption(document.fileTitle);
-    // Over a file that another program changed, Save asks for a name first.
-    if (changedOnDisk)
-        document.saveMode = SaveMode::SaveAs;
     context.view.resetHeadingToggles();
     context.view.refreshSheet();
     context.recovery.adopt(std::move(left));

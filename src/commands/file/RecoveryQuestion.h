@@ -36,5 +36,5 @@ std::optional<LeftRecovery> askAboutWaitingRecovery(CommandContext& context,
 // Puts a recovered document into the window, as opening a sheet does, with
 // its changes unsaved; the window's recovery file becomes the one it came
 // from. When the sheet's file has changed since the window last read or
-// wrote it, the teacher is told, and Save asks for a name.
+// wrote it, the teacher is told, and Save asks before replacing it.
 void putRecoveredDocument(CommandContext& context, LeftRecovery left);

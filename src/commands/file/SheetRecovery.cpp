@@ -13,9 +13,9 @@ const QString failedMessage =
                    "sheet to keep them.");
 } // namespace
 
-SheetRecovery::SheetRecovery(const SheetDocument& document, DialogService& dialogs,
-                             const QString& folder, QObject* parent)
-    : QObject(parent), m_document(document), m_dialogs(dialogs), m_folder(folder)
+SheetRecovery::SheetRecovery(const SheetDocument& document, const SheetFiles& files,
+                             DialogService& dialogs, const QString& folder, QObject* parent)
+    : QObject(parent), m_document(document), m_files(files), m_dialogs(dialogs), m_folder(folder)
 {
     connect(&m_writer, &RecoveryWriter::written, this, &SheetRecovery::onWritten);
     connect(&m_writer, &RecoveryWriter::writeFailed, this, &SheetRecovery::onWriteFailed);
@@ -25,6 +25,8 @@ SheetRecovery::~SheetRecovery()
 {
     // The writer finishes what it was given before the lock goes; a change
     // that no write took yet is given to it now.
+    if (m_pending)
+        takeInChange();
     if (m_waiting && !m_writing)
         handOver();
     m_writer.disconnect(this);
@@ -32,29 +34,34 @@ SheetRecovery::~SheetRecovery()
 
 SheetRecovery::Fingerprint SheetRecovery::fingerprint() const
 {
-    return {m_document.sheet.contentStamp(), m_document.currentFile, m_document.fileTitle,
-            m_document.saveMode};
+    return {m_document.sheet.contentStamp(),
+            m_document.currentFile,
+            m_document.fileTitle,
+            m_document.saveMode,
+            m_document.roster,
+            m_document.policy};
 }
 
-void SheetRecovery::noteStep()
+void SheetRecovery::noteChange()
 {
-    const Fingerprint now = fingerprint();
-    if (now == m_noted)
+    if (m_pending)
         return;
-    m_noted = now;
-    markChanged();
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &SheetRecovery::takeInChange, Qt::QueuedConnection);
 }
 
-void SheetRecovery::noteCommandDone()
+void SheetRecovery::takeInChange()
 {
+    if (!m_pending)
+        return;
+    m_pending = false;
     if (!m_document.unsavedChanges)
         return;
-    if (m_document.roster != m_handedRoster) {
-        m_noted = fingerprint();
-        markChanged();
+    Fingerprint now = fingerprint();
+    if (now == m_noted)
         return;
-    }
-    noteStep();
+    m_noted = std::move(now);
+    markChanged();
 }
 
 void SheetRecovery::markChanged()
@@ -84,8 +91,7 @@ void SheetRecovery::handOver()
         m_lock = std::move(lock);
     }
     m_writing = true;
-    m_handedRoster = m_document.roster;
-    m_writer.write(m_path, RecoveryData{m_document, m_changedAt, m_sheetFile}, m_changes);
+    m_writer.write(m_path, RecoveryData{m_document, m_changedAt, m_files.stamps}, m_changes);
 }
 
 void SheetRecovery::onWritten(quint64 change)
@@ -110,17 +116,11 @@ void SheetRecovery::onWriteFailed(quint64 /*change*/, const QString& error)
         handOver();
 }
 
-void SheetRecovery::sheetOnDisk(const QString& path)
-{
-    discard();
-    m_sheetFile = SheetFileStamp::take(path);
-}
-
 void SheetRecovery::discard()
 {
+    m_pending = false;
     m_waiting = false;
     m_noted = fingerprint();
-    m_handedRoster = m_document.roster;
     if (m_path.isEmpty())
         return;
     m_writer.remove(m_path, std::move(m_lock));
@@ -132,16 +132,14 @@ void SheetRecovery::adopt(LeftRecovery left)
     discard();
     m_path = left.path;
     m_lock = std::move(left.lock);
-    if (left.data) {
-        m_sheetFile = left.data->sheetFile;
+    if (left.data)
         m_changedAt = left.data->changedAt;
-    }
     m_noted = fingerprint();
-    m_handedRoster = m_document.roster;
 }
 
 void SheetRecovery::flush()
 {
+    takeInChange();
     do {
         if (m_waiting && !m_writing)
             handOver();

@@ -3,6 +3,7 @@
 #include "RecoveryFolder.h"
 #include "RecoveryWriter.h"
 #include "SheetDocument.h"
+#include "SheetFiles.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -28,8 +29,10 @@ class SheetRecovery : public QObject
 {
     Q_OBJECT
 public:
-    SheetRecovery(const SheetDocument& document, DialogService& dialogs, const QString& folder,
-                  QObject* parent = nullptr);
+    // `files` are the window's stamps of the sheet's files, which each write
+    // keeps with the document.
+    SheetRecovery(const SheetDocument& document, const SheetFiles& files, DialogService& dialogs,
+                  const QString& folder, QObject* parent = nullptr);
     // The last change reaches the disk first; the file stays (its lock goes)
     // when the changes were neither saved nor discarded.
     ~SheetRecovery() override;
@@ -39,21 +42,15 @@ public:
     void setFolder(const QString& folder) { m_folder = folder; }
     const QString& folder() const { return m_folder; }
 
-    // A step of the history was made, taken back or made again: the sheet
-    // changed, and the file takes it in. (Enter stores a typed score before
-    // the box's leaving marks the sheet unsaved, so the mark is not waited
-    // for.) A step that leaves the document as last noted writes nothing.
-    void noteStep();
-    // After a command, which may change what no step holds (the roster
-    // alone): a document with unsaved changes that the file does not hold
-    // yet goes to it.
-    void noteCommandDone();
-
-    // The sheet is what its file at `path` holds now (it was opened or
-    // saved): no recovery file is needed, and the file's stamp is kept to
-    // tell later whether another program changed it.
-    void sheetOnDisk(const QString& path);
-    // The teacher discarded the changes: the file goes.
+    // The document may have changed (a step of the history was made, taken
+    // back or made again; a command ended): once the window's thread is back
+    // in its event loop, a document with unsaved changes that the file does
+    // not hold yet goes to it. Waiting for the loop lets a change mark the
+    // sheet unsaved after its step; a document left as last noted writes
+    // nothing.
+    void noteChange();
+    // The changes were saved or the teacher let them go (the sheet is what
+    // its files hold, or it was discarded): the file goes.
     void discard();
     // The document is now the one a left recovery file holds: this window
     // goes on with that file (and its lock) as its own.
@@ -69,33 +66,37 @@ public:
     void flush();
 
 private:
-    // What tells one state of the document from another, apart from the
-    // roster.
+    // What tells one state of the document from another: the sheet by its
+    // content stamp, the rest as it is (the roster and the policy are
+    // copies whose texts share their buffers with the document's).
     struct Fingerprint
     {
         quint64 sheet = 0;
         QString currentFile;
         QString fileTitle;
         SaveMode saveMode = SaveMode::SaveAs;
+        Roster roster;
+        std::optional<GradingPolicy> policy;
         bool operator==(const Fingerprint&) const = default;
     };
     Fingerprint fingerprint() const;
+    void takeInChange();
     void markChanged();
     void handOver();
     void onWritten(quint64 change);
     void onWriteFailed(quint64 change, const QString& error);
 
     const SheetDocument& m_document;
+    const SheetFiles& m_files;
     DialogService& m_dialogs;
     QString m_folder;
     QString m_path;
     std::unique_ptr<QLockFile> m_lock; // held while m_path is this window's
-    std::optional<SheetFileStamp> m_sheetFile;
     Fingerprint m_noted;
-    Roster m_handedRoster;
     QDateTime m_changedAt;
     quint64 m_changes = 0;
     quint64 m_written = 0;
+    bool m_pending = false; // a change may have been made, not looked at yet
     bool m_waiting = false; // a change is noted that no write took yet
     bool m_writing = false; // a write is under way
     bool m_failureShown = false;

@@ -1,7 +1,7 @@
 #include "ExportGrades.h"
 
 #include "CommandContext.h"
-#include "GradeCalculation.h"
+#include "FiguresOf.h"
 #include "GradeExport.h"
 #include "NumberText.h"
 #include "SaveFileName.h"
@@ -70,11 +70,13 @@ void exportGrades(CommandContext& context)
                         SheetFileDialogs::folder(context) + exportFileName(context), suffix);
     if (path.isEmpty())
         return;
-    // The figures as qlytool export works them out, with the window's scale.
-    const GradeSheet& sheet = context.document.sheet;
+    // The figures as qlytool export works them out, with the window's scale
+    // and the sheet's grading policy.
+    const SheetDocument& document = context.document;
     QString error;
-    if (!writeGradesFile(path, sheet, recalcSheet(sheet, context.settings.gradingScale), options,
-                         &error)) {
+    if (!writeGradesFile(path, document.sheet,
+                         figuresOf(document.sheet, context.settings.gradingScale, document.policy),
+                         options, &error)) {
         context.dialogs.message(failed.arg(path, error), DialogService::Buttons::Ok,
                                 DialogService::Icon::Critical, failedTitle);
     }

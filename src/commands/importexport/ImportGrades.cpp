@@ -1,10 +1,9 @@
 #include "ImportGrades.h"
 
+#include "BackgroundWork.h"
 #include "CommandContext.h"
-#include "CsvText.h"
 #include "GradeImport.h"
 #include "ImportPlanText.h"
-#include "RegularFile.h"
 #include "SheetFileDialogs.h"
 
 #include <QFileInfo>
@@ -13,6 +12,8 @@ namespace {
 
 const QString dialogTitle = QStringLiteral("Import Students or Grades");
 const QString filter = QStringLiteral("CSV file|*.csv|Text file|*.txt|All files|*");
+const QString readingText = QStringLiteral("Reading %1...");
+const QString importingText = QStringLiteral("Importing %1...");
 const QString planTitle = QStringLiteral("Import Plan");
 const QString acceptText = QStringLiteral("Import");
 const QString failedTitle = QStringLiteral("Import Error");
@@ -31,30 +32,65 @@ void importGrades(CommandContext& context)
         dialogs.message(text, DialogService::Buttons::Ok, DialogService::Icon::Critical,
                         failedTitle);
     };
+    const QString fileName = QFileInfo(path).fileName();
 
+    // The file is read, planned and merged on a thread of its own, into
+    // copies of the sheet and its roster (which share their data until the
+    // merge changes them); the window takes them once the merge is done, so
+    // Cancel at any point leaves the sheet as it was.
+    GradeSheet sheet = context.document.sheet;
+    Roster roster = context.document.roster;
+    ImportPlan plan;
+    std::optional<ImportPlanText> planText;
     QString error;
-    const std::optional<QByteArray> bytes = readRegularFile(path, -1, &error);
-    if (!bytes) {
+    ImportFileOutcome outcome = ImportFileOutcome::Stopped;
+    const bool planned = runInBackground(
+        dialogs, dialogTitle, readingText.arg(fileName), [&](const ProgressReport& progress) {
+            // Reading and planning take the first three quarters of the bar,
+            // the plan's text (one more pass over the cells) the last.
+            outcome =
+                planImportFile(path, sheet, roster, plan, &error, [&](qint64 done, qint64 total) {
+                    return progress(3 * done, 4 * total);
+                });
+            if (outcome == ImportFileOutcome::Planned) {
+                planText =
+                    describeImportPlan(fileName, sheet, plan, [&](qint64 done, qint64 total) {
+                        return progress(3 * total + done, 4 * total);
+                    });
+            }
+        });
+    if (!planned || (outcome == ImportFileOutcome::Planned && !planText))
+        return;
+    switch (outcome) {
+    case ImportFileOutcome::Planned:
+        break;
+    case ImportFileOutcome::NotRead:
         refuse(notRead.arg(path, error));
         return;
-    }
-    Csv::Table table;
-    ImportPlan plan;
-    GradeSheet& sheet = context.document.sheet;
-    Roster& roster = context.document.roster;
-    if (!Csv::readTable(*bytes, table, &error) || !planImport(sheet, roster, table, plan, &error)) {
+    case ImportFileOutcome::NotPlanned:
         refuse(notImported.arg(path, error));
         return;
+    case ImportFileOutcome::Stopped:
+        return;
     }
-    const QString fileName = QFileInfo(path).fileName();
-    if (!dialogs.confirmPlan(planTitle, importPlanSummary(fileName, sheet, plan),
-                             importPlanSections(sheet, plan), acceptText) ||
-        !plan.changesSheet())
+
+    // An import that only gives students IDs or e-mails changes the
+    // document too, and is saved with it (in the roster beside the sheet).
+    if (!dialogs.confirmPlan(planTitle, planText->summary, planText->sections, acceptText) ||
+        (!plan.changesSheet() && !plan.changesRoster()))
+        return;
+    bool merged = false;
+    if (!runInBackground(dialogs, dialogTitle, importingText.arg(fileName),
+                         [&](const ProgressReport& progress) {
+                             merged = applyImport(sheet, roster, plan, progress);
+                         }) ||
+        !merged)
         return;
 
     context.document.unsavedChanges = true;
-    applyImport(sheet, roster, plan);
-    context.view.setStudentScrollMaximum(sheet.studentCount());
-    context.view.setAssignmentScrollMaximum(sheet.assignmentCount());
+    context.document.sheet = std::move(sheet);
+    context.document.roster = std::move(roster);
+    context.view.setStudentScrollMaximum(context.document.sheet.studentCount());
+    context.view.setAssignmentScrollMaximum(context.document.sheet.assignmentCount());
     context.view.refreshSheet();
 }

@@ -1,5 +1,7 @@
 #include "ImportPlanText.h"
 
+#include <optional>
+
 namespace {
 
 // "1 student", "3 students".
@@ -17,35 +19,36 @@ bool countsAsZero(const ScoreCell& cell)
 
 // Every text the import writes that counts as 0 points, as "Lee, Ann,
 // Quiz 1: “absent”", with " (was 8)" where it replaces a score.
-QStringList zeroTexts(const GradeSheet& sheet, const ImportPlan& plan)
+std::optional<QStringList> zeroTexts(const GradeSheet& sheet, const ImportPlan& plan,
+                                     const ProgressReport& progress)
 {
     const int students = sheet.studentCount();
     const int assignments = sheet.assignmentCount();
     QStringList lines;
-    for (const ImportPlan::CellWrite& write : plan.writes) {
-        if (!countsAsZero(write.cell))
-            continue;
-        const bool existing = write.student < students && write.assignment < assignments;
-        const QString student = write.student < students
-                                    ? sheet.studentName(write.student)
-                                    : plan.newStudents[size_t(write.student - students)].name;
-        const QString assignment =
-            write.assignment < assignments
-                ? sheet.assignmentName(write.assignment)
-                : plan.newAssignments[size_t(write.assignment - assignments)].name;
-        QString line = QStringLiteral("%1, %2: \u201c%3\u201d")
-                           .arg(student, assignment, write.cell.textValue());
-        if (existing && !sheet.score(write.assignment, write.student).isEmpty())
-            line += QStringLiteral(" (was %1)")
-                        .arg(sheet.score(write.assignment, write.student).displayText());
-        lines.append(line);
-    }
+    const bool done = forEachImportedCell(
+        sheet, plan,
+        [&](int s, int a, const ScoreCell& cell) {
+            if (!countsAsZero(cell))
+                return;
+            const bool existing = s < students && a < assignments;
+            const QString student =
+                s < students ? sheet.studentName(s) : plan.newStudents[size_t(s - students)].name;
+            const QString assignment = a < assignments
+                                           ? sheet.assignmentName(a)
+                                           : plan.newAssignments[size_t(a - assignments)].name;
+            QString line =
+                QStringLiteral("%1, %2: \u201c%3\u201d").arg(student, assignment, cell.textValue());
+            if (existing && !sheet.score(a, s).isEmpty())
+                line += QStringLiteral(" (was %1)").arg(sheet.score(a, s).displayText());
+            lines.append(line);
+        },
+        progress);
+    if (!done)
+        return std::nullopt;
     return lines;
 }
 
-} // namespace
-
-QString importPlanSummary(const QString& fileName, const GradeSheet& sheet, const ImportPlan& plan)
+QString summaryOf(const QString& fileName, const ImportPlan& plan, const QStringList& texts)
 {
     QStringList lines{QStringLiteral("Importing \u201c%1\u201d:").arg(fileName)};
     QStringList added;
@@ -63,10 +66,15 @@ QString importPlanSummary(const QString& fileName, const GradeSheet& sheet, cons
                          counted(plan.scoresSet, QStringLiteral("score"), QStringLiteral("scores")))
                      .arg(plan.scoresChanged.size());
     }
-    if (const qsizetype texts = zeroTexts(sheet, plan).size(); texts > 0)
-        lines << counted(texts, QStringLiteral("of them is a text that counts as 0 points."),
+    if (!texts.isEmpty())
+        lines << counted(texts.size(), QStringLiteral("of them is a text that counts as 0 points."),
                          QStringLiteral("of them are texts that count as 0 points."));
-    if (!plan.changesSheet())
+    if (plan.idsSet > 0)
+        lines << QStringLiteral("The school IDs or e-mails of %1 will be set.")
+                     .arg(counted(plan.idsSet, QStringLiteral("student"),
+                                  QStringLiteral("students")));
+    const bool changes = plan.changesSheet() || plan.changesRoster();
+    if (!changes)
         lines << QStringLiteral("Nothing in the grade sheet will change.");
     if (!plan.refused.empty())
         lines << counted(qsizetype(plan.refused.size()), QStringLiteral("line is refused."),
@@ -74,13 +82,12 @@ QString importPlanSummary(const QString& fileName, const GradeSheet& sheet, cons
     if (!plan.ignoredColumns.isEmpty())
         lines << counted(plan.ignoredColumns.size(), QStringLiteral("column is not read."),
                          QStringLiteral("columns are not read."));
-    if (plan.changesSheet())
+    if (changes)
         lines << QStringLiteral("Import changes the sheet; Cancel leaves it as it is.");
     return lines.join(u'\n');
 }
 
-std::vector<DialogService::PlanSection> importPlanSections(const GradeSheet& sheet,
-                                                           const ImportPlan& plan)
+std::vector<DialogService::PlanSection> sectionsOf(const ImportPlan& plan, const QStringList& texts)
 {
     DialogService::PlanSection students{QStringLiteral("Students added"), plan.studentsAdded};
     DialogService::PlanSection assignments{QStringLiteral("Assignments added"), {}};
@@ -96,13 +103,25 @@ std::vector<DialogService::PlanSection> importPlanSections(const GradeSheet& she
         changed.lines.append(QStringLiteral("%1, %2: %3 \u2192 %4")
                                  .arg(change.student, change.assignment, change.from, change.to));
     }
-    DialogService::PlanSection texts{QStringLiteral("Texts that count as 0 points"),
-                                     zeroTexts(sheet, plan)};
+    DialogService::PlanSection zeroes{QStringLiteral("Texts that count as 0 points"), texts};
     DialogService::PlanSection refused{QStringLiteral("Lines refused"), {}};
     for (const ImportPlan::Refusal& refusal : plan.refused)
         refused.lines.append(QStringLiteral("Line %1: %2").arg(refusal.line).arg(refusal.reason));
     DialogService::PlanSection ignored{QStringLiteral("Columns not read"), {}};
     for (const QString& head : plan.ignoredColumns)
         ignored.lines.append(head.isEmpty() ? QStringLiteral("(a column without a head)") : head);
-    return {students, assignments, changed, texts, refused, ignored};
+    return {students, assignments, changed, zeroes, refused, ignored};
+}
+
+} // namespace
+
+std::optional<ImportPlanText> describeImportPlan(const QString& fileName, const GradeSheet& sheet,
+                                                 const ImportPlan& plan,
+                                                 const ProgressReport& progress)
+{
+    // The texts are found in one pass over the file's cells, for both.
+    const std::optional<QStringList> texts = zeroTexts(sheet, plan, progress);
+    if (!texts)
+        return std::nullopt;
+    return ImportPlanText{summaryOf(fileName, plan, *texts), sectionsOf(plan, *texts)};
 }

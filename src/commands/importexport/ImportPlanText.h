@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The plan of an import of a file into `sheet` as the plan dialog shows it:
@@ -12,6 +13,13 @@
 // assignments added, every score that changes with its old and new value,
 // apart from them every text that will count as 0 points ("absent",
 // "8/10"), every refused line with its reason, every column not read).
-QString importPlanSummary(const QString& fileName, const GradeSheet& sheet, const ImportPlan& plan);
-std::vector<DialogService::PlanSection> importPlanSections(const GradeSheet& sheet,
-                                                           const ImportPlan& plan);
+struct ImportPlanText
+{
+    QString summary;
+    std::vector<DialogService::PlanSection> sections;
+};
+// It goes once through the cells the plan writes, telling `progress` how far;
+// nothing when the progress asks to stop.
+std::optional<ImportPlanText> describeImportPlan(const QString& fileName, const GradeSheet& sheet,
+                                                 const ImportPlan& plan,
+                                                 const ProgressReport& progress = {});

@@ -95,7 +95,9 @@ QStringList GlyphGrid::rankList(const SheetFigures& figures, int topStudent)
     const int students = int(figures.students.size());
     for (int i = topStudent; i < topStudent + GridCanvas::rowCount && i <= students; ++i)
         if (i >= 1)
-            lines.append(QString::number(figures.students[i - 1].rank));
+            lines.append(figures.students[i - 1].graded
+                             ? QString::number(figures.students[i - 1].rank)
+                             : QString());
     return lines;
 }
 

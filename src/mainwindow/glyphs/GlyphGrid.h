@@ -62,7 +62,8 @@ public:
     void drawFigures(const SheetFigures& figures, int topStudent, int leftAssignment);
 
     // The lines of the rank column: the ranks of the students shown from
-    // `topStudent` on, one per grid row, at most 20; none without students.
+    // `topStudent` on, one per grid row, at most 20 (an empty line for a
+    // student not graded yet); none without students.
     static QStringList rankList(const SheetFigures& figures, int topStudent);
 
     // Copies both canvases to the window surface: the grid at gridPosition,

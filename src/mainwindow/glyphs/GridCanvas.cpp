@@ -86,6 +86,16 @@ void GridCanvas::drawStudentRow(int row, const StudentFigures& figures)
         pen.blank(378 + x0 + 8 * k, rowY(row + 1), nextStyle);
         pen.blank(381 + x0 + 8 * k, rowY(row + 1), nextStyle);
     }
+    // A student a grading policy has nothing to grade on yet has blank
+    // percentage and letter fields: no digits, no point, no letter.
+    if (!figures.graded) {
+        for (int k = 0; k < 3; ++k) {
+            pen.blank(378 + x0 + 8 * k, y, style);
+            pen.blank(381 + x0 + 8 * k, y, style);
+        }
+        pen.blank(figureSpans[3].x + x0, y, style);
+        return;
+    }
     pen.glyph(GlyphSet::decimalPoint, 395 + x0, 14 * row + 12);
 
     // Below 100 % the digits are tens, ones and tenths, the tenth beside the

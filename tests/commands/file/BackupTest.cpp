@@ -93,11 +93,15 @@ TEST_F(Backup, AllFilesLeavesOutEveryNameWithNum)
     for (const char* name : {"Algebra.qly", "Numbers.qly", "Annum.qly"})
         writeSheet(gradesFile(QString::fromUtf8(name)), makeSheet(1, 1));
     writeFileBytes(gradesFile(QStringLiteral("notes.txt")), "not a sheet");
+    // A window has Algebra open: its lock file is no sheet and is not copied.
+    SheetLock window;
+    ASSERT_EQ(window.take(gradesFile(QStringLiteral("Algebra.qly"))), SheetLock::Outcome::Taken);
 
     dialogs.expectMessage(Reply::Ok).expectChooseFolder(disk());
     backupAllFiles(context);
     EXPECT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(QDir(disk()).entryList(QDir::Files), QStringList{QStringLiteral("Algebra.qly")});
+    EXPECT_EQ(QDir(disk()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Algebra.qly")});
     EXPECT_EQ(fileBytes(onDisk(QStringLiteral("Algebra.qly"))),
               fileBytes(gradesFile(QStringLiteral("Algebra.qly"))));
 }

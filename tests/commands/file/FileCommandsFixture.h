@@ -68,6 +68,7 @@ protected:
     void openedAndChanged(const QString& path, const GradeSheet& onDisk)
     {
         writeSheet(path, onDisk);
+        files.stamps.take(path);
         document.sheet = onDisk;
         document.sheet.appendStudent(QStringLiteral("Changed"), QStringLiteral("C"));
         document.currentFile = path;
@@ -83,7 +84,7 @@ protected:
         Run(FileCommandsTest& test)
             : context{test.document,   test.figures, test.settings, test.printFont,
                       test.dialogFont, dialogs,      view,          test.appFolder(),
-                      test.run,        test.recovery}
+                      test.run,        test.files,   test.recovery}
         {
         }
         ScriptedDialogService dialogs;

@@ -7,6 +7,7 @@
 #include "SheetRecovery.h"
 #include "ShutDown.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <functional>
@@ -43,7 +44,7 @@ protected:
                              ? changedAt
                              : QDateTime(QDate(QDate::currentDate().year(), 12, 19), QTime(10, 42));
         if (!file.isEmpty())
-            data.sheetFile = SheetFileStamp::take(file);
+            data.stamps.take(file);
         QDir().mkpath(recoveryFolder());
         const QString path = newRecoveryFilePath(recoveryFolder());
         QString error;
@@ -56,7 +57,7 @@ protected:
     {
         document.sheet.appendStudent(QStringLiteral("Typed"), QString());
         document.unsavedChanges = true;
-        recovery.noteStep();
+        recovery.noteChange();
         recovery.flush();
         ASSERT_TRUE(QFileInfo::exists(recovery.filePath()));
     }
@@ -202,7 +203,7 @@ TEST_F(Recovery, AsksAboutEachLeftFileInTurn)
 }
 
 // When the sheet's file changed on disk since the window read or wrote it,
-// the teacher is told, and Save asks for a name.
+// the teacher is told, and Save asks before replacing it.
 TEST_F(Recovery, SaysWhenTheFileChangedSince)
 {
     const QString math = gradesFile(QStringLiteral("Math.qly"));
@@ -220,7 +221,8 @@ TEST_F(Recovery, SaysWhenTheFileChangedSince)
 
         EXPECT_EQ(document.sheet, makeSheet(3, 2));
         EXPECT_EQ(run.view.caption(), QStringLiteral("Math.qly"));
-        EXPECT_EQ(document.saveMode, changedOnDisk ? SaveMode::SaveAs : SaveMode::Save);
+        EXPECT_EQ(document.saveMode, SaveMode::Save);
+        EXPECT_TRUE(files.lock.holds(math));
         if (changedOnDisk) {
             const auto& told = run.dialogs.shown(1);
             EXPECT_EQ(told.title, recoverTitle);
@@ -230,6 +232,14 @@ TEST_F(Recovery, SaysWhenTheFileChangedSince)
                                "last opened or saved it")))
                 << told.prompt.toStdString();
             EXPECT_EQ(readSheet(math), makeSheet(5, 5));
+            // Save's question about another program's change; Cancel keeps
+            // both the file and the changes.
+            run.dialogs.expectAsk(2);
+            EXPECT_FALSE(saveSheet(run.context));
+            EXPECT_EQ(run.dialogs.shown(2).title, QStringLiteral("Save Gradesheet"));
+            EXPECT_EQ(readSheet(math), makeSheet(5, 5));
+            recovery.flush();
+            EXPECT_TRUE(QFileInfo::exists(left));
         }
         recovery.discard();
         recovery.flush();
@@ -344,13 +354,15 @@ TEST_F(Recovery, KeepsEveryChangeAndSaysWhenItCannot)
     document.unsavedChanges = true;
     for (int s = 1; s <= 5; ++s) {
         document.sheet.appendStudent(QStringLiteral("Student %1").arg(s), QString());
-        recovery.noteStep();
+        recovery.noteChange();
+        QCoreApplication::processEvents();
     }
-    // A change of the roster alone is seen after a command.
+    // A change of the roster alone (an import's IDs), and one noted twice
+    // before the window's thread is back in its loop: one change each.
     document.roster =
         Roster({{QStringLiteral("Student 1"), QString(), {QStringLiteral("S1"), QString()}}});
-    recovery.noteStep();
-    recovery.noteCommandDone();
+    recovery.noteChange();
+    recovery.noteChange();
     recovery.flush();
     EXPECT_EQ(recovery.changeCount(), 6u);
     EXPECT_EQ(recovery.writtenCount(), 6u);
@@ -360,8 +372,8 @@ TEST_F(Recovery, KeepsEveryChangeAndSaysWhenItCannot)
     EXPECT_EQ(read.document.sheet, document.sheet);
     EXPECT_EQ(read.document.roster, document.roster);
     // Noted again without a change: nothing more is written.
-    recovery.noteStep();
-    recovery.noteCommandDone();
+    recovery.noteChange();
+    recovery.flush();
     EXPECT_EQ(recovery.changeCount(), 6u);
     recovery.discard();
     recovery.flush();
@@ -372,7 +384,7 @@ TEST_F(Recovery, KeepsEveryChangeAndSaysWhenItCannot)
     dialogs.expectMessage();
     for (int s = 6; s <= 8; ++s) {
         document.sheet.appendStudent(QStringLiteral("Student %1").arg(s), QString());
-        recovery.noteStep();
+        recovery.noteChange();
         recovery.flush();
     }
     const auto& told = dialogs.shown(0);

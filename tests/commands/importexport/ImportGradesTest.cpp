@@ -45,7 +45,7 @@ const QByteArray grades = "Student,Alias,Quiz 1,Project,Extra\r\n"
 TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
 {
     const QString path = writeCsv(grades);
-    h.dialogs.expectOpenFile(path).expectPlan(false);
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(false);
 
     const GradeSheet before = h.sheet();
     importGrades(h.context);
@@ -55,7 +55,13 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
     EXPECT_EQ(open.filter, QStringLiteral("CSV file|*.csv|Text file|*.txt|All files|*"));
     EXPECT_EQ(open.folder, h.folder.path() + QStringLiteral("/Grades/"));
 
-    const ScriptedDialogService::Shown& plan = h.dialogs.shown(1);
+    // The file is read and planned away from the window, which shows how far.
+    const ScriptedDialogService::Shown& wait = h.dialogs.shown(1);
+    EXPECT_EQ(wait.title, QStringLiteral("Import Students or Grades"));
+    EXPECT_EQ(wait.prompt, QStringLiteral("Reading grades.csv..."));
+    EXPECT_EQ(wait.percentDone, 100);
+
+    const ScriptedDialogService::Shown& plan = h.dialogs.shown(2);
     EXPECT_EQ(plan.kind, Kind::Plan);
     EXPECT_EQ(plan.title, QStringLiteral("Import Plan"));
     EXPECT_EQ(plan.defaultText, QStringLiteral("Import"));
@@ -98,10 +104,10 @@ TEST_F(ImportGradesTest, ThePlanListsTextsThatCountAsZeroApart)
                                   "Ann,absent,EX\r\n"
                                   "Bob,EX,8/10\r\n"
                                   "Cara,7,n/a\r\n");
-    h.dialogs.expectOpenFile(path).expectPlan(false);
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(false);
     importGrades(h.context);
 
-    const ScriptedDialogService::Shown& plan = h.dialogs.shown(1);
+    const ScriptedDialogService::Shown& plan = h.dialogs.shown(2);
     EXPECT_TRUE(
         plan.prompt.contains(QStringLiteral("6 scores will be set, 2 of them changed.\n"
                                             "3 of them are texts that count as 0 points.\n")))
@@ -118,15 +124,15 @@ TEST_F(ImportGradesTest, ThePlanListsTextsThatCountAsZeroApart)
 TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
 {
     const QString path = writeCsv(grades);
-    h.dialogs.expectOpenFile(path).expectPlan(true);
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWait();
 
     // What qlytool import would make of the same sheet and file.
     GradeSheet expected = h.sheet();
     Roster roster;
-    Csv::Table table;
+    auto table = std::make_shared<Csv::Table>();
     ImportPlan plan;
     QString error;
-    ASSERT_TRUE(Csv::readTable(grades, table, &error));
+    ASSERT_TRUE(Csv::readTable(grades, *table, &error));
     ASSERT_TRUE(planImport(expected, roster, table, plan, &error));
     applyImport(expected, roster, plan);
 
@@ -142,10 +148,27 @@ TEST_F(ImportGradesTest, ImportMergesAsPlannedAndRedraws)
     // A changed score is listed with its old and new value.
     h.dialogs.verify();
     const QString second = writeCsv("Student,Quiz 1\r\nCara,6\r\nBob,\r\n");
-    h.dialogs.expectOpenFile(second).expectPlan(true);
+    h.dialogs.expectOpenFile(second).expectWait().expectPlan(true).expectWait();
     importGrades(h.context);
-    const ScriptedDialogService::Shown& shown = h.dialogs.shown(3);
+    const ScriptedDialogService::Shown& shown = h.dialogs.shown(6);
     EXPECT_EQ(shown.sections[2].lines, QStringList{QStringLiteral("Cara, Quiz 1: 7 \u2192 6")});
+}
+
+// Cancelled while the file is read or while it is merged, the import ends
+// without a word and the sheet is as it was.
+TEST_F(ImportGradesTest, CancelLeavesTheSheetAsItWas)
+{
+    const QString path = writeCsv(grades);
+    const GradeSheet before = h.sheet();
+    h.dialogs.expectOpenFile(path).expectWaitCancelled();
+    importGrades(h.context);
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWaitCancelled();
+    importGrades(h.context);
+    EXPECT_EQ(h.dialogs.shown().size(), 6u);
+    EXPECT_EQ(h.dialogs.shown(5).prompt, QStringLiteral("Importing grades.csv..."));
+    EXPECT_EQ(h.sheet(), before);
+    EXPECT_FALSE(h.document.unsavedChanges);
+    EXPECT_TRUE(h.view.calls().isEmpty());
 }
 
 // School IDs and e-mails go to the document's roster; the aliases, which a
@@ -154,7 +177,7 @@ TEST_F(ImportGradesTest, IdsGoToTheRosterNotToTheAliases)
 {
     const QString path =
         writeCsv("Student,Student ID,Email,Quiz 1\r\nAnn,S1,ann@example.org,9\r\nDee,S4,,7\r\n");
-    h.dialogs.expectOpenFile(path).expectPlan(true);
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWait();
 
     importGrades(h.context);
 
@@ -167,6 +190,27 @@ TEST_F(ImportGradesTest, IdsGoToTheRosterNotToTheAliases)
         (std::vector<StudentContact>{{QStringLiteral("S1"), QStringLiteral("ann@example.org")},
                                      StudentContact(),
                                      {QStringLiteral("S4"), QString()}}));
+}
+
+// A roster that changes nothing but the IDs and e-mails still changes the
+// document: the plan says so, and it is marked as changed, to be saved.
+TEST_F(ImportGradesTest, AnImportOfIdsAloneIsAChange)
+{
+    const QString path = writeCsv("Student,Student ID\r\nAnn,S1\r\nBob,S2\r\n");
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWait();
+    const GradeSheet before = h.sheet();
+
+    importGrades(h.context);
+
+    EXPECT_EQ(h.sheet(), before);
+    EXPECT_TRUE(h.document.unsavedChanges);
+    EXPECT_EQ(h.document.roster.contacts(h.sheet()),
+              (std::vector<StudentContact>{{QStringLiteral("S1"), QString()},
+                                           {QStringLiteral("S2"), QString()}}));
+    EXPECT_EQ(h.dialogs.shown(2).prompt,
+              QStringLiteral("Importing \u201cgrades.csv\u201d:\n"
+                             "The school IDs or e-mails of 2 students will be set.\n"
+                             "Import changes the sheet; Cancel leaves it as it is."));
 }
 
 // A file that cannot be read or imported is told, with what was expected;
@@ -190,24 +234,39 @@ TEST_F(ImportGradesTest, RefusedFilesAreToldAndChangeNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says.toStdString());
         ScriptedDialogService dialogs;
-        CommandContext local{h.document, h.figures, h.settings,      h.printFont, h.dialogFont,
-                             dialogs,    h.view,    h.folder.path(), h.run,       h.recovery};
+        CommandContext local{h.document,   h.figures, h.settings, h.printFont,
+                             h.dialogFont, dialogs,   h.view,     h.folder.path(),
+                             h.run,        h.files,   h.recovery};
         const QString path = writeCsv(c.bytes);
-        dialogs.expectOpenFile(path).expectMessage();
+        dialogs.expectOpenFile(path).expectWait().expectMessage();
         importGrades(local);
-        const ScriptedDialogService::Shown& shown = dialogs.shown(1);
+        const ScriptedDialogService::Shown& shown = dialogs.shown(2);
         EXPECT_EQ(shown.title, QStringLiteral("Import Error"));
         EXPECT_EQ(shown.icon, DialogService::Icon::Critical);
         EXPECT_TRUE(shown.prompt.startsWith(path + u' ')) << shown.prompt.toStdString();
         EXPECT_TRUE(shown.prompt.contains(c.says)) << shown.prompt.toStdString();
     }
-    h.dialogs.expectOpenFile(h.folder.filePath(QStringLiteral("missing.csv"))).expectMessage();
+    h.dialogs.expectOpenFile(h.folder.filePath(QStringLiteral("missing.csv")))
+        .expectWait()
+        .expectMessage();
     importGrades(h.context);
-    EXPECT_TRUE(h.dialogs.shown(1).prompt.contains(u"could not be read"));
+    EXPECT_TRUE(h.dialogs.shown(2).prompt.contains(u"could not be read"));
 
     h.dialogs.expectOpenFile(QString()); // the file dialog cancelled
     importGrades(h.context);
-    EXPECT_EQ(h.dialogs.shown().size(), 3u);
+    EXPECT_EQ(h.dialogs.shown().size(), 4u);
+
+    // A file larger than an import reads is refused, with the limit.
+    const QString large = h.folder.filePath(QStringLiteral("large.csv"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize((qint64(64) << 20) + 1)); // sparse: nothing is written
+    file.close();
+    h.dialogs.expectOpenFile(large).expectWait().expectMessage();
+    importGrades(h.context);
+    EXPECT_EQ(h.dialogs.shown(6).prompt,
+              large + QStringLiteral(" could not be read: the file is larger than 64 MiB, the "
+                                     "most an import reads; split it into smaller files"));
 
     EXPECT_EQ(h.sheet(), before);
     EXPECT_FALSE(h.document.unsavedChanges);

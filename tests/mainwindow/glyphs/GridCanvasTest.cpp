@@ -101,6 +101,23 @@ TEST_P(GridCanvasTest, APercentageBlanksTheNextRowsPercentageFirst)
     EXPECT_EQ(percentShown(5, 397), QStringLiteral("875"));
 }
 
+// A student not graded yet: the totals as ever, the percentage and the
+// letter blank, also over a row drawn before.
+TEST_P(GridCanvasTest, AStudentNotGradedYetHasBlankPercentageAndLetter)
+{
+    for (int row : {3, 4}) {
+        canvas().drawStudentRow(row, student(0, 0, 875, "B"));
+        StudentFigures ungraded = student(3, 20, 0, "");
+        ungraded.graded = false;
+        canvas().drawStudentRow(row, ungraded);
+        EXPECT_EQ(shown(303 + x0(), row, 4), QStringLiteral("___3"));
+        EXPECT_EQ(shown(341 + x0(), row, 4), QStringLiteral("__20"));
+        EXPECT_EQ(percentShown(row, 397), QStringLiteral("___"));
+        EXPECT_FALSE(pointShown(row));
+        EXPECT_EQ(shown(420 + x0(), row, 1), QStringLiteral("_"));
+    }
+}
+
 TEST_P(GridCanvasTest, LetterGradesInBothStyles)
 {
     canvas().drawStudentRow(1, student(0, 0, 0, "F"));

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+// Runs `command` (the program, then its arguments) through quillery_measure
+// once per iteration: the iteration's time is the program's wall-clock time,
+// and the counter "peak_MB" the least peak memory of its runs. A program
+// that does not run to success skips the benchmark with an error.
+void runMeasured(benchmark::State& state, const QStringList& command);

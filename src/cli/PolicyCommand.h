@@ -1,0 +1,6 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// The "policy" entry of qlytool's command table.
+CliCommand policyCommand();
