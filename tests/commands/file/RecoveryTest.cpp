@@ -6,8 +6,10 @@
 #include "SaveSheet.h"
 #include "SheetRecovery.h"
 #include "ShutDown.h"
+#include "SideFilePath.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -24,6 +26,12 @@ protected:
     QStringList recoveryFiles() const
     {
         return QDir(recoveryFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    }
+
+    // The grading policy each left recovery holds.
+    static GradingPolicy leftPolicy()
+    {
+        return GradingPolicy{BlankCells::NotGraded, {{QStringLiteral("Quizzes"), 100, 1}}, {}};
     }
 
     // What a window that ended without saving left behind: `sheet` changed
@@ -43,6 +51,7 @@ protected:
         data.changedAt = changedAt.isValid()
                              ? changedAt
                              : QDateTime(QDate(QDate::currentDate().year(), 12, 19), QTime(10, 42));
+        data.document.policy = leftPolicy();
         if (!file.isEmpty())
             data.stamps.take(file);
         QDir().mkpath(recoveryFolder());
@@ -207,19 +216,26 @@ TEST_F(Recovery, AsksAboutEachLeftFileInTurn)
 TEST_F(Recovery, SaysWhenTheFileChangedSince)
 {
     const QString math = gradesFile(QStringLiteral("Math.qly"));
-    for (const bool changedOnDisk : {false, true}) {
-        SCOPED_TRACE(changedOnDisk ? "changed" : "as it was");
+    const QString policyFile = sideFilePath(math, u".policy.json");
+    enum Since { AsItWas, SheetChanged, SideFileAppeared };
+    for (const Since since : {AsItWas, SheetChanged, SideFileAppeared}) {
+        SCOPED_TRACE(since);
+        const bool changedOnDisk = since != AsItWas;
         Run run(*this);
+        QFile::remove(policyFile);
         writeSheet(math, makeSheet(2, 2));
         const QString left = leave(makeSheet(3, 2), math);
-        if (changedOnDisk)
+        if (since == SheetChanged)
             writeSheet(math, makeSheet(5, 5));
+        if (since == SideFileAppeared)
+            writeFileBytes(policyFile, R"({"blanks": "notGraded"})");
         run.dialogs.expectAsk(Recover);
         if (changedOnDisk)
             run.dialogs.expectMessage();
         EXPECT_TRUE(offerLeftRecoveries(run.context));
 
         EXPECT_EQ(document.sheet, makeSheet(3, 2));
+        EXPECT_EQ(document.policy, leftPolicy());
         EXPECT_EQ(run.view.caption(), QStringLiteral("Math.qly"));
         EXPECT_EQ(document.saveMode, SaveMode::Save);
         EXPECT_TRUE(files.lock.holds(math));
@@ -231,13 +247,13 @@ TEST_F(Recovery, SaysWhenTheFileChangedSince)
                 QStringLiteral("The file of the grade sheet Math.qly has changed since Quillery "
                                "last opened or saved it")))
                 << told.prompt.toStdString();
-            EXPECT_EQ(readSheet(math), makeSheet(5, 5));
+            EXPECT_EQ(readSheet(math), (since == SheetChanged ? makeSheet(5, 5) : makeSheet(2, 2)));
             // Save's question about another program's change; Cancel keeps
             // both the file and the changes.
             run.dialogs.expectAsk(2);
             EXPECT_FALSE(saveSheet(run.context));
             EXPECT_EQ(run.dialogs.shown(2).title, QStringLiteral("Save Gradesheet"));
-            EXPECT_EQ(readSheet(math), makeSheet(5, 5));
+            EXPECT_EQ(readSheet(math), (since == SheetChanged ? makeSheet(5, 5) : makeSheet(2, 2)));
             recovery.flush();
             EXPECT_TRUE(QFileInfo::exists(left));
         }
