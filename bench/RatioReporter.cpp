@@ -18,6 +18,13 @@ void keepLeast(std::map<std::string, double>& values, const std::string& name, d
         it->second = std::min(it->second, value);
 }
 
+void keepGreatest(std::map<std::string, double>& values, const std::string& name, double value)
+{
+    const auto [it, added] = values.emplace(name, value);
+    if (!added)
+        it->second = std::max(it->second, value);
+}
+
 } // namespace
 
 // Colours only on a terminal, so that a saved report stays plain text.
@@ -36,13 +43,20 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         const std::string name = run.run_name.function_name; // without the run options
         const bool wallClock = name.rfind("file_", 0) == 0 || name.rfind("plain_", 0) == 0 ||
                                name.rfind("read_only", 0) == 0 || name.rfind("qlytool_", 0) == 0 ||
-                               name.rfind("bare_core", 0) == 0;
+                               name.rfind("bare_core", 0) == 0 || name.rfind("keystroke", 0) == 0 ||
+                               name.rfind("recovery_", 0) == 0;
         const double time = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         // With repetitions, the fastest one: the others were disturbed.
         keepLeast(m_nanoseconds, name,
                   time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9);
-        for (const auto& [counterName, value] : run.counters)
-            keepLeast(m_counters, name + ":" + counterName, value.value);
+        // A counter of the longest time keeps the longest of the repetitions;
+        // the others (peak memory) the least, as the time does.
+        for (const auto& [counterName, value] : run.counters) {
+            if (counterName.rfind("max_", 0) == 0)
+                keepGreatest(m_counters, name + ":" + counterName, value.value);
+            else
+                keepLeast(m_counters, name + ":" + counterName, value.value);
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -179,6 +193,28 @@ bool RatioReporter::printRatios() const
     line("window memory after 500 typed scores / after opening, 32767x30",
          counter("window_memory/32767x30", "typed_MB"),
          counter("window_memory/32767x30", "opened_MB"), 1.1);
+
+    // A typed score while its recovery write is under way, against the same
+    // typed score with the window's recovery unhooked: the window's thread
+    // only copies the sheet's lists and hands them over, and never waits for
+    // the disk, so at the largest sheet, where a write takes longest, what
+    // the recovery adds to a score is well below what one write takes (a
+    // window that waited would add the whole write). On a small sheet a write
+    // takes about as long as waking the writer's thread, so its figures are
+    // for comparison. Every change is on the disk within two seconds of being
+    // typed, with scores typed back to back.
+    for (const SheetSize& size : {benchSizes().front(), benchSizes().back()}) {
+        const std::string name = sizeName(size);
+        const double with = nanoseconds("keystroke/" + name);
+        const double without = nanoseconds("keystroke_unrecovered/" + name);
+        line("typed score with recovery / without, " + name, with, without, 0);
+        line("time recovery adds to a typed score / one write, " + name,
+             with < 0 || without < 0 ? -1 : std::max(0.0, with - without),
+             nanoseconds("recovery_write/" + name),
+             size.students == benchSizes().back().students ? 0.5 : 0);
+        line("longest recovery write delay (ms) / 2000 ms, " + name,
+             counter("keystroke/" + name, "max_delay_ms"), 2000, 1);
+    }
 
     // qlytool, each command a program of its own, against a program that
     // only reads the sheet file.
