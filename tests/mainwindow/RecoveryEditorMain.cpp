@@ -45,6 +45,11 @@ public:
     {
         refuse(prompt);
     }
+    std::optional<QString> inputOrCancel(const QString& prompt, const QString&,
+                                         const QString&) override
+    {
+        refuse(prompt);
+    }
     QString openFile(const QString& title, const QString&, const QString&) override
     {
         refuse(title);
