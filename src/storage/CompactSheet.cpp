@@ -19,14 +19,31 @@ CompactWriter::CompactWriter(QByteArray& bytes, qsizetype expected) : m_bytes(by
     m_bytes.resize(expected);
 }
 
+CompactWriter::CompactWriter(QByteArray& piece, Drain drain, qsizetype pieceBytes)
+    : m_bytes(piece), m_drain(std::move(drain)), m_piece(pieceBytes)
+{
+    m_bytes.resize(pieceBytes);
+}
+
 void CompactWriter::finish()
 {
+    if (m_drain) {
+        if (m_used > 0)
+            m_drain(QByteArrayView(m_bytes.constData(), m_used));
+        m_used = 0;
+        m_bytes.clear();
+        return;
+    }
     m_bytes.resize(m_used);
     m_bytes.squeeze();
 }
 
 char* CompactWriter::room(qsizetype count)
 {
+    if (m_drain && m_used > 0 && m_used + count > m_piece) {
+        m_drain(QByteArrayView(m_bytes.constData(), m_used));
+        m_used = 0;
+    }
     if (m_used + count > m_bytes.size())
         m_bytes.resize(std::max(m_bytes.size() * 2, m_used + count));
     char* at = m_bytes.data() + m_used;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 // The whole content of a grade sheet in a compact byte form: the counts, the
@@ -21,13 +22,19 @@
 // back on the machine that wrote it.
 
 // Appends values to a byte buffer that grows by doubling and is cut to size
-// at the end.
+// at the end; or, given somewhere to drain them, hands the values on in
+// pieces of about `piece` bytes, so that a large form never lies whole in
+// memory.
 class CompactWriter
 {
 public:
-    explicit CompactWriter(QByteArray& bytes, qsizetype expected = 0);
+    using Drain = std::function<void(QByteArrayView bytes)>;
 
-    // Cuts the buffer to what was written and frees the rest.
+    explicit CompactWriter(QByteArray& bytes, qsizetype expected = 0);
+    CompactWriter(QByteArray& piece, Drain drain, qsizetype pieceBytes);
+
+    // Cuts the buffer to what was written and frees the rest; a draining
+    // writer hands on what it still holds and empties its buffer.
     void finish();
 
     template <typename T> void put(T value)
@@ -43,6 +50,8 @@ private:
 
     QByteArray& m_bytes;
     qsizetype m_used = 0;
+    Drain m_drain;
+    qsizetype m_piece = 0;
 };
 
 // Reads values back, checking each against the bytes that are left: a

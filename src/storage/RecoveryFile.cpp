@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -33,15 +35,26 @@ QByteArray checksum(QByteArrayView bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-template <typename Fill> void putRecord(CompactWriter& out, Tag tag, Fill fill)
+// The pieces in which a recovery file is encoded and written.
+constexpr qsizetype pieceBytes = 64 * 1024;
+
+// A record: its tag and what writes its bytes.
+struct Record
 {
-    QByteArray bytes;
-    CompactWriter record(bytes);
-    fill(record);
-    record.finish();
-    out.put(quint16(tag));
-    out.put(quint64(bytes.size()));
-    out.putBytes(bytes);
+    Tag tag;
+    std::function<void(CompactWriter&)> fill;
+};
+
+// The number of bytes `fill` writes, counted without keeping them.
+quint64 measuredLength(const std::function<void(CompactWriter&)>& fill)
+{
+    quint64 length = 0;
+    QByteArray piece;
+    CompactWriter out(
+        piece, [&](QByteArrayView bytes) { length += quint64(bytes.size()); }, pieceBytes);
+    fill(out);
+    out.finish();
+    return length;
 }
 
 void putDocument(CompactWriter& out, const SheetDocument& document)
@@ -193,24 +206,64 @@ bool takeRecord(Tag tag, QByteArrayView bytes, RecoveryData& data, QString* reas
     return true;
 }
 
+void putHeader(CompactWriter& out, quint64 recordsLength)
+{
+    out.putBytes(magic);
+    out.put(version);
+    out.put(recordsLength);
+}
+
+// The records of a recovery file, each with its length measured first, so
+// that they can be written in one pass in pieces.
+class RecoveryRecords
+{
+public:
+    explicit RecoveryRecords(const RecoveryData& data)
+    {
+        // The lambdas outlive this constructor; they hold the data by pointer.
+        const RecoveryData* d = &data;
+        add(Tag::Document, [d](CompactWriter& out) { putDocument(out, d->document); });
+        add(Tag::ChangedAt,
+            [d](CompactWriter& out) { out.put(qint64(d->changedAt.toMSecsSinceEpoch())); });
+        if (!data.stamps.isEmpty())
+            add(Tag::Stamps, [d](CompactWriter& out) { d->stamps.write(out); });
+        add(Tag::Sheet, [d](CompactWriter& out) { writeCompactSheet(out, d->document.sheet); });
+        add(Tag::Roster, [d](CompactWriter& out) { putRoster(out, d->document); });
+        add(Tag::Policy, [d](CompactWriter& out) { putPolicy(out, d->document); });
+    }
+
+    // Every record with its tag and length.
+    quint64 length() const { return m_length; }
+    void put(CompactWriter& out) const
+    {
+        for (size_t i = 0; i < m_records.size(); ++i) {
+            out.put(quint16(m_records[i].tag));
+            out.put(m_lengths[i]);
+            m_records[i].fill(out);
+        }
+    }
+
+private:
+    void add(Tag tag, std::function<void(CompactWriter&)> fill)
+    {
+        m_lengths.push_back(measuredLength(fill));
+        m_length += sizeof(quint16) + sizeof(quint64) + m_lengths.back();
+        m_records.push_back({tag, std::move(fill)});
+    }
+
+    std::vector<Record> m_records;
+    std::vector<quint64> m_lengths;
+    quint64 m_length = 0;
+};
+
 } // namespace
 
 QByteArray encodeRecoveryRecords(const RecoveryData& data)
 {
-    const GradeSheet& sheet = data.document.sheet;
     QByteArray bytes;
-    CompactWriter out(bytes, 256 + qsizetype(sheet.studentCount()) * 40 +
-                                 qsizetype(sheet.studentCount()) * sheet.assignmentCount() * 4);
-    putRecord(out, Tag::Document,
-              [&](CompactWriter& record) { putDocument(record, data.document); });
-    putRecord(out, Tag::ChangedAt, [&](CompactWriter& record) {
-        record.put(qint64(data.changedAt.toMSecsSinceEpoch()));
-    });
-    if (!data.stamps.isEmpty())
-        putRecord(out, Tag::Stamps, [&](CompactWriter& record) { data.stamps.write(record); });
-    putRecord(out, Tag::Sheet, [&](CompactWriter& record) { writeCompactSheet(record, sheet); });
-    putRecord(out, Tag::Roster, [&](CompactWriter& record) { putRoster(record, data.document); });
-    putRecord(out, Tag::Policy, [&](CompactWriter& record) { putPolicy(record, data.document); });
+    const RecoveryRecords records(data);
+    CompactWriter out(bytes, qsizetype(records.length()));
+    records.put(out);
     out.finish();
     return bytes;
 }
@@ -256,18 +309,36 @@ QByteArray frameRecoveryRecords(QByteArrayView records)
 {
     QByteArray bytes;
     CompactWriter out(bytes, headerSize + records.size() + checksumSize);
-    out.putBytes(magic);
-    out.put(version);
-    out.put(quint64(records.size()));
+    putHeader(out, quint64(records.size()));
     out.putBytes(records);
     out.finish();
     bytes.append(checksum(bytes));
     return bytes;
 }
 
+void streamRecovery(const RecoveryData& data, const CompactWriter::Drain& drain)
+{
+    const RecoveryRecords records(data);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray piece;
+    CompactWriter out(
+        piece,
+        [&](QByteArrayView bytes) {
+            hash.addData(bytes);
+            drain(bytes);
+        },
+        pieceBytes);
+    putHeader(out, records.length());
+    records.put(out);
+    out.finish();
+    drain(hash.result());
+}
+
 QByteArray encodeRecovery(const RecoveryData& data)
 {
-    return frameRecoveryRecords(encodeRecoveryRecords(data));
+    QByteArray bytes;
+    streamRecovery(data, [&](QByteArrayView piece) { bytes.append(piece); });
+    return bytes;
 }
 
 bool decodeRecovery(QByteArrayView bytes, RecoveryData& data, QString* error)
@@ -301,7 +372,18 @@ bool writeRecoveryFile(const QString& path, const RecoveryData& data, QString* e
     SaveOptions options;
     options.links = LinkRule::ReplaceLink;
     options.ownerOnly = true;
-    return saveBytesAtomically(path, encodeRecovery(data), error, options);
+    // Written in pieces as it is encoded: the file never lies whole in
+    // memory beside the sheet it copies.
+    return saveAtomically(
+        path,
+        [&](QIODevice& device, QString* writeError) {
+            bool written = true;
+            streamRecovery(data, [&](QByteArrayView piece) {
+                written = written && writeAllBytes(device, piece, writeError);
+            });
+            return written;
+        },
+        error, options);
 }
 
 bool readRecoveryFile(const QString& path, RecoveryData& data, QString* error)

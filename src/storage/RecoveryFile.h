@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompactSheet.h"
 #include "SheetDocument.h"
 #include "SheetStamps.h"
 
@@ -49,6 +50,9 @@ struct RecoveryData
 inline constexpr qint64 maxRecoveryFileBytes = qint64(1) << 30;
 
 QByteArray encodeRecovery(const RecoveryData& data);
+// The same bytes handed to `drain` in pieces of about 64 KiB as they are
+// encoded, the whole file never in memory at once.
+void streamRecovery(const RecoveryData& data, const CompactWriter::Drain& drain);
 // False with *error saying what is wrong ("it was cut short", "its checksum
 // does not match its content") when the bytes are not a whole recovery file.
 bool decodeRecovery(QByteArrayView bytes, RecoveryData& data, QString* error);

@@ -164,6 +164,41 @@ TEST(RecoveryFileTest, ReadsBackWhatWasWritten)
     expectSame(read, fullRecovery());
 }
 
+// A sheet larger than many pieces is handed on in pieces none much larger
+// than one, and they make the same file, on the disk too, as the records
+// framed whole.
+TEST(RecoveryFileTest, EncodesALargeSheetInPieces)
+{
+    RecoveryData data = fullRecovery();
+    GradeSheet& sheet = data.document.sheet;
+    for (int s = 0; s < 20000; ++s) {
+        sheet.appendStudent(QStringLiteral("Student %1").arg(s), QString::number(s));
+        for (int a = 0; a < sheet.assignmentCount(); ++a)
+            sheet.setScore(a, sheet.studentCount() - 1,
+                           s % 3 ? ScoreCell::whole(qint16(s)) : ScoreCell::real(s / 7.0));
+    }
+    QByteArray streamed;
+    qsizetype largest = 0;
+    int pieces = 0;
+    streamRecovery(data, [&](QByteArrayView piece) {
+        largest = std::max(largest, piece.size());
+        ++pieces;
+        streamed.append(piece);
+    });
+    EXPECT_GT(pieces, 4);
+    EXPECT_LE(largest, 64 * 1024);
+    EXPECT_EQ(streamed, frameRecoveryRecords(encodeRecoveryRecords(data)));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.recovery"));
+    QString error;
+    ASSERT_TRUE(writeRecoveryFile(path, data, &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), streamed);
+    RecoveryData read;
+    ASSERT_TRUE(readRecoveryFile(path, read, &error)) << error.toStdString();
+    expectSame(read, data);
+}
+
 // A file cut anywhere, with any one byte changed or with more after its end
 // is refused whole: a torn write never passes for changes.
 TEST(RecoveryFileTest, RefusesEveryTornOrChangedFile)
