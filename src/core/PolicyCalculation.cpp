@@ -211,6 +211,16 @@ struct Column
     bool candidate = false; // its category drops scores, and it is worth more than 0
 };
 
+// A category that drops scores and has assignments: its places among the
+// fractions, from start to end.
+struct DroppingCategory
+{
+    size_t category = 0;
+    int dropLowest = 0;
+    size_t start = 0;
+    size_t end = 0;
+};
+
 // Neighbouring assignments of one category, or of none, read together.
 struct Run
 {
@@ -233,7 +243,8 @@ struct Plan
     std::vector<Run> runs;
     std::vector<size_t> slotsStart; // per category, and one past the last
     std::vector<int> assignmentOf;  // per slot
-    int largestPossible = 0;        // the points possible can reach no more, either way
+    std::vector<DroppingCategory> dropping;
+    int largestPossible = 0; // the points possible can reach no more, either way
 };
 
 Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
@@ -241,7 +252,8 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
 {
     const size_t assignments = size_t(sheet.assignmentCount());
     const size_t categories = policy.categories.size();
-    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}, {}, {}};
+    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}, {}, {},
+              {}};
     plan.columns.resize(assignments);
     std::vector<size_t> slotsOf(categories, 0);
     for (size_t a = 0; a < assignments; ++a) {
@@ -262,8 +274,13 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
         plan.runs.back().end = a + 1;
     }
     plan.slotsStart.push_back(0);
-    for (size_t c = 0; c < categories; ++c)
-        plan.slotsStart.push_back(plan.slotsStart.back() + slotsOf[c]);
+    for (size_t c = 0; c < categories; ++c) {
+        const size_t start = plan.slotsStart.back();
+        plan.slotsStart.push_back(start + slotsOf[c]);
+        if (slotsOf[c] > 0)
+            plan.dropping.push_back(
+                {c, policy.categories[c].dropLowest, start, start + slotsOf[c]});
+    }
     plan.assignmentOf.resize(plan.slotsStart.back());
     for (size_t a = 0; a < assignments; ++a) {
         Column& column = plan.columns[a];
@@ -328,9 +345,17 @@ struct StudentWork
     std::array<int, GradingPolicy::maxCategories> candidateCount{};
 
     std::vector<Candidate> exactCandidates; // a category's, when its drops are in doubt
-    std::vector<int> dropped;               // ascending, once the drops are found
+    // The drops, ascending, once they are found: the first droppedCount,
+    // with room for every slot and one more.
+    std::vector<int> dropped;
+    size_t droppedCount = 0;
     std::vector<DroppedStep> droppedSteps;
 };
+
+std::span<int> droppedOnes(StudentWork& work)
+{
+    return {work.dropped.data(), work.droppedCount};
+}
 
 // `value` where `mask` is all ones, else 0, without a turn on the scores.
 double masked(double value, qint64 mask)
@@ -429,14 +454,15 @@ void fixFractions(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 }
 
 // The `drop` candidates of one category that go first, when the floating
-// point tells them from the rest: the `drop` + 1 lowest fractions are
-// found in one pass (each fraction goes down the list of the lowest so
-// far, swapping places with each higher one), and unless the last one to
-// drop and the first one to keep are close, the candidates dropped are
-// those not above the last one to drop. False when they are close.
+// point tells them from the rest, written from `out` on in sheet order: the
+// `drop` + 1 lowest fractions are found in one pass (each fraction goes
+// down the list of the lowest so far, swapping places with each higher
+// one), and unless the last one to drop and the first one to keep are
+// close, the candidates dropped are those not above the last one to drop.
+// Returns how many were written (`drop`), or 0 when they are close; `out`
+// has room for one more.
 template <int drop>
-bool pickLowest(const double* fractions, const int* assignmentOf, size_t count,
-                std::vector<int>& dropped)
+size_t pickLowest(const double* fractions, const int* assignmentOf, size_t count, int* out)
 {
     std::array<double, drop + 1> lowest;
     lowest.fill(noCandidate);
@@ -450,34 +476,31 @@ bool pickLowest(const double* fractions, const int* assignmentOf, size_t count,
     }
     const double lastDropped = lowest[drop - 1];
     if (closeFractions(lastDropped, lowest[drop]))
-        return false;
+        return 0;
     // Each candidate is written to the next place, which moves on when it
-    // is dropped; the place after the last one takes the rest.
-    const size_t start = dropped.size();
-    dropped.resize(start + drop + 1);
-    size_t next = start;
+    // is dropped: exactly `drop` of them are not above the last one to drop.
+    size_t next = 0;
     for (size_t i = 0; i < count; ++i) {
-        dropped[next] = assignmentOf[i];
-        next = std::min(next + size_t(fractions[i] <= lastDropped), start + drop);
+        out[next] = assignmentOf[i];
+        next += size_t(fractions[i] <= lastDropped);
     }
-    dropped.pop_back();
-    return true;
+    return next;
 }
 
-bool pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop,
-                std::vector<int>& dropped)
+size_t pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop,
+                  int* out)
 {
     switch (drop) {
     case 1:
-        return pickLowest<1>(fractions, assignmentOf, count, dropped);
+        return pickLowest<1>(fractions, assignmentOf, count, out);
     case 2:
-        return pickLowest<2>(fractions, assignmentOf, count, dropped);
+        return pickLowest<2>(fractions, assignmentOf, count, out);
     case 3:
-        return pickLowest<3>(fractions, assignmentOf, count, dropped);
+        return pickLowest<3>(fractions, assignmentOf, count, out);
     case 4:
-        return pickLowest<4>(fractions, assignmentOf, count, dropped);
+        return pickLowest<4>(fractions, assignmentOf, count, out);
     default:
-        return false;
+        return 0;
     }
 }
 
@@ -504,25 +527,7 @@ void pickExactly(const Plan& plan, const ScoreCell* cells, size_t c, int drop, S
     }
     std::partial_sort(candidates.begin(), candidates.begin() + drop, candidates.end(), dropsBefore);
     for (int k = 0; k < drop; ++k)
-        work.dropped.push_back(candidates[size_t(k)].assignment);
-}
-
-// A few numbers put in order without a turn on their values, more of them
-// by std::sort.
-void sortFew(std::vector<int>& numbers)
-{
-    if (numbers.size() > 4) {
-        std::sort(numbers.begin(), numbers.end());
-        return;
-    }
-    for (size_t end = numbers.size(); end > 1; --end) {
-        for (size_t i = 0; i + 1 < end; ++i) {
-            const int low = std::min(numbers[i], numbers[i + 1]);
-            const int high = std::max(numbers[i], numbers[i + 1]);
-            numbers[i] = low;
-            numbers[i + 1] = high;
-        }
-    }
+        work.dropped[work.droppedCount++] = candidates[size_t(k)].assignment;
 }
 
 // A category that drops more scores than this has its drops found by
@@ -533,25 +538,30 @@ constexpr int maxQuickDrops = 4;
 // fractions, never the category's last candidate.
 void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 {
-    work.dropped.clear();
-    const std::vector<PolicyCategory>& categories = plan.policy.categories;
-    for (size_t c = 0; c < categories.size(); ++c) {
-        const int drop = std::min(categories[c].dropLowest, work.candidateCount[c] - 1);
+    work.droppedCount = 0;
+    for (const DroppingCategory& category : plan.dropping) {
+        const int drop = std::min(category.dropLowest, work.candidateCount[category.category] - 1);
         if (drop <= 0)
             continue;
-        const size_t start = plan.slotsStart[c];
-        const size_t before = work.dropped.size();
         // The floating point decides, unless the last score dropped and the
         // first one kept are close; then every candidate of the category
         // is compared exactly.
-        if (drop <= maxQuickDrops &&
-            pickLowest(work.fractions.data() + start, plan.assignmentOf.data() + start,
-                       plan.slotsStart[c + 1] - start, drop, work.dropped))
-            continue;
-        work.dropped.resize(before);
-        pickExactly(plan, cells, c, drop, work);
+        const size_t picked = drop <= maxQuickDrops
+                                  ? pickLowest(work.fractions.data() + category.start,
+                                               plan.assignmentOf.data() + category.start,
+                                               category.end - category.start, drop,
+                                               work.dropped.data() + work.droppedCount)
+                                  : 0;
+        if (picked != 0)
+            work.droppedCount += picked;
+        else
+            pickExactly(plan, cells, category.category, drop, work);
     }
-    sortFew(work.dropped);
+    const std::span<int> dropped = droppedOnes(work);
+    // Each category's drops are in sheet order; those of categories that
+    // are not one after another in the sheet are put in order.
+    if (!std::is_sorted(dropped.begin(), dropped.end()))
+        std::sort(dropped.begin(), dropped.end());
 }
 
 // The student's and each category's earned points, as FigureSteps::
@@ -611,7 +621,7 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
         }
         std::vector<DroppedStep>& dropped = work.droppedSteps;
         dropped.clear();
-        for (const int a : work.dropped) {
+        for (const int a : droppedOnes(work)) {
             const Column& column = columns[size_t(a)];
             const int whole = cells[a].wholeStep().whole;
             dropped.push_back({a, whole, column.total});
@@ -632,9 +642,10 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
     }
     PointsTotal total;
     PointsTotal byCategory[GradingPolicy::maxCategories];
-    auto drop = work.dropped.begin();
+    const std::span<const int> dropped = droppedOnes(work);
+    auto drop = dropped.begin();
     for (size_t a = 0; a < columns.size(); ++a) {
-        if (drop != work.dropped.end() && size_t(*drop) == a) {
+        if (drop != dropped.end() && size_t(*drop) == a) {
             ++drop;
             continue;
         }
@@ -786,6 +797,7 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     StudentWork work;
     work.halves.resize(assignments);
     work.fractions.resize(plan.assignmentOf.size());
+    work.dropped.resize(plan.assignmentOf.size() + 1);
     const double roundUpAmount = scale.roundUpAmount();
     int gradedCount = 0;
     for (int s = 0; s < students; ++s) {
@@ -794,7 +806,8 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
         gradedCount +=
             workOutStudent(plan, scale, roundUpAmount, cells, work, figures.students[size_t(s)],
                            extra.categoryFigures.data() + size_t(s) * categories);
-        extra.dropped.insert(extra.dropped.end(), work.dropped.begin(), work.dropped.end());
+        const std::span<const int> dropped = droppedOnes(work);
+        extra.dropped.insert(extra.dropped.end(), dropped.begin(), dropped.end());
         extra.droppedStart.push_back(int(extra.dropped.size()));
     }
 
