@@ -228,7 +228,8 @@ struct Run
     size_t end = 0;
     size_t total = 0;   // as Column::total, the same for the whole run
     bool counts = true; // as Column::counts
-    bool drops = false; // its category drops scores
+    bool drops = false; // as Column::candidate
+    size_t slot = 0;    // with drops, the first assignment's slot; the others' follow
 };
 
 // What the policy makes of the sheet's assignments. Every assignment of a
@@ -269,8 +270,9 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
         if (drops)
             column.slot = slotsOf[column.total]++;
         plan.largestPossible += std::abs(column.value);
-        if (a == 0 || column.category != plan.columns[a - 1].category)
-            plan.runs.push_back({a, a, column.total, column.counts, drops});
+        if (a == 0 || column.category != plan.columns[a - 1].category ||
+            column.candidate != plan.runs.back().drops)
+            plan.runs.push_back({a, a, column.total, column.counts, column.candidate});
         plan.runs.back().end = a + 1;
     }
     plan.slotsStart.push_back(0);
@@ -289,6 +291,8 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
             plan.assignmentOf[column.slot] = int(a);
         }
     }
+    for (Run& run : plan.runs)
+        run.slot = plan.columns[run.begin].slot;
     return plan;
 }
 
@@ -367,7 +371,8 @@ constexpr double noCandidate = std::numeric_limits<double>::infinity();
 
 // Reads the cells of one run of assignments whose cells count unless left
 // out: the assignments' tallies, and the student's sums, halves and
-// candidates so far, each step without a turn on the scores.
+// candidates so far, each step without a turn on the scores but the rare half
+// step.
 template <bool drops, bool blanksLeftOut>
 void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
 {
@@ -376,33 +381,40 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
     int signs = work.signs;
     HalfStep* halves = work.halves.data();
     size_t halfCount = work.halfCount;
-    double* fractions = work.fractions.data();
+    double* fraction = work.fractions.data() + run.slot;
     int candidateCount = drops ? work.candidateCount[run.total] : 0;
-    for (size_t a = run.begin; a < run.end; ++a) {
-        const ScoreCell::Readings cell = cells[a].readings();
-        const ScoreCell::WholeStep step = cells[a].wholeStep();
-        Column& column = columns[a];
-        const int leftOut = int(cell.excused) | (int(blanksLeftOut) & int(cell.blank));
+    const ScoreCell* cell = cells + run.begin;
+    Column* column = columns + run.begin;
+    for (const ScoreCell* end = cells + run.end; cell != end; ++cell, ++column) {
+        const ScoreCell::Readings readings = cell->readings();
+        // Each part of the step read on its own, which the compiler keeps
+        // in registers.
+        const int stepWhole = cell->wholeStep().whole;
+        const bool stepHalf = cell->wholeStep().half;
+        const bool stepExact = cell->wholeStep().exact;
+        const int leftOut = int(readings.excused) | (int(blanksLeftOut) & int(readings.blank));
         const int countedMask = leftOut - 1; // all ones for a counted cell
-        column.leftOut += leftOut;
-        column.leadingSum += masked(cell.leading, countedMask);
+        column->leftOut += leftOut;
+        column->leadingSum += masked(readings.leading, countedMask);
 
-        const int whole = step.whole & countedMask;
-        signs |= whole | (int(step.exact) - 1);
+        const int whole = stepWhole & countedMask;
+        signs |= whole | (int(stepExact) - 1);
         studentWholes += whole;
         category.wholes += whole;
-        category.possible += column.value & countedMask;
-        halves[halfCount] = {int(a), studentWholes, category.wholes};
-        halfCount += size_t(int(step.half) & countedMask);
+        category.possible += column->value & countedMask;
+        // Few cells have a half step; the others do without the record.
+        if ((int(stepHalf) & countedMask) != 0)
+            halves[halfCount++] = {int(cell - cells), studentWholes, category.wholes};
         if constexpr (drops) {
             // The strict value is the leading one, or 0 without one; an
-            // exact step's is finite (see fixFractions).
-            const double strict = masked(cell.leading, -qint64(cell.hasStrict));
-            const qint64 candidateMask = -qint64(int(column.candidate) & countedMask);
-            fractions[column.slot] = std::bit_cast<double>(
-                (std::bit_cast<qint64>(strict * column.reciprocal) & candidateMask) |
-                (std::bit_cast<qint64>(noCandidate) & ~candidateMask));
-            candidateCount += int(candidateMask & 1);
+            // exact step's is finite (see fixFractions). A cell left out is
+            // no candidate.
+            const double strict = masked(readings.leading, -qint64(readings.hasStrict));
+            const qint64 mask = countedMask;
+            *fraction++ =
+                std::bit_cast<double>((std::bit_cast<qint64>(strict * column->reciprocal) & mask) |
+                                      (std::bit_cast<qint64>(noCandidate) & ~mask));
+            candidateCount -= countedMask;
         }
     }
     work.studentWholes = studentWholes;
@@ -796,7 +808,8 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     figures.students.resize(size_t(students));
     StudentWork work;
     work.halves.resize(assignments);
-    work.fractions.resize(plan.assignmentOf.size());
+    // The slots of assignments that are no candidates keep this.
+    work.fractions.assign(plan.assignmentOf.size(), noCandidate);
     work.dropped.resize(plan.assignmentOf.size() + 1);
     const double roundUpAmount = scale.roundUpAmount();
     int gradedCount = 0;
