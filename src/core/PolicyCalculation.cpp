@@ -314,14 +314,6 @@ struct WholeSums
     int possible = 0;
 };
 
-// A dropped cell, for the sums that leave it out.
-struct DroppedStep
-{
-    int assignment = 0;
-    int whole = 0;
-    size_t total = 0; // as Column::total
-};
-
 // What one pass over a student's cells finds before drops, and the lists
 // that the drops are then found and taken out with, reused from student to
 // student.
@@ -353,7 +345,6 @@ struct StudentWork
     // with room for every slot and one more.
     std::vector<int> dropped;
     size_t droppedCount = 0;
-    std::vector<DroppedStep> droppedSteps;
 };
 
 std::span<int> droppedOnes(StudentWork& work)
@@ -584,28 +575,32 @@ void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 // steps up to it differs in parity from the sum at that last half. A
 // dropped cell's step leaves the sums from there on, and its half the
 // halves.
-void addUpWholes(const Plan& plan, const StudentWork& work, std::span<const DroppedStep> dropped,
-                 int& studentEarned,
+void addUpWholes(const Plan& plan, const ScoreCell* cells, const StudentWork& work,
+                 std::span<const int> dropped, int& studentEarned,
                  std::array<int, GradingPolicy::maxCategories + 1>& categoryEarned)
 {
     int studentParity = 0;     // at the last half step that counts
     unsigned categoryBits = 0; // likewise, bit t for total t
+    // The parities of the steps of the drops before the half step, as
+    // above; the drops and the halves are both in sheet order.
+    int droppedParity = 0;
+    unsigned droppedBits = 0;
+    size_t next = 0;
     for (size_t j = 0; j < work.halfCount; ++j) {
         const HalfStep& half = work.halves[j];
-        const size_t total = plan.columns[size_t(half.assignment)].total;
-        int student = half.studentWholes;
-        int category = half.categoryWholes;
-        int kept = 1;
-        for (const DroppedStep& step : dropped) {
-            const int before = -int(step.assignment < half.assignment);
-            student ^= step.whole & before;
-            category ^= step.whole & before & -int(step.total == total);
-            kept &= int(step.assignment != half.assignment);
+        for (; next < dropped.size() && dropped[next] < half.assignment; ++next) {
+            const int whole = cells[dropped[next]].wholeStep().whole;
+            droppedParity ^= whole;
+            droppedBits ^= unsigned(whole & 1) << plan.columns[size_t(dropped[next])].total;
         }
-        const int studentUp = ((student & 1) ^ studentParity) & kept;
+        if (next < dropped.size() && dropped[next] == half.assignment)
+            continue;
+        const size_t total = plan.columns[size_t(half.assignment)].total;
+        const int studentUp = (half.studentWholes ^ droppedParity ^ studentParity) & 1;
         studentEarned += studentUp;
         studentParity ^= studentUp;
-        const int categoryUp = ((category & 1) ^ int((categoryBits >> total) & 1)) & kept;
+        const int categoryUp =
+            (half.categoryWholes ^ int(droppedBits >> total) ^ int(categoryBits >> total)) & 1;
         categoryEarned[total] += categoryUp;
         categoryBits ^= unsigned(categoryUp) << total;
     }
@@ -631,17 +626,16 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
             categoryEarned[t] = work.categories[t].wholes;
             categoryPossible[t] = work.categories[t].possible;
         }
-        std::vector<DroppedStep>& dropped = work.droppedSteps;
-        dropped.clear();
-        for (const int a : droppedOnes(work)) {
+        const std::span<const int> dropped = droppedOnes(work);
+        for (const int a : dropped) {
             const Column& column = columns[size_t(a)];
             const int whole = cells[a].wholeStep().whole;
-            dropped.push_back({a, whole, column.total});
             studentEarned -= whole;
             categoryEarned[column.total] -= whole;
             categoryPossible[column.total] -= column.value;
         }
-        addUpWholes(plan, work, dropped, studentEarned, categoryEarned);
+        if (work.halfCount != 0)
+            addUpWholes(plan, cells, work, dropped, studentEarned, categoryEarned);
         for (size_t t = 0; t <= categories; ++t)
             studentPossible += categoryPossible[t];
         student.pointsEarned = studentEarned;
