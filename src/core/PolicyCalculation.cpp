@@ -187,8 +187,10 @@ std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categorie
         return std::nullopt;
     const double perMille = 1000 * sum / double(weights);
     const double margin = 1e-9 * (1000 * size / double(weights));
+    // The floor is the same on both sides of the margin when the upper
+    // side stays below the next whole number.
     const double below = std::floor(perMille - margin);
-    if (below == std::floor(perMille + margin))
+    if (perMille + margin < below + 1)
         return int(below);
     return exactWeightedPerMille(categories, figures);
 }
