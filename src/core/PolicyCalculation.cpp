@@ -1,5 +1,6 @@
 #include "PolicyCalculation.h"
 
+#include "AskAhead.h"
 #include "FigureSteps.h"
 #include "GradeCalculation.h"
 #include "NumberText.h"
@@ -810,7 +811,7 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     const double roundUpAmount = scale.roundUpAmount();
     int gradedCount = 0;
     for (int s = 0; s < students; ++s) {
-        FigureSteps::askAheadForCells(sheet, size_t(s) + FigureSteps::rowsAhead);
+        AskAhead::cells(sheet, s + FigureSteps::rowsAhead);
         const ScoreCell* cells = sheet.studentScores(s).data();
         gradedCount +=
             workOutStudent(plan, scale, roundUpAmount, cells, work, figures.students[size_t(s)],
