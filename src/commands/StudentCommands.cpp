@@ -89,7 +89,7 @@ void addStudent(CommandContext& context)
         return;
     }
 
-    sheet.appendStudent(name, alias);
+    sheet.appendStudent(name, alias, newCellUnder(context.document.policy));
     context.view.setStudentScrollMaximum(sheet.studentCount());
     sortStudents(context);
 }

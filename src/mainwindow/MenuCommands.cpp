@@ -2,6 +2,7 @@
 
 #include "DesktopViewer.h"
 #include "EditPassword.h"
+#include "GradingPolicyCommand.h"
 #include "HelpCommands.h"
 #include "MainWindow.h"
 #include "NewSheet.h"
@@ -74,6 +75,12 @@ void statisticsCommand(MainWindow& window)
     window.showStatistics();
 }
 
+void gradingPolicyCommand(MainWindow& window)
+{
+    CommandContext context = window.commandContext();
+    editGradingPolicy(context);
+}
+
 void openRecentFileCommand(MainWindow& window, int index)
 {
     CommandContext context = window.commandContext();
@@ -97,6 +104,7 @@ QString undoStepName(const QString& entryName, const QString& caption)
         {QStringLiteral("mnuInputA"), StepNames::inputAssignmentScores},
         {QStringLiteral("mnuInputS"), StepNames::inputStudentScores},
         {QStringLiteral("mnuImport"), StepNames::import},
+        {QStringLiteral("mnuPolicy"), StepNames::gradingPolicy},
     };
     if (const auto found = names.find(entryName); found != names.end())
         return found->second;

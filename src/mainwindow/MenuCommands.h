@@ -28,6 +28,7 @@ void printMenuCommand(MainWindow& window);
 void editPasswordCommand(MainWindow& window);
 void howToUseCommand(MainWindow& window);
 void statisticsCommand(MainWindow& window);
+void gradingPolicyCommand(MainWindow& window);
 // A recent-file entry's command, with the entry's index 1..9.
 void openRecentFileCommand(MainWindow& window, int index);
 
