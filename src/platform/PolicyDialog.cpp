@@ -167,6 +167,7 @@ QWidget* PolicyDialog::makeCategories()
     m_categories = makeTable(categoryHeads, spoken(categoriesCaption), box);
     m_categories->setObjectName(QStringLiteral("policyCategories"));
     m_categories->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_categories->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* label = new QLabel(categoriesCaption, box);
     label->setBuddy(m_categories);
     layout->addWidget(label);
@@ -236,6 +237,8 @@ QWidget* PolicyDialog::makeAssignments()
     m_assignments = makeTable(assignmentHeads, spoken(assignmentsCaption), box);
     m_assignments->setObjectName(QStringLiteral("policyAssignments"));
     m_assignments->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_assignments->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_assignments->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* label = new QLabel(assignmentsCaption, box);
     label->setBuddy(m_assignments);
     layout->addWidget(label);
