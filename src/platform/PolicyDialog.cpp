@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -197,9 +198,15 @@ QWidget* PolicyDialog::makeCategories()
         if (auto* fieldLabel = qobject_cast<QLabel*>(fields->labelForField(field)))
             fieldLabel->setBuddy(field);
     layout->addLayout(fields);
-    connect(m_name, &QLineEdit::textEdited, this, &PolicyDialog::onNameEdited);
-    connect(m_weight, &QSpinBox::valueChanged, this, &PolicyDialog::onWeightChanged);
-    connect(m_drop, &QSpinBox::valueChanged, this, &PolicyDialog::onDropChanged);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& name) {
+        editCategory([&name](PolicyForm::Category& category) { category.name = name; });
+    });
+    connect(m_weight, &QSpinBox::valueChanged, this, [this](int weight) {
+        editCategory([weight](PolicyForm::Category& category) { category.weight = weight; });
+    });
+    connect(m_drop, &QSpinBox::valueChanged, this, [this](int drop) {
+        editCategory([drop](PolicyForm::Category& category) { category.dropLowest = drop; });
+    });
 
     auto* buttons = new QHBoxLayout;
     m_add = new QPushButton(addCaption, box);
@@ -377,34 +384,14 @@ void PolicyDialog::onModePicked()
     showReview();
 }
 
-void PolicyDialog::onNameEdited(const QString& name)
+void PolicyDialog::editCategory(const std::function<void(PolicyForm::Category&)>& edit)
 {
     const int c = currentCategory();
     if (m_filling || c < 0)
         return;
-    m_form.categories[size_t(c)].name = name;
+    edit(m_form.categories[size_t(c)]);
     showCategories();
-    showAssignments();
-    showReview();
-}
-
-void PolicyDialog::onWeightChanged(int weight)
-{
-    const int c = currentCategory();
-    if (m_filling || c < 0)
-        return;
-    m_form.categories[size_t(c)].weight = weight;
-    showCategories();
-    showReview();
-}
-
-void PolicyDialog::onDropChanged(int drop)
-{
-    const int c = currentCategory();
-    if (m_filling || c < 0)
-        return;
-    m_form.categories[size_t(c)].dropLowest = drop;
-    showCategories();
+    showAssignments(); // their categories' names
     showReview();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,9 +49,8 @@ private:
 
     void onBlanksPicked();
     void onModePicked();
-    void onNameEdited(const QString& name);
-    void onWeightChanged(int weight);
-    void onDropChanged(int drop);
+    // Edits the category chosen in the table, as its fields are edited.
+    void editCategory(const std::function<void(PolicyForm::Category&)>& edit);
     void addCategory();
     void removeCategory();
     void moveCategory(int by);
