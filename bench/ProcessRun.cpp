@@ -31,17 +31,21 @@ std::optional<Measured> measure(const QStringList& command)
 
 } // namespace
 
-void runMeasured(benchmark::State& state, const QStringList& command)
+void runMeasured(benchmark::State& state, const QStringList& command, int launches)
 {
     double peak = std::numeric_limits<double>::max();
     for (auto _ : state) {
-        const std::optional<Measured> run = measure(command);
-        if (!run || run->exitStatus != 0) {
-            state.SkipWithError("the program did not run to success");
-            return;
+        double fastest = std::numeric_limits<double>::max();
+        for (int launch = 0; launch < launches; ++launch) {
+            const std::optional<Measured> run = measure(command);
+            if (!run || run->exitStatus != 0) {
+                state.SkipWithError("the program did not run to success");
+                return;
+            }
+            fastest = std::min(fastest, run->seconds);
+            peak = std::min(peak, run->peakMegabytes);
         }
-        state.SetIterationTime(run->seconds);
-        peak = std::min(peak, run->peakMegabytes);
+        state.SetIterationTime(fastest);
     }
     state.counters["peak_MB"] = peak;
 }

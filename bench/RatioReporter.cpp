@@ -18,6 +18,13 @@ void keepLeast(std::map<std::string, double>& values, const std::string& name, d
         it->second = std::min(it->second, value);
 }
 
+void keepGreatest(std::map<std::string, double>& values, const std::string& name, double value)
+{
+    const auto [it, added] = values.emplace(name, value);
+    if (!added)
+        it->second = std::max(it->second, value);
+}
+
 } // namespace
 
 // Colours only on a terminal, so that a saved report stays plain text.
@@ -35,13 +42,21 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         // computation, whose processor time is steadier on a busy machine.
         const std::string name = run.run_name.function_name; // without the run options
         const bool wallClock = name.rfind("file_", 0) == 0 || name.rfind("plain_", 0) == 0 ||
-                               name.rfind("read_only", 0) == 0 || name.rfind("qlytool_", 0) == 0;
+                               name.rfind("read_only", 0) == 0 || name.rfind("qlytool_", 0) == 0 ||
+                               name.rfind("bare_core", 0) == 0 || name.rfind("keystroke", 0) == 0 ||
+                               name.rfind("recovery_", 0) == 0;
         const double time = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         // With repetitions, the fastest one: the others were disturbed.
         keepLeast(m_nanoseconds, name,
                   time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9);
-        for (const auto& [counterName, value] : run.counters)
-            keepLeast(m_counters, name + ":" + counterName, value.value);
+        // A counter of the longest time keeps the longest of the repetitions;
+        // the others (peak memory) the least, as the time does.
+        for (const auto& [counterName, value] : run.counters) {
+            if (counterName.rfind("max_", 0) == 0)
+                keepGreatest(m_counters, name + ":" + counterName, value.value);
+            else
+                keepLeast(m_counters, name + ":" + counterName, value.value);
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -104,6 +119,12 @@ bool RatioReporter::printRatios() const
              nanoseconds("recalc_sorted/" + sizeName(size)),
              nanoseconds("recalc/" + sizeName(size)), 0);
 
+    // The figures brought up to date after one typed score, for comparison.
+    for (const SheetSize& size : benchSizes())
+        line("update after a typed score / recalc, " + sizeName(size),
+             nanoseconds("cell_update/" + sizeName(size)), nanoseconds("recalc/" + sizeName(size)),
+             0);
+
     // Growth from a tenth of the students to each size, the assignments
     // staying the same. The recalculation may grow as much as one pass over
     // the cells does on this machine (the bare loop, which shows what the
@@ -153,6 +174,48 @@ bool RatioReporter::printRatios() const
              nanoseconds("changed_refresh/" + sizeName(size)),
              nanoseconds("scroll_step/" + sizeName(size)), 0);
 
+    // Typing into the grid, with the undo history: a typed score brings the
+    // figures up to date for its cell and holds its cell alone, so it costs
+    // the same at every size, and so do a move and an undo.
+    const std::string smallest = sizeName(benchSizes().front());
+    for (const auto& [benchmarkName, what] : {std::pair{"typed_score", "typed score and Down"},
+                                              std::pair{"move_untyped", "Down without typing"},
+                                              std::pair{"undo_typed", "Ctrl+Z of a typed score"}}) {
+        for (const SheetSize& size : benchSizes()) {
+            if (sizeName(size) == smallest)
+                continue;
+            const bool bounded = size.assignments == benchSizes().front().assignments;
+            line(std::string(what) + " " + sizeName(size) + " / " + smallest,
+                 nanoseconds(std::string(benchmarkName) + "/" + sizeName(size)),
+                 nanoseconds(std::string(benchmarkName) + "/" + smallest), bounded ? 1.5 : 0);
+        }
+    }
+    line("window memory after 500 typed scores / after opening, 32767x30",
+         counter("window_memory/32767x30", "typed_MB"),
+         counter("window_memory/32767x30", "opened_MB"), 1.1);
+
+    // A typed score while its recovery write is under way, against the same
+    // typed score with the window's recovery unhooked: the window's thread
+    // only copies the sheet's lists and hands them over, and never waits for
+    // the disk, so at the largest sheet, where a write takes longest, what
+    // the recovery adds to a score is well below what one write takes (a
+    // window that waited would add the whole write). On a small sheet a write
+    // takes about as long as waking the writer's thread, so its figures are
+    // for comparison. Every change is on the disk within two seconds of being
+    // typed, with scores typed back to back.
+    for (const SheetSize& size : {benchSizes().front(), benchSizes().back()}) {
+        const std::string name = sizeName(size);
+        const double with = nanoseconds("keystroke/" + name);
+        const double without = nanoseconds("keystroke_unrecovered/" + name);
+        line("typed score with recovery / without, " + name, with, without, 0);
+        line("time recovery adds to a typed score / one write, " + name,
+             with < 0 || without < 0 ? -1 : std::max(0.0, with - without),
+             nanoseconds("recovery_write/" + name),
+             size.students == benchSizes().back().students ? 0.5 : 0);
+        line("longest recovery write delay (ms) / 2000 ms, " + name,
+             counter("keystroke/" + name, "max_delay_ms"), 2000, 1);
+    }
+
     // qlytool, each command a program of its own, against a program that
     // only reads the sheet file.
     const std::string read = "read_only/32767x30";
@@ -164,6 +227,24 @@ bool RatioReporter::printRatios() const
          nanoseconds(read), 0);
     line("qlytool dump memory / read memory, 32767x30", counter("qlytool_dump/32767x30", "peak_MB"),
          counter(read, "peak_MB"), 1.5);
+
+    // CSV at the speed of the rest: against the figures of the same sheet.
+    const std::string figures = "qlytool_figures/32767x30";
+    for (const auto& [benchmarkName, what] :
+         {std::pair{"qlytool_export", "export"}, std::pair{"qlytool_import", "import"}}) {
+        const std::string name = std::string(benchmarkName) + "/32767x30";
+        line(std::string("qlytool ") + what + " time / figures time, 32767x30", nanoseconds(name),
+             nanoseconds(figures), 1.5);
+        line(std::string("qlytool ") + what + " memory / figures memory, 32767x30",
+             counter(name, "peak_MB"), counter(figures, "peak_MB"), 1.5);
+    }
+
+    // qlytool starts with Qt Core alone unless it lays a report out.
+    const std::string bare = "bare_core";
+    line("qlytool --help / bare Qt Core program", nanoseconds("qlytool_help"), nanoseconds(bare),
+         1.3);
+    line("qlytool figures 40x30 / bare Qt Core program", nanoseconds("qlytool_figures/40x30"),
+         nanoseconds(bare), 1.3);
 
     // Reading and planning a CSV import just under the size an import reads
     // (qlytool import --dry-run, the window's own code), against the file.

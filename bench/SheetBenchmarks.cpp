@@ -1,6 +1,9 @@
 // The recalculation and the sort at every size, and the bare loop that the
 // recalculation is measured against: one pass adding every cell's value.
+// Beside them, for comparison, the figures brought up to date after one
+// typed score.
 #include "BenchSheets.h"
+#include "FigureUpdater.h"
 #include "GradeCalculation.h"
 
 #include <QCollator>
@@ -33,6 +36,25 @@ void recalcSorted(benchmark::State& state, int students, int assignments)
     GradeSheet sheet = benchSheet(students, assignments);
     sheet.sortStudents();
     recalcEach(state, sheet);
+}
+
+// One cell in the middle of the class, typed again and again, and the
+// figures brought up to date for it.
+void cellUpdate(benchmark::State& state, int students, int assignments)
+{
+    GradeSheet sheet = benchSheet(students, assignments);
+    const GradingScale scale;
+    SheetFigures figures = recalcSheet(sheet, scale);
+    FigureUpdater updater;
+    quint64 stamp = sheet.contentStamp();
+    const int student = students / 2;
+    int step = 0;
+    for (auto _ : state) {
+        sheet.setScore(0, student, ScoreCell::text(QString::number(step++ % 11)));
+        updater.update(sheet, scale, figures, stamp);
+        stamp = sheet.contentStamp();
+        benchmark::DoNotOptimize(figures);
+    }
 }
 
 void bareLoop(benchmark::State& state, int students, int assignments)
@@ -88,10 +110,14 @@ void sortInEnglish(benchmark::State& state, int students, int assignments)
         sizes.push_back(tenthOf(size));
         sizes.push_back(size);
     }
-    for (const SheetSize& size : benchSizes())
+    for (const SheetSize& size : benchSizes()) {
         benchmark::RegisterBenchmark(("recalc_sorted/" + sizeName(size)).c_str(), recalcSorted,
                                      size.students, size.assignments)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("cell_update/" + sizeName(size)).c_str(), cellUpdate,
+                                     size.students, size.assignments)
+            ->Unit(benchmark::kMicrosecond);
+    }
     for (const SheetSize& size : sizes) {
         const std::string suffix = '/' + sizeName(size);
         benchmark::RegisterBenchmark(("recalc" + suffix).c_str(), recalc, size.students,

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a scratch root and checks what a
-# teacher's machine would get: the package's dependencies, both programs, the
-# program's own files where the window finds them, the menu entry and the
-# sheet files' MIME type, icons, metainfo, licence and manual pages, and
-# programs built as Debian builds its own (a stack guard, no search path).
+# teacher's machine would get: the package's dependencies, both programs (and
+# qlytool's report module, where qlytool finds it), the program's own files
+# where the window finds them, the menu entry and the sheet files' MIME type,
+# icons, metainfo, licence and manual pages, and programs built as Debian
+# builds its own (a stack guard, no search path).
 #   check-package.sh BUILD_DIR "PROGRAM..." FILES_CHECK_PROGRAM PROGRAM_FILE...
 set -euo pipefail
 build_dir=$1
@@ -61,6 +62,17 @@ cp "$files_check" "$usr/bin/"
 if [[ " ${programs[*]} " == *" qlytool "* ]]; then
   "$usr/bin/qlytool" --help >"$scratch/help.txt" || fail "qlytool --help failed"
   grep -q "qlytool" "$scratch/help.txt" || fail "qlytool --help printed no usage"
+  # A report loads qlytool's report module from the package's library folder.
+  cat >"$scratch/class.json" <<'JSON'
+{"title": "Class", "assignments": [{"name": "Quiz", "value": 10}],
+ "students": [{"name": "Adams, Ann", "alias": "AA"}],
+ "scores": [[{"kind": "int", "value": 8}]]}
+JSON
+  "$usr/bin/qlytool" build "$scratch/class.json" "$scratch/class.qly" >/dev/null ||
+    fail "qlytool build failed"
+  "$usr/bin/qlytool" report 4 "$scratch/class.qly" --out "$scratch/report.txt" >/dev/null ||
+    fail "qlytool report failed: its module is not where the package puts it"
+  grep -q "Assignment Report" "$scratch/report.txt" || fail "qlytool report wrote no report"
 fi
 
 desktop=$usr/share/applications/$app_id.desktop

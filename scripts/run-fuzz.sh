@@ -22,9 +22,10 @@ declare -A seeds=(
   [fuzz_gradebook_fill]=gradebook
   [fuzz_roster_file]=roster
   [fuzz_grading_policy]=policy
+  [fuzz_recovery_file]=recovery
 )
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files fuzz_csv_import fuzz_sheet_json fuzz_password_file fuzz_typed_number fuzz_gradebook_fill fuzz_roster_file fuzz_grading_policy)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_sheet_file fuzz_settings_files fuzz_csv_import fuzz_sheet_json fuzz_password_file fuzz_typed_number fuzz_gradebook_fill fuzz_roster_file fuzz_grading_policy fuzz_recovery_file)
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -8,6 +8,10 @@
 #include "SheetLock.h"
 #include "SheetWithRoster.h"
 
+#include <QFileInfo>
+
+#include <future>
+
 namespace {
 
 const QString outOption = QStringLiteral("out");
@@ -27,15 +31,31 @@ CliResult runImport(const QStringList& arguments)
     const QString& sheetPath = parsed.positionals()[0];
     const QString& csvPath = parsed.positionals()[1];
 
+    // The two files are read at the same time, the CSV file on a thread of
+    // its own; a fault of the sheet is told first, as when they were read
+    // one after the other.
+    std::shared_ptr<const Csv::Table> table;
+    QString csvError;
+    std::future<ImportFileOutcome> csvRead =
+        std::async(std::launch::async, [&] { return readImportTable(csvPath, table, &csvError); });
     GradeSheet sheet;
     Roster roster;
-    if (std::optional<CliResult> failed = readSheetWithRoster(sheetPath, sheet, roster))
-        return *failed;
+    const std::optional<CliResult> sheetFailed = readSheetWithRoster(sheetPath, sheet, roster);
+    const ImportFileOutcome tableRead = csvRead.get();
+    if (sheetFailed)
+        return *sheetFailed;
+    if (tableRead != ImportFileOutcome::Planned)
+        return CliResult::failure(csvPath, csvError);
     ImportPlan plan;
-    if (planImportFile(csvPath, sheet, roster, plan, &error) != ImportFileOutcome::Planned)
+    if (!planImport(sheet, roster, table, plan, &error))
         return CliResult::failure(csvPath, error);
 
-    if (parsed.flag(dryRunFlag))
+    // A plan that changes nothing leaves a sheet written back to its own file
+    // as it is: the file (and its roster beside it) holds that sheet already.
+    const bool changes = plan.changesSheet() || plan.changesRoster();
+    const bool intoItself =
+        QFileInfo(*out).canonicalFilePath() == QFileInfo(sheetPath).canonicalFilePath();
+    if (parsed.flag(dryRunFlag) || (!changes && intoItself))
         return CliResult::success(importPlanToJson(plan));
 
     // A window that has NEW.qly open does not stop the import (scripts rely

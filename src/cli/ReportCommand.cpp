@@ -26,6 +26,8 @@ const QString paperOption = QStringLiteral("paper");
 
 const QString statsReport = QStringLiteral("stats");
 
+} // namespace
+
 CliResult runReport(const QStringList& arguments)
 {
     CliArguments parsed;
@@ -143,23 +145,4 @@ CliResult runReport(const QStringList& arguments)
     result.insert(QStringLiteral("documents"), output.documents);
     result.insert(QStringLiteral("pages"), output.pages);
     return CliResult::success(result);
-}
-
-} // namespace
-
-CliCommand reportCommand()
-{
-    return {QStringLiteral("report"),
-            QStringLiteral("N|stats SHEET.qly --out FILE [--option VALUE] [--settings FOLDER] "
-                           "[--at DATETIME] [--paper letter|a4] [--policy FILE | --no-policy]"),
-            QStringLiteral(
-                "Lay out report N (1 Full, 2 Class, 3 Individual Student, 4 Assignment,\n"
-                "      5 Teacher chart, 6 Student Grade, stats Class Statistics) as the window\n"
-                "      prints it, into FILE: a PDF (.pdf) or plain text (.txt).\n"
-                "      --option: Name or Alias for report 2,\n"
-                "      the student number for report 3. --settings: the application folder\n"
-                "      with the school, teacher, font and scale. --at: the date and time shown.\n"
-                "      --paper: letter or a4; without it /etc/papersize, else the locale's.\n"
-                "      The figures are those under the sheet's grading policy, as for figures."),
-            runReport};
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "CliCommand.h"
+#include "CliResult.h"
 
-// The "report" entry of qlytool's command table. It lays out its report
-// with fonts, so qlytool runs it under a QGuiApplication.
-CliCommand reportCommand();
+#include <QStringList>
+
+// qlytool report: lays out report N (or stats) of a sheet into a PDF or a
+// plain text file, with the window's layout code and fonts. It runs in the
+// report module (see ReportModule.h), under the application it makes.
+CliResult runReport(const QStringList& arguments);

@@ -6,14 +6,13 @@
 #include "FillCommand.h"
 #include "ImportCommand.h"
 #include "PolicyCommand.h"
-#include "ReportCommand.h"
-#include "ReportFile.h"
+#include "ReportEntry.h"
+#include "ReportModule.h"
 #include "RosterCommand.h"
 #include "SettingsCommand.h"
 #include "StatsCommand.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -22,26 +21,30 @@
 
 int main(int argc, char** argv)
 {
-    // The report command measures text in the print fonts, which takes a GUI
-    // application; qlytool shows no window, so that one runs offscreen.
-    const bool needsFonts = argc > 1 && std::strcmp(argv[1], "report") == 0;
-    if (needsFonts) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Standard error carries qlytool's own one-line messages only, not
-        // the platform's notes (such as a missing XDG_RUNTIME_DIR).
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // Only a report loads what laying out a page takes, and makes its
+    // application; every other command starts on Qt Core alone.
+    const ReportModule* reportModule = nullptr;
+    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+        QString error;
+        reportModule = loadReportModule(&error);
+        if (!reportModule) {
+            const QByteArray text =
+                CliResult::failure(QString::fromLatin1(reportModuleFileName), error)
+                    .errorText.toUtf8();
+            std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+            return CliResult::exitFailure;
+        }
     }
-    if (needsFonts)
-        useReportFaces(); // the same faces as the window's reports
-    const std::unique_ptr<QCoreApplication> app =
-        needsFonts ? std::make_unique<QGuiApplication>(argc, argv)
-                   : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app(reportModule
+                                                    ? reportModule->makeApplication(argc, argv)
+                                                    : new QCoreApplication(argc, argv));
 
     // One entry per command; the usage text is made from this table.
     const std::vector<CliCommand> commands = {
-        dumpCommand(),  buildCommand(),  figuresCommand(), settingsCommand(),
-        statsCommand(), reportCommand(), exportCommand(),  importCommand(),
-        fillCommand(),  rosterCommand(), policyCommand(),
+        dumpCommand(),     buildCommand(),  figuresCommand(),
+        settingsCommand(), statsCommand(),  reportCommand(reportModule),
+        exportCommand(),   importCommand(), fillCommand(),
+        rosterCommand(),   policyCommand(),
     };
 
     CliResult result = dispatchCommand(commands, QCoreApplication::arguments().mid(1));

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+class SheetRecovery;
+
 // Everything a command of the menus works on. The main window owns the
 // parts and hands a context to each command it runs.
 struct CommandContext
@@ -22,7 +24,8 @@ struct CommandContext
     PrintFont& dialogFont; // the font dialog's current font
     DialogService& dialogs;
     SheetView& view;
-    TeacherFolders folders; // where the settings files, the sheets and the reports live
-    RunState& run;          // what the program keeps for the whole run
-    SheetFiles& files;      // the lock and the stamps of the open sheet's files
+    TeacherFolders folders;  // where the settings files, the sheets and the reports live
+    RunState& run;           // what the program keeps for the whole run
+    SheetFiles& files;       // the lock and the stamps of the open sheet's files
+    SheetRecovery& recovery; // the recovery file of the sheet's unsaved changes
 };

@@ -1,74 +1,34 @@
 #include "SheetHistory.h"
 
+#include "ClearedScoreStep.h"
 #include "SheetDocument.h"
+#include "SheetSnapshot.h"
 #include "SheetView.h"
+#include "StepNames.h"
+#include "WholeSheetStep.h"
 
-#include <QUndoCommand>
-
+#include <bit>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// What a step costs besides its snapshots: the command object, its name and
-// the two buffer headers, rounded up.
-constexpr qsizetype stepOverhead = 256;
-
-// One change of the sheet: the whole sheet before and after it.
-class SheetStep : public QUndoCommand
+// Equal down to the bits of a real number, as snapshots compare.
+bool identical(const ScoreCell& a, const ScoreCell& b)
 {
-public:
-    SheetStep(const QString& name, SheetSnapshot before, SheetSnapshot after,
-              SheetDocument& document, SheetView& view, bool joinsPrevious = false)
-        : QUndoCommand(name), m_before(std::move(before)), m_after(std::move(after)),
-          m_document(document), m_view(view), m_joinsPrevious(joinsPrevious)
-    {
-    }
-
-    // Every step may take in a joining step pushed right after it.
-    int id() const override { return 1; }
-    bool mergeWith(const QUndoCommand* other) override
-    {
-        const auto* next = static_cast<const SheetStep*>(other);
-        if (!next->m_joinsPrevious)
-            return false;
-        m_after = next->m_after;
+    if (a.kind() != b.kind())
+        return false;
+    switch (a.kind()) {
+    case ScoreCell::Kind::Empty:
         return true;
+    case ScoreCell::Kind::Whole:
+        return a.wholeValue() == b.wholeValue();
+    case ScoreCell::Kind::Real:
+        return std::bit_cast<quint64>(a.realValue()) == std::bit_cast<quint64>(b.realValue());
+    case ScoreCell::Kind::Text:
+        return a.textValue() == b.textValue();
     }
-
-    void undo() override { put(m_before); }
-    void redo() override
-    {
-        // The first redo comes from the push: the change has just been made.
-        if (m_pushed)
-            put(m_after);
-        m_pushed = true;
-    }
-
-    const SheetSnapshot& before() const { return m_before; }
-    const SheetSnapshot& after() const { return m_after; }
-
-private:
-    void put(const SheetSnapshot& snapshot)
-    {
-        m_document.sheet = snapshot.restore();
-        m_document.unsavedChanges = true;
-        m_view.setAssignmentScrollMaximum(m_document.sheet.assignmentCount());
-        m_view.setStudentScrollMaximum(m_document.sheet.studentCount());
-        m_view.refreshSheet();
-    }
-
-    SheetSnapshot m_before;
-    SheetSnapshot m_after;
-    SheetDocument& m_document;
-    SheetView& m_view;
-    bool m_joinsPrevious;
-    bool m_pushed = false;
-};
-
-const SheetStep& stepAt(const QUndoStack& stack, int index)
-{
-    return *static_cast<const SheetStep*>(stack.command(index));
+    return false;
 }
 
 } // namespace
@@ -95,17 +55,6 @@ void SheetHistory::redo()
 
 bool SheetHistory::run(const QString& name, const std::function<void()>& change)
 {
-    return record(name, change, false);
-}
-
-bool SheetHistory::runJoined(const QString& name, const std::function<void()>& change)
-{
-    return record(name, change, true);
-}
-
-bool SheetHistory::record(const QString& name, const std::function<void()>& change,
-                          bool joinsPrevious)
-{
     if (m_depth > 0) {
         change();
         return false;
@@ -121,15 +70,64 @@ bool SheetHistory::record(const QString& name, const std::function<void()>& chan
     // The sheet as the last step left it is this step's starting point: hold
     // that buffer once.
     const int index = m_stack.index();
-    if (index > 0 && stepAt(m_stack, index - 1).after() == before)
-        before = stepAt(m_stack, index - 1).after();
+    if (index > 0) {
+        const auto* below = dynamic_cast<const WholeSheetStep*>(&stepAt(index - 1));
+        if (below && below->after() == before)
+            before = below->after();
+    }
+    return push(std::make_unique<WholeSheetStep>(name, std::move(before), std::move(after),
+                                                 m_document, m_view));
+}
 
-    // A full stack drops its oldest step as it takes the new one; a push
-    // over steps that were all undone drops only what could be redone.
+bool SheetHistory::runScoreEntry(GradeSheet::CellPosition cell, const std::function<void()>& commit,
+                                 ScoreEntryStep::Joining joining)
+{
+    return runOnCell(cell, commit, [&](CellChange change) {
+        return std::make_unique<ScoreEntryStep>(StepNames::scoreEntry, std::move(change), joining,
+                                                m_document, m_view);
+    });
+}
+
+bool SheetHistory::runClearScore(GradeSheet::CellPosition cell, const std::function<void()>& clear)
+{
+    return runOnCell(cell, clear, [&](CellChange change) {
+        return std::make_unique<ClearedScoreStep>(StepNames::clearScore, std::move(change),
+                                                  m_document, m_view);
+    });
+}
+
+bool SheetHistory::runOnCell(GradeSheet::CellPosition cell, const std::function<void()>& change,
+                             const std::function<std::unique_ptr<SheetStep>(CellChange)>& makeStep)
+{
+    const GradeSheet& sheet = m_document.sheet;
+    const bool onSheet = cell.assignment >= 0 && cell.assignment < sheet.assignmentCount() &&
+                         cell.student >= 0 && cell.student < sheet.studentCount();
+    if (m_depth > 0 || !onSheet) {
+        change();
+        return false;
+    }
+    const ScoreCell before = sheet.score(cell.assignment, cell.student);
+    ++m_depth;
+    change();
+    --m_depth;
+    const ScoreCell& after = sheet.score(cell.assignment, cell.student);
+    if (identical(after, before))
+        return false;
+    return push(makeStep(CellChange{cell, before, after}));
+}
+
+bool SheetHistory::push(std::unique_ptr<SheetStep> step)
+{
+    if (m_depth > 0)
+        return false;
+    // The step is on top unless the step before took it in. A full stack
+    // drops its oldest step as it takes the new one; a push over steps that
+    // were all undone drops only what could be redone.
+    const int index = m_stack.index();
     const QUndoCommand* oldest = m_stack.count() > 0 ? m_stack.command(0) : nullptr;
-    m_stack.push(new SheetStep(name, std::move(before), std::move(after), m_document, m_view,
-                               joinsPrevious));
-    const bool added = m_stack.index() > index; // not taken in by the step before
+    const SheetStep* pushed = step.get();
+    m_stack.push(step.release());
+    const bool added = m_stack.index() > 0 && m_stack.command(m_stack.index() - 1) == pushed;
     if (oldest && index > 0 && m_stack.command(0) != oldest)
         stepsDropped();
     if (memoryUsed() > m_memoryLimit)
@@ -137,14 +135,19 @@ bool SheetHistory::record(const QString& name, const std::function<void()>& chan
     return added && m_stack.count() > 0;
 }
 
+const SheetStep& SheetHistory::stepAt(int index) const
+{
+    return *static_cast<const SheetStep*>(m_stack.command(index));
+}
+
 qsizetype SheetHistory::memoryUsed() const
 {
     qsizetype used = 0;
+    const SheetStep* previous = nullptr;
     for (int i = 0; i < m_stack.count(); ++i) {
-        const SheetStep& step = stepAt(m_stack, i);
-        used += stepOverhead + step.after().byteSize();
-        if (i == 0 || !step.before().sharesBufferWith(stepAt(m_stack, i - 1).after()))
-            used += step.before().byteSize();
+        const SheetStep& step = stepAt(i);
+        used += step.memoryUsed(previous);
+        previous = &step;
     }
     return used;
 }
@@ -154,37 +157,32 @@ qsizetype SheetHistory::memoryUsed() const
 // below the stack's index and nothing can be redone.
 void SheetHistory::dropOldestSteps()
 {
-    // The oldest step kept holds its "before" alone; each later one shares
-    // it with the step before it when the two are the same buffer.
+    // The newest steps that fit: the oldest step kept holds what it shares
+    // with the step before it alone.
     const int count = m_stack.count();
     int first = count;
-    qsizetype newer = 0; // what the steps after `first` hold
+    qsizetype kept = 0; // what the steps from `first` on hold
     while (first > 0) {
-        const SheetStep& step = stepAt(m_stack, first - 1);
-        const qsizetype own = stepOverhead + step.after().byteSize();
-        if (newer + own + step.before().byteSize() > m_memoryLimit)
+        const SheetStep& step = stepAt(first - 1);
+        qsizetype total = kept + step.memoryUsed(nullptr);
+        if (first < count) {
+            const SheetStep& oldest = stepAt(first);
+            total += oldest.memoryUsed(&step) - oldest.memoryUsed(nullptr);
+        }
+        if (total > m_memoryLimit)
             break;
+        kept = total;
         --first;
-        const bool shared =
-            first > 0 && step.before().sharesBufferWith(stepAt(m_stack, first - 1).after());
-        newer += own + (shared ? 0 : step.before().byteSize());
     }
 
-    struct Kept
-    {
-        QString name;
-        SheetSnapshot before;
-        SheetSnapshot after;
-    };
-    std::vector<Kept> kept;
-    for (int i = first; i < count; ++i) {
-        const SheetStep& step = stepAt(m_stack, i);
-        kept.push_back({step.text(), step.before(), step.after()});
-    }
+    // The stack hands its steps out as const; each gives its content to its
+    // renewed self just before the stack lets them all go.
+    std::vector<std::unique_ptr<SheetStep>> steps;
+    for (int i = first; i < count; ++i)
+        steps.push_back(const_cast<SheetStep&>(stepAt(i)).renewed());
     m_stack.clear();
-    for (Kept& step : kept)
-        m_stack.push(new SheetStep(step.name, std::move(step.before), std::move(step.after),
-                                   m_document, m_view));
+    for (std::unique_ptr<SheetStep>& step : steps)
+        m_stack.push(step.release());
     if (first > 0)
         stepsDropped();
 }

@@ -1,27 +1,30 @@
 #pragma once
 
-#include "SheetSnapshot.h"
+#include "GradeSheet.h"
+#include "ScoreEntryStep.h"
 
 #include <QString>
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 
+class SheetStep;
 class SheetView;
 struct SheetDocument;
 
-// The undo history of the open sheet. Every change of the sheet runs through
-// run() and becomes one step of a QUndoStack that holds the whole sheet
-// before and after it, so undo puts back exactly the sheet that was (and the
-// same saved bytes), whatever the command did.
+// The undo history of the open sheet: a QUndoStack of steps, each a
+// SheetStep of the kind of change it records (see SheetStep.h for the kinds
+// and for how a new kind is added). A typed or a cleared score holds the cell
+// it changed; a command that may change anything holds the whole sheet
+// before and after it. Undo puts back exactly the sheet that was (and the same saved bytes),
+// redo the sheet that the change made.
 //
-// The history is bounded in memory: when its snapshots hold more than the
-// limit, the oldest steps are dropped first. A step's "before" shares its
-// buffer with the previous step's "after" when the two are equal, so a run
-// of changes keeps one snapshot per step.
+// The history is bounded in memory: when its steps hold more than the limit,
+// the oldest steps are dropped first; and it keeps at most maxSteps steps.
 //
-// Undo and redo mark the sheet as changed, set both scroll maxima as Open
-// does and redraw the sheet, as every command that changes it ends.
+// Undo and redo mark the sheet as changed, set both scroll maxima as Open does
+// and redraw the sheet, as every command that changes it ends.
 class SheetHistory
 {
 public:
@@ -36,19 +39,35 @@ public:
     SheetHistory& operator=(const SheetHistory&) = delete;
 
     // Runs `change` as one step named `name` (the stack's text: the Edit menu
-    // shows "Undo " + name). A change that leaves the sheet as it was adds no
-    // step, so a command cancelled at its first question is not recorded. A
-    // run inside another run belongs to the outer step. Returns true when a
-    // step was added.
+    // shows "Undo " + name), holding the whole sheet before and after it. A
+    // change that leaves the sheet as it was adds no step, so a command
+    // cancelled at its first question is not recorded. A run inside another
+    // run belongs to the outer step. Returns true when a step was added.
     //
     // Any command that changes the sheet becomes undoable through this, for
     // example an import: history.run(QStringLiteral("Import"), [&] { ... }).
     bool run(const QString& name, const std::function<void()>& change);
-    // The same for a change the teacher did not make by itself, such as a
-    // cell opened and left as it was, which the commit turns into typed text:
-    // it joins the last step (undo then takes back both), and becomes a step
-    // named `name` only when there is no step before it.
-    bool runJoined(const QString& name, const std::function<void()>& change);
+
+    // Runs `commit`, which stores a typed score into `cell` and changes
+    // nothing else of the sheet, as one "Score Entry" step holding that cell
+    // alone. A commit that leaves the cell as it was adds no step, so a move
+    // that commits nothing records nothing. With JoinsPrevious (a cell opened
+    // and left as it was, which the commit turns into typed text) the step
+    // joins the last step (undo then takes back both), and stands on its own
+    // only when there is no step before it. Inside a run it belongs to the
+    // outer step. Returns true when a step was added.
+    bool runScoreEntry(GradeSheet::CellPosition cell, const std::function<void()>& commit,
+                       ScoreEntryStep::Joining joining = ScoreEntryStep::Joining::OwnStep);
+
+    // Runs `clear`, which empties `cell` as an emptied entry box stores it and
+    // changes nothing else of the sheet, as one "Clear Score" step holding
+    // that cell alone; the same rules as above, and it never joins a step.
+    bool runClearScore(GradeSheet::CellPosition cell, const std::function<void()>& clear);
+
+    // Adds a step whose change has just been made, as the two above do: the
+    // way in for a kind of step of its own. A step pushed while run() runs a
+    // change is dropped, since the outer step holds that change.
+    bool push(std::unique_ptr<SheetStep> step);
 
     // Both first commit the entry field (which may add a step of its own).
     void undo();
@@ -75,13 +94,17 @@ public:
     // The stack itself, for its change signals.
     QUndoStack& stack() { return m_stack; }
     int stepCount() const { return m_stack.count(); }
-    // The memory the steps hold: every distinct snapshot buffer, plus a
-    // fixed amount per step for the step itself.
+    // The memory the steps hold (what each step holds, a snapshot shared by
+    // two steps counted once, and a fixed amount per step).
     qsizetype memoryUsed() const;
     qsizetype memoryLimit() const { return m_memoryLimit; }
 
 private:
-    bool record(const QString& name, const std::function<void()>& change, bool joinsPrevious);
+    // Runs `change` of `cell` and pushes the step `makeStep` makes of it,
+    // when the cell changed.
+    bool runOnCell(GradeSheet::CellPosition cell, const std::function<void()>& change,
+                   const std::function<std::unique_ptr<SheetStep>(CellChange)>& makeStep);
+    const SheetStep& stepAt(int index) const;
     void dropOldestSteps();
     void stepsDropped();
 

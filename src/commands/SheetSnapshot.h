@@ -4,13 +4,11 @@
 
 #include <QByteArray>
 
-// The whole content of a grade sheet in a compact byte form: the title, the
-// students, the assignments and every cell with its kind. Restoring gives a
-// sheet equal to the one taken, and so the same saved file.
+// The whole content of a grade sheet in its compact byte form (see
+// CompactSheet.h). Restoring gives a sheet equal to the one taken, and so the
+// same saved file.
 //
-// A cell takes a kind byte and its value (a whole number 2 bytes, a real
-// number 8, a short text one byte per character for Latin-1 texts), so a
-// snapshot is a small fraction of the sheet's own memory; the history keeps
+// A snapshot is a small fraction of the sheet's own memory; the history keeps
 // several steps even of the largest sheet.
 class SheetSnapshot
 {

@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "NumberChoice.h"
 #include "NumberText.h"
+#include "StudentContacts.h"
 #include "TextRefusal.h"
 
 #include <optional>
@@ -15,10 +16,13 @@ using Reply = DialogService::Reply;
 
 constexpr int maxAliasLength = 15;
 
-// Puts the students in order of their full names and redraws the sheet.
-void sortStudents(CommandContext& context)
+// Puts the students in order of their full names, each with its school ID
+// and e-mail, and redraws the sheet.
+void sortStudents(CommandContext& context, StudentContacts& contacts)
 {
-    context.document.sheet.sortStudents();
+    SheetDocument& document = context.document;
+    contacts.reorder(document.sheet.sortStudents());
+    document.roster = contacts.roster(document.sheet);
     context.view.refreshSheet();
 }
 
@@ -89,9 +93,12 @@ void addStudent(CommandContext& context)
         return;
     }
 
+    // The new student has no school ID; the sort keeps everyone else's.
+    StudentContacts contacts(context.document.roster, sheet);
     sheet.appendStudent(name, alias, newCellUnder(context.document.policy));
+    contacts.append();
     context.view.setStudentScrollMaximum(sheet.studentCount());
-    sortStudents(context);
+    sortStudents(context, contacts);
 }
 
 // Edit Student --------------------------------------------------------------
@@ -110,6 +117,30 @@ const QString editAliasPrompt =
 const QString editAliasCanceled = QStringLiteral("Student Edit Canceled");
 // The reply that keeps a field as it is.
 const QString noChange = QStringLiteral("nc");
+const QString editIdPrompt =
+    QStringLiteral("What is the student's school ID? (leave it empty for none)");
+const QString editEmailPrompt =
+    QStringLiteral("What is the student's e-mail address? (leave it empty for none)");
+
+// Asks for a school ID or an e-mail, offering the one the student has: the
+// reply (the empty text clears it), or none on Cancel. A text longer than a
+// roster holds is refused with the reason and asked again as typed.
+std::optional<QString> askContactText(DialogService& dialogs, const QString& prompt,
+                                      const QString& held)
+{
+    QString offered = held;
+    for (;;) {
+        const std::optional<QString> reply = dialogs.inputOrCancel(prompt, editTitle, offered);
+        if (!reply)
+            return reply;
+        const int length = rosterTextLength(*reply);
+        if (length <= Roster::maxTextLength)
+            return reply;
+        dialogs.message(textTooLongMessage(length, Roster::maxTextLength), Buttons::Ok,
+                        Icon::Critical, textTooLongTitle);
+        offered = *reply;
+    }
+}
 } // namespace
 
 void editStudent(CommandContext& context)
@@ -141,11 +172,31 @@ void editStudent(CommandContext& context)
         return;
     }
 
+    // The school ID and the e-mail are asked on a sheet that keeps any, so
+    // that a teacher who never gave a student one sees the questions above
+    // only. Cancel there stops as Cancel at the alias does; "nc" keeps.
+    StudentContacts contacts(context.document.roster, sheet);
+    StudentContact contact = contacts.of(*s);
+    if (!context.document.roster.isEmpty()) {
+        const std::optional<QString> id = askContactText(dialogs, editIdPrompt, contact.id);
+        const std::optional<QString> email =
+            id ? askContactText(dialogs, editEmailPrompt, contact.email) : std::nullopt;
+        if (!email) {
+            dialogs.message(editAliasCanceled, Buttons::Ok, Icon::None, editTitle);
+            return;
+        }
+        if (*id != noChange)
+            contact.id = *id;
+        if (*email != noChange)
+            contact.email = *email;
+    }
+
     if (name != noChange)
         sheet.setStudentName(*s, name);
     if (alias != noChange)
         sheet.setStudentAlias(*s, alias);
-    sortStudents(context);
+    contacts.set(*s, contact);
+    sortStudents(context, contacts);
 }
 
 // Remove Student ------------------------------------------------------------
@@ -175,7 +226,10 @@ void removeStudent(CommandContext& context)
         return;
     }
 
+    // The student's school ID and e-mail leave with it.
+    StudentContacts contacts(context.document.roster, sheet);
     sheet.removeStudent(*s);
+    contacts.remove(*s);
     context.view.setStudentScrollMaximum(sheet.studentCount());
-    sortStudents(context);
+    sortStudents(context, contacts);
 }

@@ -3,6 +3,7 @@
 #include "GradeCalculation.h"
 #include "NumberText.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -10,68 +11,30 @@ namespace FigureSteps {
 
 namespace {
 
-// The number text of a percentage given in tenths. The texts from 0 to 100
-// are made once and shared, so a recalculation allocates no text for them.
+// The number text of a percentage given in tenths. Each text from 0 to 100
+// is made the first time it is needed and then shared, so a recalculation
+// allocates no text for the percentages it met before, and a class of forty
+// makes forty texts, not a thousand. One table for each thread that
+// recalculates.
 QString percentageText(int perMille)
 {
-    static const std::vector<QString> common = [] {
-        std::vector<QString> texts;
-        for (int p = 0; p <= 1000; ++p)
-            texts.push_back(numberText(p / 10.0));
-        return texts;
-    }();
-    if (perMille >= 0 && perMille <= 1000)
-        return common[size_t(perMille)];
-    return numberText(perMille / 10.0);
-}
-
-double percentageOf(const StudentFigures& student)
-{
-    return student.perMille / 10.0;
-}
-
-void computeClassAverage(SheetFigures& figures)
-{
-    const auto count = double(figures.students.size());
-    double sum = 0;
-    for (const auto& student : figures.students)
-        sum += percentageOf(student);
-    const double average = roundHalfEven(sum / count * 10) / 10;
-    figures.classAverage = average;
-    figures.classAverageCaption =
-        QStringLiteral("Class Average: ") + numberText(average) + QStringLiteral("%");
-}
-
-void computeColumnAverages(SheetFigures& figures)
-{
-    const auto count = double(figures.students.size());
-    if (figures.students.empty()) {
-        figures.columnAverages = {};
-        return;
-    }
-    double earned = 0;
-    double possible = 0;
-    double percentages = 0;
-    for (const auto& student : figures.students) {
-        earned += student.pointsEarned;
-        possible += student.pointsPossible;
-        percentages += percentageOf(student);
-    }
-    figures.columnAverages = {int(roundHalfUp(earned / count)), int(roundHalfUp(possible / count)),
-                              int(roundHalfUp(percentages / count))};
+    if (perMille < 0 || perMille > 1000)
+        return numberText(perMille / 10.0);
+    thread_local std::array<QString, 1001> common;
+    QString& text = common[size_t(perMille)];
+    if (text.isNull())
+        text = numberText(perMille / 10.0);
+    return text;
 }
 
 } // namespace
 
-void askAheadForCells(const GradeSheet& sheet, size_t s)
+std::vector<int> pointValues(const GradeSheet& sheet)
 {
-    if (s >= size_t(sheet.studentCount()))
-        return;
-    const QList<ScoreCell>& cells = sheet.studentScores(int(s));
-    const auto* bytes = reinterpret_cast<const char*>(cells.data());
-    constexpr size_t cacheLine = 64;
-    for (size_t offset = 0; offset < size_t(cells.size()) * sizeof(ScoreCell); offset += cacheLine)
-        __builtin_prefetch(bytes + offset);
+    std::vector<int> values(size_t(sheet.assignmentCount()));
+    for (size_t a = 0; a < values.size(); ++a)
+        values[a] = sheet.assignmentValue(int(a));
+    return values;
 }
 
 int perMilleOf(int earned, int possible)
@@ -113,22 +76,42 @@ AssignmentFigures assignmentFigures(double leadingSum, int counted, qint16 value
     return result;
 }
 
-void workOutClassFigures(const GradingScale& scale, SheetFigures& figures)
+ClassSums addUpStudents(const std::vector<StudentFigures>& students)
 {
-    // An empty class has no average: nothing of an earlier class stays.
-    if (!figures.students.empty()) {
-        computeClassAverage(figures);
-    } else {
+    ClassSums sums;
+    for (const auto& student : students) {
+        sums.pointsEarned += student.pointsEarned;
+        sums.pointsPossible += student.pointsPossible;
+        sums.percentages = addPercentage(sums.percentages, student.perMille);
+    }
+    return sums;
+}
+
+void workOutClassAverages(const GradingScale& scale, const ClassSums& sums, SheetFigures& figures)
+{
+    if (figures.students.empty()) {
+        // An empty class has no average: nothing of an earlier class stays.
         figures.classAverage.reset();
         figures.classAverageCaption = SheetFigures().classAverageCaption;
         figures.classLetterGrade.clear();
+        figures.columnAverages = {};
+        return;
     }
-    computeColumnAverages(figures);
-    figures.sortedPercentages.clear();
-    if (!figures.students.empty()) {
-        figures.classLetterGrade = scale.letterFor(*figures.columnAverages[2]);
-        rankStudents(figures);
-    }
+    const auto count = double(figures.students.size());
+    const double average = roundHalfEven(sums.percentages / count * 10) / 10;
+    figures.classAverage = average;
+    figures.classAverageCaption =
+        QStringLiteral("Class Average: ") + numberText(average) + QStringLiteral("%");
+    figures.columnAverages = {int(roundHalfUp(sums.pointsEarned / count)),
+                              int(roundHalfUp(sums.pointsPossible / count)),
+                              int(roundHalfUp(sums.percentages / count))};
+    figures.classLetterGrade = scale.letterFor(*figures.columnAverages[2]);
+}
+
+void workOutClassFigures(const GradingScale& scale, SheetFigures& figures)
+{
+    workOutClassAverages(scale, addUpStudents(figures.students), figures);
+    rankStudents(figures);
 }
 
 } // namespace FigureSteps

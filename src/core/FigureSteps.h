@@ -9,9 +9,13 @@
 #include <QString>
 
 #include <limits>
+#include <vector>
 
-// The steps of the recalculation that the designed figures and the figures
-// under a grading policy share, so that each rule is written once.
+// The steps of the recalculation that the designed figures, the figures under
+// a grading policy and the update after a few cells changed (FigureUpdater)
+// share, so that each rule is written once, and the update does the very
+// same arithmetic in the very same order as the whole recalculation and
+// gives the same figures down to the last bit.
 namespace FigureSteps {
 
 // A running total of points earned and possible over counted cells, added
@@ -42,11 +46,46 @@ struct PointsTotal
     }
 };
 
-// Each student's cells are a list of their own, anywhere in memory once the
-// students have been sorted, so the processor cannot foresee where the next
-// one is: the cells of a student a few rows ahead are asked for early.
-constexpr size_t rowsAhead = 4;
-void askAheadForCells(const GradeSheet& sheet, size_t s);
+// The cells of the student this many rows ahead are asked for early
+// (AskAhead::cells) by the passes over the students.
+constexpr int rowsAhead = 4;
+
+// An assignment's sum of leading values and count of excused cells, added
+// in student order.
+struct AssignmentTally
+{
+    double leadingSum = 0;
+    int excused = 0;
+
+    void add(const ScoreCell::Readings& cell)
+    {
+        if (cell.excused)
+            ++excused; // an excused cell's leading value is 0
+        else
+            leadingSum += cell.leading;
+    }
+};
+
+// The sheet's point values, in assignment order.
+std::vector<int> pointValues(const GradeSheet& sheet);
+
+// A student's points earned and possible over the student's cells that are
+// not excused, added in assignment order (PointsTotal). `eachCell(a,
+// readings)` sees every cell on the way, for the assignments' tallies.
+template <typename EachCell>
+inline void addUpStudent(const ScoreCell* cells, const std::vector<int>& values,
+                         StudentFigures& student, EachCell&& eachCell)
+{
+    PointsTotal total;
+    for (size_t a = 0; a < values.size(); ++a) {
+        const ScoreCell::Readings cell = cells[a].readings();
+        eachCell(a, cell);
+        if (!cell.excused)
+            total.add(cell, values[a]);
+    }
+    student.pointsEarned = int(total.earned);
+    student.pointsPossible = total.possible;
+}
 
 // A running total of whole points over exact whole steps (see
 // ScoreCell::wholeStep), for cells whose sums cannot leave 16 bits: the
@@ -82,9 +121,29 @@ void gradeFromPoints(const GradingScale& scale, double roundUpAmount, StudentFig
 // values of its counted cells.
 AssignmentFigures assignmentFigures(double leadingSum, int counted, qint16 value);
 
-// The class average and its caption, the column averages, the class letter
-// grade and the ranking, over figures.students; a class without students
-// has no average, and the caption and the class letter are reset.
+// The students' points earned, points possible and percentages, added up in
+// student order.
+struct ClassSums
+{
+    double pointsEarned = 0;
+    double pointsPossible = 0;
+    double percentages = 0;
+};
+
+// A student's percentage (in tenths) added to the sum of those before.
+inline double addPercentage(double sum, int perMille)
+{
+    return sum + perMille / 10.0;
+}
+
+ClassSums addUpStudents(const std::vector<StudentFigures>& students);
+
+// The class average and its caption, the column averages and the class
+// letter grade, from the sums over figures.students; a class without
+// students has no average, and the caption and the class letter are reset.
+void workOutClassAverages(const GradingScale& scale, const ClassSums& sums, SheetFigures& figures);
+
+// The same from figures.students, and the ranking.
 void workOutClassFigures(const GradingScale& scale, SheetFigures& figures);
 
 } // namespace FigureSteps

@@ -1,5 +1,6 @@
 #include "GradeCalculation.h"
 
+#include "AskAhead.h"
 #include "FigureSteps.h"
 
 #include <algorithm>
@@ -7,42 +8,23 @@
 
 namespace {
 
-struct AssignmentTally
-{
-    double leadingSum = 0;
-    int excused = 0;
-};
-
 // One pass over the cells, student by student, gives every student's points
 // earned and possible (added in assignment order, each addition skipped when
 // its result would not fit 16 bits) and the figures worked out from them, and
 // every assignment's sum of leading values and count of excused cells (added
 // in student order).
 void addUpCells(const GradeSheet& sheet, const GradingScale& scale,
-                std::vector<StudentFigures>& students, std::vector<AssignmentTally>& tallies)
+                std::vector<StudentFigures>& students,
+                std::vector<FigureSteps::AssignmentTally>& tallies)
 {
     const double roundUpAmount = scale.roundUpAmount();
-    const size_t assignments = size_t(sheet.assignmentCount());
-    tallies.assign(assignments, AssignmentTally());
-    std::vector<int> values(assignments);
-    for (size_t a = 0; a < assignments; ++a)
-        values[a] = sheet.assignmentValue(int(a));
+    tallies.assign(size_t(sheet.assignmentCount()), FigureSteps::AssignmentTally());
+    const std::vector<int> values = FigureSteps::pointValues(sheet);
     for (size_t s = 0; s < students.size(); ++s) {
-        FigureSteps::askAheadForCells(sheet, s + FigureSteps::rowsAhead);
-        const ScoreCell* cells = sheet.studentScores(int(s)).data();
-        FigureSteps::PointsTotal total;
-        for (size_t a = 0; a < assignments; ++a) {
-            const ScoreCell::Readings cell = cells[a].readings();
-            AssignmentTally& tally = tallies[a];
-            if (cell.excused) {
-                ++tally.excused; // an excused cell's leading value is 0
-                continue;
-            }
-            tally.leadingSum += cell.leading;
-            total.add(cell, values[a]);
-        }
-        students[s].pointsEarned = int(total.earned);
-        students[s].pointsPossible = total.possible;
+        AskAhead::cells(sheet, int(s) + FigureSteps::rowsAhead);
+        FigureSteps::addUpStudent(
+            sheet.studentScores(int(s)).data(), values, students[s],
+            [&tallies](size_t a, const ScoreCell::Readings& cell) { tallies[a].add(cell); });
         FigureSteps::gradeFromPoints(scale, roundUpAmount, students[s]);
     }
 }
@@ -127,13 +109,13 @@ void recalcSheet(const GradeSheet& sheet, const GradingScale& scale, SheetFigure
     // last recalculation are reused as they are.
     figures.students.resize(size_t(students));
     figures.policy.reset();
-    std::vector<AssignmentTally> tallies;
+    std::vector<FigureSteps::AssignmentTally> tallies;
     addUpCells(sheet, scale, figures.students, tallies);
 
     figures.assignments.clear();
     figures.assignments.reserve(sheet.assignmentCount());
     for (int a = 0; a < sheet.assignmentCount(); ++a) {
-        const AssignmentTally& tally = tallies[size_t(a)];
+        const FigureSteps::AssignmentTally& tally = tallies[size_t(a)];
         figures.assignments.push_back(FigureSteps::assignmentFigures(
             tally.leadingSum, students - tally.excused, sheet.assignmentValue(a)));
     }

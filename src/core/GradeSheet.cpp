@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -29,6 +30,39 @@ quint64 GradeSheet::ContentStamp::get() const
     if (m_value == 0)
         m_value = ++lastStamp;
     return m_value;
+}
+
+void GradeSheet::ContentStamp::noteTrackedCell(CellPosition cell, const ScoreCell& before)
+{
+    if (m_value != 0) {
+        // The first change since the stamp was asked for: the cells count
+        // from that content.
+        m_cellsBase = m_value;
+        m_cellCount = 0;
+        m_value = 0;
+    }
+    if (m_cellsBase == 0)
+        return;
+    const auto end = m_cells.begin() + m_cellCount;
+    if (std::any_of(m_cells.begin(), end,
+                    [&cell](const ChangedCell& changed) { return changed.position == cell; }))
+        return; // what it held at the stamp is noted already
+    if (m_cellCount == trackedCells) {
+        m_cellsBase = 0;
+        return;
+    }
+    m_cells[size_t(m_cellCount++)] = {cell, before};
+}
+
+std::optional<GradeSheet::ChangedCells> GradeSheet::ContentStamp::cellsSince(quint64 stamp) const
+{
+    if (stamp == 0)
+        return std::nullopt;
+    if (stamp == m_value)
+        return ChangedCells(); // nothing changed since
+    if (stamp != m_cellsBase)
+        return std::nullopt;
+    return ChangedCells(m_cells.begin(), m_cells.begin() + m_cellCount);
 }
 
 void GradeSheet::appendStudent(const QString& name, const QString& alias, const ScoreCell& fill)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class QCollator;
@@ -64,7 +66,7 @@ public:
     const ScoreCell& score(int a, int s) const { return m_scores[s][a]; }
     void setScore(int a, int s, const ScoreCell& cell)
     {
-        m_stamp.clear();
+        m_stamp.noteCell({a, s}, m_scores[s][a]);
         m_scores[s][a] = cell;
     }
     // All cells of student s, in assignment order.
@@ -108,6 +110,34 @@ public:
     // not run while another thread reads the same sheet.
     quint64 contentStamp() const { return m_stamp.get(); }
 
+    // One cell: assignment a of student s.
+    struct CellPosition
+    {
+        int assignment = 0;
+        int student = 0;
+        bool operator==(const CellPosition&) const = default;
+    };
+    // A cell set since a stamp, with what it held at that stamp.
+    struct ChangedCell
+    {
+        CellPosition position;
+        ScoreCell before;
+    };
+    // At most this many cells are told apart; a sheet that had more of them
+    // changed counts as changed as a whole.
+    static constexpr int trackedCells = 8;
+    using ChangedCells = std::vector<ChangedCell>;
+    // The cells set since the content that had `stamp`, when nothing but
+    // cells changed since then and those cells are few: what was worked out
+    // from that content holds for everything else. Nothing otherwise (a
+    // student, an assignment, a name or the title changed, too many cells,
+    // or the content with that stamp is not one this sheet came from
+    // through cells alone). Each cell is named once, in the order first set.
+    std::optional<ChangedCells> cellsChangedSince(quint64 stamp) const
+    {
+        return m_stamp.cellsSince(stamp);
+    }
+
     // The content only: the stamps play no part.
     bool operator==(const GradeSheet&) const = default;
 
@@ -115,6 +145,10 @@ private:
     // Drawn from one counter for the whole program when first asked for
     // after a change. Always equal to any other stamp, so that comparing
     // sheets compares their content.
+    //
+    // Beside the stamp, the cells set since the last stamp that was asked
+    // for, as long as only cells changed: a first cell set after a stamp
+    // starts the list from that stamp, and any other change ends it.
     class ContentStamp
     {
     public:
@@ -122,20 +156,41 @@ private:
         ContentStamp(const ContentStamp&) = default;
         ContentStamp& operator=(const ContentStamp&) = default;
         // What is left behind by a move is not what the stamp stood for.
-        ContentStamp(ContentStamp&& other) noexcept : m_value(other.m_value) { other.clear(); }
+        ContentStamp(ContentStamp&& other) noexcept { *this = std::move(other); }
         ContentStamp& operator=(ContentStamp&& other) noexcept
         {
             m_value = other.m_value;
+            m_cellsBase = other.m_cellsBase;
+            m_cells = other.m_cells;
+            m_cellCount = other.m_cellCount;
             other.clear();
             return *this;
         }
 
-        void clear() { m_value = 0; }
+        // Any change but a cell's.
+        void clear()
+        {
+            m_value = 0;
+            m_cellsBase = 0;
+        }
+        // Cell `cell`, which holds `before`, is about to change.
+        void noteCell(CellPosition cell, const ScoreCell& before)
+        {
+            if (m_value == 0 && m_cellsBase == 0)
+                return; // changed as a whole since the last stamp
+            noteTrackedCell(cell, before);
+        }
         quint64 get() const;
+        std::optional<ChangedCells> cellsSince(quint64 stamp) const;
         bool operator==(const ContentStamp&) const { return true; }
 
     private:
+        void noteTrackedCell(CellPosition cell, const ScoreCell& before);
+
         mutable quint64 m_value = 0; // 0: changed since the last stamp
+        quint64 m_cellsBase = 0;     // the stamp the cells were set after; 0: none
+        std::array<ChangedCell, trackedCells> m_cells{};
+        int m_cellCount = 0;
     };
 
     void permuteStudents(const std::vector<int>& order);

@@ -66,64 +66,75 @@ void shortestDigits(double value, std::string& digits, int& exponent)
 
 namespace {
 
-QString tenthsText(long long tenths)
+// A whole number of hundredths, written with as many decimals as it needs.
+char* writeHundredths(long long hundredths, char* out)
 {
-    char buffer[32];
-    char* end = buffer;
-    if (tenths < 0) {
-        *end++ = '-';
-        tenths = -tenths;
+    if (hundredths < 0) {
+        *out++ = '-';
+        hundredths = -hundredths;
     }
-    end = std::to_chars(end, buffer + sizeof buffer, tenths / 10).ptr;
-    if (tenths % 10 != 0) {
-        *end++ = '.';
-        *end++ = char('0' + tenths % 10);
+    out = std::to_chars(out, out + 24, hundredths / 100).ptr;
+    const int fraction = int(hundredths % 100);
+    if (fraction != 0) {
+        *out++ = '.';
+        *out++ = char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            *out++ = char('0' + fraction % 10);
     }
-    return QString::fromLatin1(buffer, end - buffer);
+    return out;
 }
 
 } // namespace
 
-QString numberText(double value)
+int writeNumberText(double value, char* out)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == 0)
-        return QStringLiteral("0");
-
-    // A whole number of tenths (every percentage, most scores) is written
-    // straight from its integer: nothing shorter reads back as the same value.
-    const double tenths = value * 10;
-    if (std::fabs(tenths) < 1e15) {
-        const auto count = static_cast<long long>(tenths);
-        if (static_cast<double>(count) == tenths && static_cast<double>(count) / 10 == value)
-            return tenthsText(count);
+    char* const start = out;
+    if (!std::isfinite(value) || value == 0) {
+        *out = '0';
+        return 1;
     }
 
-    // Short numbers stay in the strings' own buffers: one allocation, for
-    // the result.
+    // A whole number of hundredths (every percentage, most scores, quarter
+    // points) is written straight from its integer: nothing shorter reads
+    // back as the same value.
+    const double hundredths = value * 100;
+    if (std::fabs(hundredths) < 1e15) {
+        const auto count = static_cast<long long>(hundredths);
+        if (static_cast<double>(count) == hundredths && static_cast<double>(count) / 100 == value)
+            return int(writeHundredths(count, out) - start);
+    }
+
     std::string digits;
     int exponent = 0;
     shortestDigits(std::fabs(value), digits, exponent);
 
-    std::string text;
     if (value < 0)
-        text.push_back('-');
+        *out++ = '-';
     const int pointAfter = exponent + 1; // digits before the decimal point
     const int digitCount = int(digits.size());
+    const auto put = [&out](const char* from, size_t count) {
+        std::memcpy(out, from, count);
+        out += count;
+    };
     if (pointAfter <= 0) {
-        text.append("0.");
-        text.append(size_t(-pointAfter), '0');
-        text.append(digits);
+        put("0.", 2);
+        out = std::fill_n(out, -pointAfter, '0');
+        put(digits.data(), digits.size());
     } else if (pointAfter >= digitCount) {
-        text.append(digits);
-        text.append(size_t(pointAfter - digitCount), '0');
+        put(digits.data(), digits.size());
+        out = std::fill_n(out, pointAfter - digitCount, '0');
     } else {
-        text.append(digits, 0, size_t(pointAfter));
-        text.push_back('.');
-        text.append(digits, size_t(pointAfter));
+        put(digits.data(), size_t(pointAfter));
+        *out++ = '.';
+        put(digits.data() + pointAfter, size_t(digitCount - pointAfter));
     }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return int(out - start);
+}
+
+QString numberText(double value)
+{
+    char text[numberTextCapacity];
+    return QString::fromLatin1(text, writeNumberText(value, text));
 }
 
 DecimalNumber numberDecimal(double value)

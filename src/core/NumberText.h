@@ -10,6 +10,12 @@
 // ("0.5", "87.5", "100", "-3"). Never an exponent.
 QString numberText(double value);
 
+// The same text in ASCII, into `out`, which holds numberTextCapacity
+// characters (no text is longer than 341, that of the least negative
+// double); its length.
+constexpr int numberTextCapacity = 352;
+int writeNumberText(double value, char* out);
+
 // The decimal that numberText writes for `value`, as significand x
 // 10^exponent: at most 15 significant digits, the sign in the significand
 // (7.25 is 725 x 10^-2, -3 is -3 x 10^0, a value that is not finite is 0).

@@ -1,11 +1,13 @@
 #include "PolicyCalculation.h"
 
+#include "AskAhead.h"
 #include "FigureSteps.h"
 #include "GradeCalculation.h"
 #include "NumberText.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -129,8 +131,8 @@ qint64 floorDivide(qint64 numerator, qint64 denominator)
 // below 2^15, so it fits 128 bits). A fraction below 1 never changes the
 // floor of a whole number divided by a whole number of weights. None when
 // no category is left or the weights left add up to 0.
-std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categories,
-                                    const CategoryFigures* figures)
+std::optional<int> exactWeightedPerMille(const std::vector<PolicyCategory>& categories,
+                                         const CategoryFigures* figures)
 {
     qint64 whole = 0;
     UnsignedWide numerator = 0;
@@ -160,71 +162,324 @@ std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categorie
     return int(floorDivide(whole, weights));
 }
 
-// What the policy makes of one assignment, worked out once.
+// The same figure, found in floating point where that leaves no doubt: each
+// term w_c x E_c / P_c is within 2^-53 of its size of the exact one, and
+// the sum of the terms, scaled by 1000 and divided by the weights, within
+// 2^-49 of the size of the terms so scaled. Unless the result lies within a
+// far wider margin of a whole number (as it does whenever the exact figure
+// is one), its floor is the exact figure's; otherwise that is worked out.
+std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categories,
+                                    const CategoryFigures* figures)
+{
+    double sum = 0;
+    double size = 0;
+    qint64 weights = 0;
+    for (size_t c = 0; c < categories.size(); ++c) {
+        const int possible = figures[c].possible;
+        if (possible <= 0)
+            continue;
+        const int weight = categories[c].weight.value_or(0);
+        weights += weight;
+        const double term = double(qint64(weight) * figures[c].earned) / possible;
+        sum += term;
+        size += std::fabs(term);
+    }
+    if (weights == 0)
+        return std::nullopt;
+    const double perMille = 1000 * sum / double(weights);
+    const double margin = 1e-9 * (1000 * size / double(weights));
+    const double below = std::floor(perMille - margin);
+    if (below == std::floor(perMille + margin))
+        return int(below);
+    return exactWeightedPerMille(categories, figures);
+}
+
+// One assignment as the pass over the students sees it: what the policy
+// makes of it, worked out once, and what its averages are made of so far
+// (the sum of the leading values of its counted cells, and the cells left
+// out: excused, and blank when blanks are not graded yet; drops and
+// categories play no part).
 struct Column
 {
+    double reciprocal = 0; // 1 / value, for the fractions of its scores
+    double leadingSum = 0;
+    int leftOut = 0;
     int value = 0;
     int category = noCategory;
-    bool droppable = false; // its category drops scores, and it is worth more than 0
-    double reciprocal = 0;  // 1 / value, for the fractions of its scores
+    size_t total = 0;       // its running total: its category's, or the spare one of no category
+    size_t slot = 0;        // its place among the fractions, in a category that drops scores
+    bool counts = true;     // its cells count unless left out (in weighted mode it has a category)
+    bool candidate = false; // its category drops scores, and it is worth more than 0
 };
 
-// What the policy makes of the sheet's assignments.
+// Neighbouring assignments of one category, or of none, read together.
+struct Run
+{
+    size_t begin = 0;
+    size_t end = 0;
+    size_t total = 0;   // as Column::total, the same for the whole run
+    bool counts = true; // as Column::counts
+    bool drops = false; // its category drops scores
+};
+
+// What the policy makes of the sheet's assignments. Every assignment of a
+// category that drops scores has a place among the fractions (its slot),
+// the category's places one after another in sheet order.
 struct Plan
 {
     const GradingPolicy& policy;
     bool weighted = false;
-    bool blanksNotGraded = false;
+    int blankMask = 0; // 1 when blanks are not graded yet: a blank cell is left out
     std::vector<Column> columns;
-    std::vector<std::vector<int>> assignmentsOf; // per category, in sheet order
-    std::vector<size_t> candidatesStart;         // per category: where its candidates go
-    int largestPossible = 0; // the points possible can reach no more, either way
+    std::vector<Run> runs;
+    std::vector<size_t> slotsStart; // per category, and one past the last
+    std::vector<int> assignmentOf;  // per slot
+    int largestPossible = 0;        // the points possible can reach no more, either way
 };
 
-// A category that drops more scores than this has its drops found by
-// comparing every candidate exactly.
-constexpr int maxQuickDrops = 4;
-
-// The candidates of each category, as the student's cells are read: the
-// fraction of each in floating point and its assignment, in sheet order.
-struct CategoryCandidates
+Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
+             const std::vector<int>& categoryOf)
 {
-    std::vector<double> fraction; // every category's from its candidatesStart on
-    std::vector<int> assignment;
-    std::vector<int> count; // per category
-};
-
-// The place of the lowest fraction among `count` (the first of equal ones),
-// found without a turn on the scores.
-int lowestOf(const double* fraction, int count)
-{
-    int lowest = 0;
-    double least = fraction[0];
-    for (int i = 1; i < count; ++i) {
-        const bool lower = fraction[i] < least;
-        least = lower ? fraction[i] : least;
-        lowest = lower ? i : lowest;
+    const size_t assignments = size_t(sheet.assignmentCount());
+    const size_t categories = policy.categories.size();
+    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}, {}, {}};
+    plan.columns.resize(assignments);
+    std::vector<size_t> slotsOf(categories, 0);
+    for (size_t a = 0; a < assignments; ++a) {
+        Column& column = plan.columns[a];
+        column.value = sheet.assignmentValue(int(a));
+        column.category = categoryOf[a];
+        column.total = column.category == noCategory ? categories : size_t(column.category);
+        const bool drops = column.category != noCategory &&
+                           policy.categories[size_t(column.category)].dropLowest > 0;
+        column.counts = !(plan.weighted && column.category == noCategory);
+        column.candidate = drops && column.value > 0;
+        column.reciprocal = column.value > 0 ? 1.0 / column.value : 0;
+        if (drops)
+            column.slot = slotsOf[column.total]++;
+        plan.largestPossible += std::abs(column.value);
+        if (a == 0 || column.category != plan.columns[a - 1].category)
+            plan.runs.push_back({a, a, column.total, column.counts, drops});
+        plan.runs.back().end = a + 1;
     }
-    return lowest;
+    plan.slotsStart.push_back(0);
+    for (size_t c = 0; c < categories; ++c)
+        plan.slotsStart.push_back(plan.slotsStart.back() + slotsOf[c]);
+    plan.assignmentOf.resize(plan.slotsStart.back());
+    for (size_t a = 0; a < assignments; ++a) {
+        Column& column = plan.columns[a];
+        if (column.category != noCategory && slotsOf[column.total] > 0) {
+            column.slot += plan.slotsStart[column.total];
+            plan.assignmentOf[column.slot] = int(a);
+        }
+    }
+    return plan;
+}
+
+// A cell with a half step, as the student's cells are read: its assignment
+// and the sums of the whole steps of the counted cells up to it, the
+// student's and its category's.
+struct HalfStep
+{
+    int assignment = 0;
+    int studentWholes = 0;
+    int categoryWholes = 0;
+};
+
+// The sums of a category's counted cells before drops: of their whole
+// steps, and their points possible.
+struct WholeSums
+{
+    int wholes = 0;
+    int possible = 0;
+};
+
+// A dropped cell, for the sums that leave it out.
+struct DroppedStep
+{
+    int assignment = 0;
+    int whole = 0;
+    size_t total = 0; // as Column::total
+};
+
+// What one pass over a student's cells finds before drops, and the lists
+// that the drops are then found and taken out with, reused from student to
+// student.
+struct StudentWork
+{
+    // The sums of the whole steps of the counted cells: the student's, and
+    // each category's, followed by a spare one for the cells of no
+    // category. The student's points possible are the sum of the
+    // categories' and the spare one's.
+    int studentWholes = 0;
+    std::array<WholeSums, GradingPolicy::maxCategories + 1> categories;
+    // Whether the running totals are the design's sums: every cell read has
+    // an exact whole step, and no counted one is below 0, so that no sum
+    // over them is more than studentWholes and the halves. `signs`, all the
+    // counted whole steps or'ed together, and -1 for a step that is not
+    // exact, is then not negative.
+    int signs = 0;
+    std::vector<HalfStep> halves; // in sheet order
+    size_t halfCount = 0;
+
+    // Per slot: the fraction of a candidate's score in floating point, or
+    // infinity for a cell that is no candidate; and per category the
+    // number of candidates.
+    std::vector<double> fractions;
+    std::array<int, GradingPolicy::maxCategories> candidateCount{};
+
+    std::vector<Candidate> exactCandidates; // a category's, when its drops are in doubt
+    std::vector<int> dropped;               // ascending, once the drops are found
+    std::vector<DroppedStep> droppedSteps;
+};
+
+// `value` where `mask` is all ones, else 0, without a turn on the scores.
+double masked(double value, qint64 mask)
+{
+    return std::bit_cast<double>(std::bit_cast<qint64>(value) & mask);
+}
+
+constexpr double noCandidate = std::numeric_limits<double>::infinity();
+
+// Reads the cells of one run of assignments whose cells count unless left
+// out: the assignments' tallies, and the student's sums, halves and
+// candidates so far, each step without a turn on the scores.
+template <bool drops, bool blanksLeftOut>
+void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
+{
+    int studentWholes = work.studentWholes;
+    WholeSums category = work.categories[run.total];
+    int signs = work.signs;
+    HalfStep* halves = work.halves.data();
+    size_t halfCount = work.halfCount;
+    double* fractions = work.fractions.data();
+    int candidateCount = drops ? work.candidateCount[run.total] : 0;
+    for (size_t a = run.begin; a < run.end; ++a) {
+        const ScoreCell::Readings cell = cells[a].readings();
+        const ScoreCell::WholeStep step = cells[a].wholeStep();
+        Column& column = columns[a];
+        const int leftOut = int(cell.excused) | (int(blanksLeftOut) & int(cell.blank));
+        const int countedMask = leftOut - 1; // all ones for a counted cell
+        column.leftOut += leftOut;
+        column.leadingSum += masked(cell.leading, countedMask);
+
+        const int whole = step.whole & countedMask;
+        signs |= whole | (int(step.exact) - 1);
+        studentWholes += whole;
+        category.wholes += whole;
+        category.possible += column.value & countedMask;
+        halves[halfCount] = {int(a), studentWholes, category.wholes};
+        halfCount += size_t(int(step.half) & countedMask);
+        if constexpr (drops) {
+            // The strict value is the leading one, or 0 without one; an
+            // exact step's is finite (see fixFractions).
+            const double strict = masked(cell.leading, -qint64(cell.hasStrict));
+            const qint64 candidateMask = -qint64(int(column.candidate) & countedMask);
+            fractions[column.slot] = std::bit_cast<double>(
+                (std::bit_cast<qint64>(strict * column.reciprocal) & candidateMask) |
+                (std::bit_cast<qint64>(noCandidate) & ~candidateMask));
+            candidateCount += int(candidateMask & 1);
+        }
+    }
+    work.studentWholes = studentWholes;
+    work.categories[run.total] = category;
+    work.signs = signs;
+    work.halfCount = halfCount;
+    if constexpr (drops)
+        work.candidateCount[run.total] = candidateCount;
+}
+
+template <bool blanksLeftOut>
+void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
+{
+    if (run.drops)
+        readCountedRun<true, blanksLeftOut>(run, cells, columns, work);
+    else
+        readCountedRun<false, blanksLeftOut>(run, cells, columns, work);
+}
+
+// Reads the cells of one run of assignments whose cells never count (in
+// weighted mode, of no category): only the assignments' tallies.
+void readTalliedRun(const Run& run, int blankMask, const ScoreCell* cells, Column* columns)
+{
+    for (size_t a = run.begin; a < run.end; ++a) {
+        const ScoreCell::Readings cell = cells[a].readings();
+        const int leftOut = int(cell.excused) | (int(cell.blank) & blankMask);
+        columns[a].leftOut += leftOut;
+        columns[a].leadingSum += masked(cell.leading, leftOut - 1);
+    }
+}
+
+bool isCounted(const Plan& plan, const ScoreCell::Readings& cell)
+{
+    return !cell.excused && !(plan.blankMask != 0 && cell.blank);
+}
+
+// The fractions worked out again with every strict value as numberText
+// writes it, where a step is not exact: a value that is not finite as 0.
+void fixFractions(const Plan& plan, const ScoreCell* cells, StudentWork& work)
+{
+    for (size_t slot = 0; slot < plan.assignmentOf.size(); ++slot) {
+        const int a = plan.assignmentOf[slot];
+        const ScoreCell::Readings cell = cells[a].readings();
+        const Column& column = plan.columns[size_t(a)];
+        const double shown = std::isfinite(cell.strict) ? cell.strict : 0;
+        work.fractions[slot] =
+            column.candidate && isCounted(plan, cell) ? shown * column.reciprocal : noCandidate;
+    }
 }
 
 // The `drop` candidates of one category that go first, when the floating
-// point tells them from the rest: the lowest fraction is taken `drop`
-// times, and once more to see that the first one kept is not close to the
-// last one dropped. False (the fractions are left changed) when it is.
-bool pickLowest(double* fraction, const int* assignment, int count, int drop,
+// point tells them from the rest: the `drop` + 1 lowest fractions are
+// found in one pass (each fraction goes down the list of the lowest so
+// far, swapping places with each higher one), and unless the last one to
+// drop and the first one to keep are close, the candidates dropped are
+// those not above the last one to drop. False when they are close.
+template <int drop>
+bool pickLowest(const double* fractions, const int* assignmentOf, size_t count,
                 std::vector<int>& dropped)
 {
-    double lastDropped = 0;
-    for (int k = 0; k <= drop; ++k) {
-        const int i = lowestOf(fraction, count);
-        if (k == drop)
-            return !closeFractions(lastDropped, fraction[i]);
-        lastDropped = fraction[i];
-        dropped.push_back(assignment[i]);
-        fraction[i] = std::numeric_limits<double>::infinity();
+    std::array<double, drop + 1> lowest;
+    lowest.fill(noCandidate);
+    for (size_t i = 0; i < count; ++i) {
+        double fraction = fractions[i];
+        for (double& low : lowest) {
+            const double higher = std::max(low, fraction);
+            low = std::min(low, fraction);
+            fraction = higher;
+        }
     }
+    const double lastDropped = lowest[drop - 1];
+    if (closeFractions(lastDropped, lowest[drop]))
+        return false;
+    // Each candidate is written to the next place, which moves on when it
+    // is dropped; the place after the last one takes the rest.
+    const size_t start = dropped.size();
+    dropped.resize(start + drop + 1);
+    size_t next = start;
+    for (size_t i = 0; i < count; ++i) {
+        dropped[next] = assignmentOf[i];
+        next = std::min(next + size_t(fractions[i] <= lastDropped), start + drop);
+    }
+    dropped.pop_back();
     return true;
+}
+
+bool pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop,
+                std::vector<int>& dropped)
+{
+    switch (drop) {
+    case 1:
+        return pickLowest<1>(fractions, assignmentOf, count, dropped);
+    case 2:
+        return pickLowest<2>(fractions, assignmentOf, count, dropped);
+    case 3:
+        return pickLowest<3>(fractions, assignmentOf, count, dropped);
+    case 4:
+        return pickLowest<4>(fractions, assignmentOf, count, dropped);
+    default:
+        return false;
+    }
 }
 
 // A candidate with its exact reading, for the categories whose drops the
@@ -238,69 +493,156 @@ Candidate candidateAt(const Plan& plan, const ScoreCell* cells, int a)
     return {shown, shown * column.reciprocal, column.value, a};
 }
 
-// What one cell adds to the points: whether it counts (it is not left
-// out, and not dropped), its point value then (0 when it does not count),
-// and its whole step (ScoreCell::wholeStep) then.
-struct CellPoints
+// Category c's drops by comparing every candidate exactly.
+void pickExactly(const Plan& plan, const ScoreCell* cells, size_t c, int drop, StudentWork& work)
 {
-    qint16 whole = 0;
-    qint16 value = 0;
-    qint8 half = 0;
-    bool counted = false;
-};
+    std::vector<Candidate>& candidates = work.exactCandidates;
+    candidates.clear();
+    for (size_t slot = plan.slotsStart[c]; slot < plan.slotsStart[c + 1]; ++slot) {
+        const int a = plan.assignmentOf[slot];
+        if (plan.columns[size_t(a)].candidate && isCounted(plan, cells[a].readings()))
+            candidates.push_back(candidateAt(plan, cells, a));
+    }
+    std::partial_sort(candidates.begin(), candidates.begin() + drop, candidates.end(), dropsBefore);
+    for (int k = 0; k < drop; ++k)
+        work.dropped.push_back(candidates[size_t(k)].assignment);
+}
 
-// The reusable lists of one student's pass.
-struct StudentWork
+// A few numbers put in order without a turn on their values, more of them
+// by std::sort.
+void sortFew(std::vector<int>& numbers)
 {
-    std::vector<CellPoints> points; // per assignment
-    CategoryCandidates candidates;
-    std::vector<Candidate> exact; // a category's, when its drops are in doubt
-    std::vector<int> dropped;
-};
+    if (numbers.size() > 4) {
+        std::sort(numbers.begin(), numbers.end());
+        return;
+    }
+    for (size_t end = numbers.size(); end > 1; --end) {
+        for (size_t i = 0; i + 1 < end; ++i) {
+            const int low = std::min(numbers[i], numbers[i + 1]);
+            const int high = std::max(numbers[i], numbers[i + 1]);
+            numbers[i] = low;
+            numbers[i + 1] = high;
+        }
+    }
+}
 
-// Per assignment, what its averages are made of: the sum of the leading
-// values of its counted cells, and the cells left out (excused, and blank
-// when blanks are not graded yet). Drops and categories play no part.
-struct AssignmentTallies
+// A category that drops more scores than this has its drops found by
+// comparing every candidate exactly.
+constexpr int maxQuickDrops = 4;
+
+// Each category's drops into work.dropped, in ascending order: the lowest
+// fractions, never the category's last candidate.
+void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 {
-    std::vector<double> leadingSums;
-    std::vector<int> leftOut;
-};
+    work.dropped.clear();
+    const std::vector<PolicyCategory>& categories = plan.policy.categories;
+    for (size_t c = 0; c < categories.size(); ++c) {
+        const int drop = std::min(categories[c].dropLowest, work.candidateCount[c] - 1);
+        if (drop <= 0)
+            continue;
+        const size_t start = plan.slotsStart[c];
+        const size_t before = work.dropped.size();
+        // The floating point decides, unless the last score dropped and the
+        // first one kept are close; then every candidate of the category
+        // is compared exactly.
+        if (drop <= maxQuickDrops &&
+            pickLowest(work.fractions.data() + start, plan.assignmentOf.data() + start,
+                       plan.slotsStart[c + 1] - start, drop, work.dropped))
+            continue;
+        work.dropped.resize(before);
+        pickExactly(plan, cells, c, drop, work);
+    }
+    sortFew(work.dropped);
+}
+
+// The student's and each category's earned points, as FigureSteps::
+// WholeTotal adds the counted cells that are not dropped, from the sums of
+// the whole steps and the halves. A total after a half step is even, so a
+// half step adds one exactly when the whole steps since the last half step
+// (or since the start) add up to an odd number: when the sum of the whole
+// steps up to it differs in parity from the sum at that last half. A
+// dropped cell's step leaves the sums from there on, and its half the
+// halves.
+void addUpWholes(const Plan& plan, const StudentWork& work, std::span<const DroppedStep> dropped,
+                 int& studentEarned,
+                 std::array<int, GradingPolicy::maxCategories + 1>& categoryEarned)
+{
+    int studentParity = 0;     // at the last half step that counts
+    unsigned categoryBits = 0; // likewise, bit t for total t
+    for (size_t j = 0; j < work.halfCount; ++j) {
+        const HalfStep& half = work.halves[j];
+        const size_t total = plan.columns[size_t(half.assignment)].total;
+        int student = half.studentWholes;
+        int category = half.categoryWholes;
+        int kept = 1;
+        for (const DroppedStep& step : dropped) {
+            const int before = -int(step.assignment < half.assignment);
+            student ^= step.whole & before;
+            category ^= step.whole & before & -int(step.total == total);
+            kept &= int(step.assignment != half.assignment);
+        }
+        const int studentUp = ((student & 1) ^ studentParity) & kept;
+        studentEarned += studentUp;
+        studentParity ^= studentUp;
+        const int categoryUp = ((category & 1) ^ int((categoryBits >> total) & 1)) & kept;
+        categoryEarned[total] += categoryUp;
+        categoryBits ^= unsigned(categoryUp) << total;
+    }
+}
 
 // The student's points and each category's, the design's sums in sheet
 // order over the counted cells that are not dropped.
-void addUpPoints(const Plan& plan, const ScoreCell* cells, const StudentWork& work, bool wholeSteps,
+void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
                  StudentFigures& student, CategoryFigures* categoryFigures)
 {
-    const std::vector<CellPoints>& points = work.points;
-    const size_t categories = plan.assignmentsOf.size();
-    if (wholeSteps) {
-        // Every step is exact and no sum can leave 16 bits: each sum is a
-        // running total of whole numbers. A cell that does not count adds 0
-        // of 0 points, which changes no sum.
-        FigureSteps::WholeTotal total;
-        for (const CellPoints& cell : points)
-            total.add(cell.whole, cell.half, cell.value);
-        student.pointsEarned = total.earned;
-        student.pointsPossible = total.possible;
+    const size_t categories = plan.policy.categories.size();
+    const std::vector<Column>& columns = plan.columns;
+    if (work.signs >= 0 &&
+        qint64(work.studentWholes) + qint64(work.halfCount) <= FigureSteps::WholeTotal::largest &&
+        plan.largestPossible <= FigureSteps::WholeTotal::largest) {
+        // Every step is exact and no sum can leave 16 bits: the sums of the
+        // whole steps and the halves give the design's sums.
+        int studentEarned = work.studentWholes;
+        int studentPossible = 0;
+        std::array<int, GradingPolicy::maxCategories + 1> categoryEarned;
+        std::array<int, GradingPolicy::maxCategories + 1> categoryPossible;
+        for (size_t t = 0; t <= categories; ++t) {
+            categoryEarned[t] = work.categories[t].wholes;
+            categoryPossible[t] = work.categories[t].possible;
+        }
+        std::vector<DroppedStep>& dropped = work.droppedSteps;
+        dropped.clear();
+        for (const int a : work.dropped) {
+            const Column& column = columns[size_t(a)];
+            const int whole = cells[a].wholeStep().whole;
+            dropped.push_back({a, whole, column.total});
+            studentEarned -= whole;
+            categoryEarned[column.total] -= whole;
+            categoryPossible[column.total] -= column.value;
+        }
+        addUpWholes(plan, work, dropped, studentEarned, categoryEarned);
+        for (size_t t = 0; t <= categories; ++t)
+            studentPossible += categoryPossible[t];
+        student.pointsEarned = studentEarned;
+        student.pointsPossible = studentPossible;
         for (size_t c = 0; c < categories; ++c) {
-            FigureSteps::WholeTotal category;
-            for (int a : plan.assignmentsOf[c]) {
-                const CellPoints& cell = points[size_t(a)];
-                category.add(cell.whole, cell.half, cell.value);
-            }
-            categoryFigures[c].earned = category.earned;
-            categoryFigures[c].possible = category.possible;
+            categoryFigures[c].earned = categoryEarned[c];
+            categoryFigures[c].possible = categoryPossible[c];
         }
         return;
     }
     PointsTotal total;
     PointsTotal byCategory[GradingPolicy::maxCategories];
-    for (size_t a = 0; a < points.size(); ++a) {
-        if (!points[a].counted)
+    auto drop = work.dropped.begin();
+    for (size_t a = 0; a < columns.size(); ++a) {
+        if (drop != work.dropped.end() && size_t(*drop) == a) {
+            ++drop;
             continue;
+        }
         const ScoreCell::Readings cell = cells[a].readings();
-        const Column& column = plan.columns[a];
+        const Column& column = columns[a];
+        if (!column.counts || !isCounted(plan, cell))
+            continue;
         total.add(cell, column.value);
         if (column.category != noCategory)
             byCategory[column.category].add(cell, column.value);
@@ -313,89 +655,47 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, const StudentWork& wo
     }
 }
 
-// Student s's counted cells, drops, points, category figures and
-// percentage. Returns whether the student is graded.
-bool workOutStudent(const Plan& plan, const GradingScale& scale, double roundUpAmount,
-                    const ScoreCell* cells, StudentWork& work, AssignmentTallies& tallies,
-                    StudentFigures& student, CategoryFigures* categoryFigures)
+// Whether any cell of the student counts, before drops: surely when a
+// count of it is not 0, else when a cell is found that counts.
+bool anyCounted(const Plan& plan, const ScoreCell* cells, const StudentWork& work)
 {
-    const size_t assignments = plan.columns.size();
+    if (work.studentWholes != 0 || work.halfCount != 0 ||
+        std::any_of(work.categories.begin(), work.categories.end(),
+                    [](const WholeSums& sums) { return sums.possible != 0; }))
+        return true;
+    for (size_t a = 0; a < plan.columns.size(); ++a) {
+        if (plan.columns[a].counts && isCounted(plan, cells[a].readings()))
+            return true;
+    }
+    return false;
+}
+
+// Student s's counted cells, drops, points, category figures and
+// percentage; the assignments' tallies take in the student's cells.
+// Returns whether the student is graded.
+bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
+                    const ScoreCell* cells, StudentWork& work, StudentFigures& student,
+                    CategoryFigures* categoryFigures)
+{
     const size_t categories = plan.policy.categories.size();
 
-    // The counted cells before drops, and the scores each category may drop.
-    bool anyCounted = false;
-    bool wholeSteps = true;
-    int largestEarned = 0; // what the earned points could reach, either way
-    CategoryCandidates& candidates = work.candidates;
-    std::fill(candidates.count.begin(), candidates.count.end(), 0);
-    for (size_t a = 0; a < assignments; ++a) {
-        const ScoreCell::Readings cell = cells[a].readings();
-        const Column& column = plan.columns[a];
-        const bool leftOut = cell.excused || (plan.blanksNotGraded && cell.blank);
-        if (leftOut)
-            ++tallies.leftOut[a];
+    work.studentWholes = 0;
+    work.categories.fill(WholeSums());
+    work.signs = 0;
+    work.halfCount = 0;
+    work.candidateCount.fill(0);
+    for (const Run& run : plan.runs) {
+        if (!run.counts)
+            readTalliedRun(run, plan.blankMask, cells, plan.columns.data());
+        else if (plan.blankMask != 0)
+            readCountedRun<true>(run, cells, plan.columns.data(), work);
         else
-            tallies.leadingSums[a] += cell.leading;
-        const bool counted = !leftOut && !(plan.weighted && column.category == noCategory);
-        CellPoints& points = work.points[a];
-        points.counted = counted;
-        if (!counted) {
-            points.whole = 0;
-            points.value = 0;
-            points.half = 0;
-            continue;
-        }
-        anyCounted = true;
-        const ScoreCell::WholeStep step = cells[a].wholeStep();
-        points.whole = step.whole;
-        points.value = qint16(column.value);
-        points.half = step.half;
-        wholeSteps = wholeSteps && step.exact;
-        largestEarned += std::abs(step.whole) + step.half;
-        if (column.droppable) {
-            // numberText writes a value that is not finite as 0.
-            const double shown = std::isfinite(cell.strict) ? cell.strict : 0;
-            const size_t c = size_t(column.category);
-            const size_t at = plan.candidatesStart[c] + size_t(candidates.count[c]++);
-            candidates.fraction[at] = shown * column.reciprocal;
-            candidates.assignment[at] = int(a);
-        }
+            readCountedRun<false>(run, cells, plan.columns.data(), work);
     }
-
-    wholeSteps = wholeSteps && largestEarned <= FigureSteps::WholeTotal::largest &&
-                 plan.largestPossible <= FigureSteps::WholeTotal::largest;
-
-    // Drops: the lowest fractions of each category, never its last score.
-    work.dropped.clear();
-    for (size_t c = 0; c < categories; ++c) {
-        const int count = candidates.count[c];
-        const int drop = std::min(plan.policy.categories[c].dropLowest, count - 1);
-        if (drop <= 0)
-            continue;
-        const size_t start = plan.candidatesStart[c];
-        const size_t before = work.dropped.size();
-        // The floating point decides, unless the last score dropped and the
-        // first one kept are close; then every candidate of the category
-        // is compared exactly.
-        if (drop <= maxQuickDrops &&
-            pickLowest(candidates.fraction.data() + start, candidates.assignment.data() + start,
-                       count, drop, work.dropped))
-            continue;
-        work.dropped.resize(before);
-        work.exact.clear();
-        for (int k = 0; k < count; ++k)
-            work.exact.push_back(
-                candidateAt(plan, cells, candidates.assignment[start + size_t(k)]));
-        std::partial_sort(work.exact.begin(), work.exact.begin() + drop, work.exact.end(),
-                          dropsBefore);
-        for (int k = 0; k < drop; ++k)
-            work.dropped.push_back(work.exact[size_t(k)].assignment);
-    }
-    std::sort(work.dropped.begin(), work.dropped.end());
-    for (int a : work.dropped)
-        work.points[size_t(a)] = CellPoints();
-
-    addUpPoints(plan, cells, work, wholeSteps, student, categoryFigures);
+    if (work.signs < 0)
+        fixFractions(plan, cells, work);
+    findDrops(plan, cells, work);
+    addUpPoints(plan, cells, work, student, categoryFigures);
     for (size_t c = 0; c < categories; ++c) {
         CategoryFigures& figures = categoryFigures[c];
         figures.perMille =
@@ -404,7 +704,8 @@ bool workOutStudent(const Plan& plan, const GradingScale& scale, double roundUpA
                 : std::optional(FigureSteps::perMilleOf(figures.earned, figures.possible));
     }
 
-    bool graded = anyCounted || !plan.blanksNotGraded;
+    const bool blanksNotGraded = plan.blankMask != 0;
+    bool graded = !blanksNotGraded || anyCounted(plan, cells, work);
     if (!plan.weighted) {
         FigureSteps::gradeFromPoints(scale, roundUpAmount, student);
     } else if (const std::optional<int> perMille =
@@ -416,7 +717,7 @@ bool workOutStudent(const Plan& plan, const GradingScale& scale, double roundUpA
         // count, unless blanks wait to be graded.
         student.perMille = 1000;
         FigureSteps::gradeFromPerMille(scale, roundUpAmount, student);
-        graded = graded && !plan.blanksNotGraded;
+        graded = graded && !blanksNotGraded;
     }
     if (!graded) {
         student.perMille = 0;
@@ -469,25 +770,7 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     const size_t categories = policy.categories.size();
 
     PolicyMatch match = matchPolicy(policy, sheet);
-    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}, {}};
-    plan.columns.resize(assignments);
-    plan.assignmentsOf.resize(categories);
-    for (size_t a = 0; a < assignments; ++a) {
-        Column& column = plan.columns[a];
-        column.value = sheet.assignmentValue(int(a));
-        column.category = match.categoryOf[a];
-        column.droppable = column.category != noCategory && column.value > 0 &&
-                           policy.categories[size_t(column.category)].dropLowest > 0;
-        column.reciprocal = column.value > 0 ? 1.0 / column.value : 0;
-        if (column.category != noCategory)
-            plan.assignmentsOf[size_t(column.category)].push_back(int(a));
-        plan.largestPossible += std::abs(column.value);
-    }
-    size_t candidateRoom = 0;
-    for (size_t c = 0; c < categories; ++c) {
-        plan.candidatesStart.push_back(candidateRoom);
-        candidateRoom += plan.assignmentsOf[c].size();
-    }
+    Plan plan = planFor(policy, sheet, match.categoryOf);
 
     PolicyFigures& extra = figures.policy ? *figures.policy : figures.policy.emplace();
     extra.categories = policy.categories;
@@ -495,36 +778,32 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     extra.weighted = plan.weighted;
     extra.categoryOf = std::move(match.categoryOf);
     extra.unmatched = std::move(match.unmatched);
-    extra.categoryFigures.assign(size_t(students) * categories, CategoryFigures());
+    extra.categoryFigures.resize(size_t(students) * categories);
     extra.dropped.clear();
     extra.droppedStart.assign(1, 0);
 
     // Every field of every student is written below.
     figures.students.resize(size_t(students));
     StudentWork work;
-    work.points.resize(assignments);
-    work.candidates.fraction.resize(candidateRoom);
-    work.candidates.assignment.resize(candidateRoom);
-    work.candidates.count.resize(categories);
+    work.halves.resize(assignments);
+    work.fractions.resize(plan.assignmentOf.size());
     const double roundUpAmount = scale.roundUpAmount();
-    AssignmentTallies tallies{std::vector<double>(assignments, 0),
-                              std::vector<int>(assignments, 0)};
     int gradedCount = 0;
     for (int s = 0; s < students; ++s) {
-        FigureSteps::askAheadForCells(sheet, size_t(s) + FigureSteps::rowsAhead);
+        AskAhead::cells(sheet, s + FigureSteps::rowsAhead);
         const ScoreCell* cells = sheet.studentScores(s).data();
-        gradedCount += workOutStudent(plan, scale, roundUpAmount, cells, work, tallies,
-                                      figures.students[size_t(s)],
-                                      extra.categoryFigures.data() + size_t(s) * categories);
+        gradedCount +=
+            workOutStudent(plan, scale, roundUpAmount, cells, work, figures.students[size_t(s)],
+                           extra.categoryFigures.data() + size_t(s) * categories);
         extra.dropped.insert(extra.dropped.end(), work.dropped.begin(), work.dropped.end());
         extra.droppedStart.push_back(int(extra.dropped.size()));
     }
 
     figures.assignments.clear();
     figures.assignments.reserve(assignments);
-    for (size_t a = 0; a < assignments; ++a)
+    for (const Column& column : plan.columns)
         figures.assignments.push_back(FigureSteps::assignmentFigures(
-            tallies.leadingSums[a], students - tallies.leftOut[a], qint16(plan.columns[a].value)));
+            column.leadingSum, students - column.leftOut, qint16(column.value)));
 
     workOutClassOfGraded(scale, figures, gradedCount);
 }

@@ -21,6 +21,9 @@ QHash<StudentKey, std::vector<int>> studentsByKey(const GradeSheet& sheet)
 
 std::vector<int> Roster::studentOfEntries(const GradeSheet& sheet) const
 {
+    // A sheet without school IDs needs no index of its students.
+    if (m_entries.empty())
+        return {};
     const QHash<StudentKey, std::vector<int>> students = studentsByKey(sheet);
     QHash<StudentKey, size_t> seen;
     std::vector<int> owners;
@@ -59,6 +62,23 @@ std::vector<StudentContact> Roster::contacts(const GradeSheet& sheet) const
 Roster Roster::withContacts(const GradeSheet& sheet,
                             const std::vector<StudentContact>& contacts) const
 {
+    return forStudents(sheet, contacts, unmatchedEntries(sheet));
+}
+
+std::vector<RosterEntry> Roster::unmatchedEntries(const GradeSheet& sheet) const
+{
+    std::vector<RosterEntry> unmatched;
+    const std::vector<int> owners = studentOfEntries(sheet);
+    for (size_t e = 0; e < owners.size(); ++e) {
+        if (owners[e] < 0)
+            unmatched.push_back(m_entries[e]);
+    }
+    return unmatched;
+}
+
+Roster Roster::forStudents(const GradeSheet& sheet, const std::vector<StudentContact>& contacts,
+                           const std::vector<RosterEntry>& unmatched)
+{
     // An entry stands for the k-th student of its name and alias, so a
     // student with a contact after others of the same name and alias that
     // have none needs an empty entry for each of them first.
@@ -76,11 +96,7 @@ Roster Roster::withContacts(const GradeSheet& sheet,
     }
     // The entries that belong to no student stay behind every student of
     // their name and alias, so that they still belong to none.
-    const std::vector<int> owners = studentOfEntries(sheet);
-    for (size_t e = 0; e < owners.size(); ++e) {
-        if (owners[e] >= 0)
-            continue;
-        const RosterEntry& entry = m_entries[e];
+    for (const RosterEntry& entry : unmatched) {
         const StudentKey key{entry.name, entry.alias};
         for (int& count = written[key]; count < students.value(key); ++count)
             entries.push_back({key.first, key.second, StudentContact()});

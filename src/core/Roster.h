@@ -62,6 +62,16 @@ public:
     // match no student of the sheet, which still match none.
     Roster withContacts(const GradeSheet& sheet, const std::vector<StudentContact>& contacts) const;
 
+    // This roster's entries that belong to no student of the sheet, in
+    // roster order.
+    std::vector<RosterEntry> unmatchedEntries(const GradeSheet& sheet) const;
+    // The roster that gives the sheet's students these contacts (one per
+    // student, in sheet order): an entry for each student with an ID or an
+    // e-mail, in sheet order, and after them the `unmatched` entries, placed
+    // so that they match no student of the sheet.
+    static Roster forStudents(const GradeSheet& sheet, const std::vector<StudentContact>& contacts,
+                              const std::vector<RosterEntry>& unmatched);
+
     bool operator==(const Roster&) const = default;
 
 private:

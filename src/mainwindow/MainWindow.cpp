@@ -11,6 +11,7 @@
 #include "MenuTable.h"
 #include "QtDialogService.h"
 #include "ScoreGrid.h"
+#include "SheetRecovery.h"
 #include "SheetSurface.h"
 #include "StartUp.h"
 #include "TextColumn.h"
@@ -130,6 +131,8 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
         m_dialogs = m_ownDialogs.get();
     }
     m_folders = startUpFolders();
+    m_recovery =
+        std::make_unique<SheetRecovery>(m_document, m_sheetFiles, *m_dialogs, m_folders.recovery);
 
     setObjectName(QStringLiteral("frmQLY"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -145,6 +148,17 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     createControls();
     createMenus();
     createEditMenu();
+    // Every step of the history (made, taken back, made again) may change
+    // the document, and so may every command; its recovery file takes in
+    // each change.
+    connect(&m_history.stack(), &QUndoStack::indexChanged, this, &MainWindow::documentChanged);
+    connect(this, &MainWindow::documentChanged, m_recovery.get(), &SheetRecovery::noteChange);
+}
+
+void MainWindow::setApplicationFolder(const QString& folder)
+{
+    m_folders = TeacherFolders(folder);
+    m_recovery->setFolder(m_folders.recovery);
 }
 
 MainWindow::~MainWindow()
@@ -291,8 +305,8 @@ void MainWindow::createMenus()
 
 CommandContext MainWindow::commandContext()
 {
-    return CommandContext{m_document, m_figures, m_settings, m_printFont, m_dialogFont,
-                          *m_dialogs, *this,     m_folders,  *m_run,     m_sheetFiles};
+    return CommandContext{m_document, m_figures, m_settings, m_printFont,  m_dialogFont, *m_dialogs,
+                          *this,      m_folders, *m_run,     m_sheetFiles, *m_recovery};
 }
 
 void MainWindow::runMenuCommand(const QString& name)
@@ -309,6 +323,8 @@ void MainWindow::runMenuCommand(const QString& name)
                 entry.command(*this);
             else
                 m_history.run(step, [&] { entry.command(*this); });
+            // A command may change what no step holds (an import's IDs).
+            emit documentChanged();
             return;
         }
     }
@@ -319,6 +335,7 @@ void MainWindow::runRecentFileCommand(int index)
     hideEntryField();
     const CommandRun running(m_commandsRunning);
     openRecentFileCommand(*this, index);
+    emit documentChanged();
 }
 
 QAction* MainWindow::menuEntry(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "CommandContext.h"
 #include "DialogService.h"
+#include "FigureUpdater.h"
 #include "PrintFont.h"
 #include "RunState.h"
 #include "SheetDocument.h"
@@ -30,6 +31,7 @@ class ScoreGrid;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
+class SheetRecovery;
 class SheetSurface;
 class StatisticsWindow;
 class TextColumn;
@@ -87,7 +89,7 @@ public:
     // Where the settings files are, with the Grades and Reports folders inside
     // it; by default the per-user data folder, with Grades and Reports in the
     // documents folder.
-    void setApplicationFolder(const QString& folder) { m_folders = TeacherFolders(folder); }
+    void setApplicationFolder(const QString& folder);
     // Where the glyph bitmaps and grid backgrounds are read; by default the
     // program's own files. Takes effect at the next load.
     void setGlyphFolder(const QString& folder) { m_glyphFolder = folder; }
@@ -123,6 +125,8 @@ public:
     // run from the menu table becomes one undo step through
     // history().run(name, command); New and Open start it empty.
     SheetHistory& history() { return m_history; }
+    // The recovery file that keeps the sheet's unsaved changes.
+    SheetRecovery& recovery() { return *m_recovery; }
     const SheetFigures& figures() const { return m_figures; }
     AppSettings& settings() { return m_settings; }
     PrintFont& printFont() { return m_printFont; }
@@ -161,6 +165,10 @@ signals:
     // A refresh that changes neither (a scroll, a heading toggle) draws from
     // the figures it has and does not signal.
     void figuresChanged();
+    // The document may have changed: a step of the history was made, taken
+    // back or made again, or a menu command ended. Whatever keeps a copy of
+    // the document (its recovery file) looks again on this one signal.
+    void documentChanged();
 
 protected:
     // The unload: offers to save a changed sheet (a save asked for that did
@@ -208,6 +216,9 @@ private:
     // Works the figures out again when the sheet, the grading scale or the
     // grading policy has changed since the last time.
     void updateFigures();
+    // Whether figures worked out before a change of a few cells may be
+    // brought up to date for those cells alone.
+    bool figuresFollowCells() const;
     void writeRankList();
     void copyCanvasesToWindow();
 
@@ -267,12 +278,16 @@ private:
     SheetDocument m_document;
     SheetFiles m_sheetFiles;
     SheetHistory m_history{m_document, *this};
+    // The recovery file of the sheet's unsaved changes; it notes every step
+    // of the history and every command.
+    std::unique_ptr<SheetRecovery> m_recovery;
     SheetFigures m_figures;
     // What m_figures were worked out from: the sheet's content stamp (0
     // before the first time), the grading scale and the grading policy.
     quint64 m_figuresStamp = 0;
     GradingScale m_figuresScale;
     std::optional<GradingPolicy> m_figuresPolicy;
+    FigureUpdater m_figureUpdater; // brings m_figures up to date after a few cells
     AppSettings m_settings;
     PrintFont m_printFont;
     PrintFont m_dialogFont; // the font dialog's current font

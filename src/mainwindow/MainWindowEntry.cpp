@@ -10,7 +10,6 @@
 #include "Rounding.h"
 #include "ScoreGrid.h"
 #include "SheetSurface.h"
-#include "StepNames.h"
 #include "TypedScore.h"
 
 #include <QApplication>
@@ -154,10 +153,9 @@ bool MainWindow::commitEntryStep()
     // the step before it, so Undo takes back what the teacher typed.
     bool taken = true;
     const auto commit = [this, &taken] { taken = commitEntry(); };
-    if (m_entryField->isModified())
-        m_history.run(StepNames::scoreEntry, commit);
-    else
-        m_history.runJoined(StepNames::scoreEntry, commit);
+    m_history.runScoreEntry({m_selectedAssignment - 1, m_selectedStudent - 1}, commit,
+                            m_entryField->isModified() ? ScoreEntryStep::Joining::OwnStep
+                                                       : ScoreEntryStep::Joining::JoinsPrevious);
     return taken;
 }
 

@@ -7,7 +7,6 @@
 #include "EntryField.h"
 #include "ScoreGrid.h"
 #include "SheetSurface.h"
-#include "StepNames.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -30,7 +29,7 @@ void MainWindow::onGridClearRequested(int assignment, int student)
     m_selectedStudent = student;
     m_entryField->setText(QString());
     m_entryTaken = false;
-    if (m_history.run(StepNames::clearScore, [this] { commitEntry(); }))
+    if (m_history.runClearScore({assignment - 1, student - 1}, [this] { commitEntry(); }))
         m_document.unsavedChanges = true;
     refreshSheet();
 }

@@ -144,18 +144,35 @@ void MainWindow::recalcAndDraw()
 
 // Working the figures out again for the same sheet, scale and grading
 // policy would give the same figures, so a refresh that follows no change (a
-// scroll, a heading toggle) draws from the ones it has.
+// scroll, a heading toggle) draws from the ones it has. After a typed score,
+// or its undo, only a cell or two changed: the figures are brought up to date
+// for those cells, which gives the same figures as working them all out
+// again, and costs the same on a large sheet as on a small one.
 void MainWindow::updateFigures()
 {
-    const quint64 stamp = m_document.sheet.contentStamp();
-    if (stamp == m_figuresStamp && m_settings.gradingScale == m_figuresScale &&
-        m_document.policy == m_figuresPolicy)
+    const GradeSheet& sheet = m_document.sheet;
+    const quint64 stamp = sheet.contentStamp();
+    const bool sameRules =
+        m_settings.gradingScale == m_figuresScale && m_document.policy == m_figuresPolicy;
+    if (stamp == m_figuresStamp && sameRules)
         return;
-    figuresOf(m_document.sheet, m_settings.gradingScale, m_document.policy, m_figures);
+    const bool updated =
+        sameRules && figuresFollowCells() &&
+        m_figureUpdater.update(sheet, m_settings.gradingScale, m_figures, m_figuresStamp);
+    if (!updated)
+        figuresOf(sheet, m_settings.gradingScale, m_document.policy, m_figures);
     m_figuresStamp = stamp;
     m_figuresScale = m_settings.gradingScale;
     m_figuresPolicy = m_document.policy;
     emit figuresChanged();
+}
+
+// Whether the figures may be brought up to date cell by cell: the figures of
+// recalcSheet may, since FigureUpdater keeps exactly those; under a grading
+// policy they are worked out whole.
+bool MainWindow::figuresFollowCells() const
+{
+    return !m_document.policy;
 }
 
 void MainWindow::writeRankList()

@@ -8,6 +8,7 @@
 #include "NewSheet.h"
 #include "OpenSheet.h"
 #include "PrintCommand.h"
+#include "RecoveryQuestion.h"
 #include "ShutDown.h"
 #include "StepNames.h"
 
@@ -36,6 +37,13 @@ void openSheetFileCommand(MainWindow& window, const QString& path)
 {
     CommandContext context = window.commandContext();
     if (openSheet(context, path))
+        window.history().clear();
+}
+
+void recoverUnsavedChangesCommand(MainWindow& window, const QString& openedNext)
+{
+    CommandContext context = window.commandContext();
+    if (offerLeftRecoveries(context, openedNext))
         window.history().clear();
 }
 

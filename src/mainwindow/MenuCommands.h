@@ -23,6 +23,10 @@ void openSheetCommand(MainWindow& window);
 // Opens the sheet file at `path` as Open would once a file is chosen (the
 // sheet named on the command line); with no path, asks for one as Open does.
 void openSheetFileCommand(MainWindow& window, const QString& path);
+// Start-up: asks about the changes that windows ended without saving, but
+// for those of `openedNext`, the sheet opened next, whose opening asks; a
+// recovered sheet starts a new history.
+void recoverUnsavedChangesCommand(MainWindow& window, const QString& openedNext);
 void exitCommand(MainWindow& window);
 void printMenuCommand(MainWindow& window);
 void editPasswordCommand(MainWindow& window);

@@ -19,8 +19,13 @@ void WindowHost::start(const QString& sheet)
     showNewWindow();
     // Made absolute here: a bare name would otherwise be looked for in the
     // Grades folder, as a recent-file entry is.
-    if (!sheet.isEmpty())
-        openSheetFileCommand(*m_window, QFileInfo(sheet).absoluteFilePath());
+    const QString path = sheet.isEmpty() ? QString() : QFileInfo(sheet).absoluteFilePath();
+    // Before anything else, what windows of earlier runs ended without
+    // saving; the changes of the sheet opened next are asked about as it
+    // opens.
+    recoverUnsavedChangesCommand(*m_window, path);
+    if (!path.isEmpty())
+        openSheetFileCommand(*m_window, path);
 }
 
 void WindowHost::reload()

@@ -22,8 +22,9 @@ public:
     explicit WindowHost(WindowFactory factory, QObject* parent = nullptr);
     ~WindowHost() override;
 
-    // Creates, loads and shows the first window; then opens the sheet file
-    // at `sheet` in it, when one is given (a path, relative to the working
+    // Creates, loads and shows the first window; asks about the changes that
+    // earlier windows ended without saving; then opens the sheet file at
+    // `sheet` in it, when one is given (a path, relative to the working
     // folder or absolute).
     void start(const QString& sheet = QString());
     MainWindow* window() const { return m_window.get(); }

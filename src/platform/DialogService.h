@@ -45,6 +45,11 @@ public:
     // The field's text on OK; the empty text on Cancel or when closed.
     virtual QString input(const QString& prompt, const QString& title,
                           const QString& defaultText = QString()) = 0;
+    // An input box whose empty reply is an answer of its own, for a text the
+    // teacher may clear: the field's text on OK, the empty text included;
+    // none on Cancel or when closed.
+    virtual std::optional<QString> inputOrCancel(const QString& prompt, const QString& title,
+                                                 const QString& defaultText = QString()) = 0;
 
     // The full path chosen, or the empty text when cancelled. `filter` is
     // given as "Description|*.ext"; no extension is added to a typed name.

@@ -158,13 +158,19 @@ int QtDialogService::ask(const QString& prompt, const QString& title, const QStr
 QString QtDialogService::input(const QString& prompt, const QString& title,
                                const QString& defaultText)
 {
+    return inputOrCancel(prompt, title, defaultText).value_or(QString());
+}
+
+std::optional<QString> QtDialogService::inputOrCancel(const QString& prompt, const QString& title,
+                                                      const QString& defaultText)
+{
     QInputDialog dialog(m_parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted)
-        return QString();
+        return std::nullopt;
     return dialog.textValue();
 }
 

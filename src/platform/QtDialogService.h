@@ -19,6 +19,8 @@ public:
                   std::optional<Reply> defaultButton = std::nullopt) override;
     QString input(const QString& prompt, const QString& title,
                   const QString& defaultText = QString()) override;
+    std::optional<QString> inputOrCancel(const QString& prompt, const QString& title,
+                                         const QString& defaultText = QString()) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& title, const QString& folder) override;

@@ -14,7 +14,8 @@
 TeacherFolders::TeacherFolders(const QString& applicationFolder)
     : application(applicationFolder),
       grades(QDir(applicationFolder).filePath(QStringLiteral("Grades"))),
-      reports(QDir(applicationFolder).filePath(QStringLiteral("Reports")))
+      reports(QDir(applicationFolder).filePath(QStringLiteral("Reports"))),
+      recovery(QDir(applicationFolder).filePath(QStringLiteral("Recovery")))
 {
 }
 

@@ -9,13 +9,15 @@
 struct TeacherFolders
 {
     TeacherFolders() = default;
-    // Everything in one folder: its "Grades" and "Reports" folders beside the
-    // settings files.
+    // Everything in one folder: its "Grades", "Reports" and "Recovery" folders
+    // beside the settings files.
     TeacherFolders(const QString& applicationFolder);
 
     QString application; // the settings files
     QString grades;      // where the file dialogs open; Backup All Files copies it
     QString reports;     // the PDF files of reports that reached no printer
+    QString recovery;    // the recovery files of sheets with unsaved changes (the teacher's own,
+                         // in the application folder: never beside the sheets)
 };
 
 // The per-user data folder, QStandardPaths::AppDataLocation

@@ -1,32 +1,13 @@
 #include "CsvTable.h"
 
 #include "CsvScanner.h"
+#include "RecordText.h"
 
 #include <QStringDecoder>
-
-#include <array>
 
 namespace {
 
 const QByteArrayView byteOrderMark = "\xEF\xBB\xBF";
-
-// The characters of Windows-1252, byte by byte, as the system's converter
-// reads them.
-const std::array<char16_t, 256>& windows1252Characters()
-{
-    static const std::array<char16_t, 256> characters = [] {
-        std::array<char16_t, 256> table{};
-        QByteArray bytes(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            bytes[b] = char(b);
-        QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
-        const QString text = decoder.decode(bytes);
-        for (int b = 0; b < 256 && b < text.size(); ++b)
-            table[size_t(b)] = text[b].unicode();
-        return table;
-    }();
-    return characters;
-}
 
 bool isAsciiBlank(char c)
 {
@@ -52,14 +33,8 @@ namespace Csv {
 
 QString valueText(QByteArrayView bytes, Encoding encoding)
 {
-    if (encoding == Encoding::Windows1252) {
-        const std::array<char16_t, 256>& characters = windows1252Characters();
-        QString text(bytes.size(), Qt::Uninitialized);
-        QChar* out = text.data();
-        for (const char c : bytes)
-            *out++ = QChar(characters[uchar(c)]);
-        return text;
-    }
+    if (encoding == Encoding::Windows1252)
+        return RecordText::decode(bytes);
     if (!bytes.startsWith(byteOrderMark))
         return QString::fromUtf8(bytes);
     // QString::fromUtf8 would drop it.

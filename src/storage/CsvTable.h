@@ -39,6 +39,12 @@ public:
     QStringList fields(qsizetype record) const;
     // Whether the field holds only blanks (or nothing, or is past the last).
     bool isBlank(qsizetype record, qsizetype column) const;
+    // The field's value as the file's bytes, in its encoding; empty past the
+    // record's last field.
+    QByteArrayView bytes(qsizetype record, qsizetype column) const
+    {
+        return value(m_records[size_t(record)], column);
+    }
 
 private:
     friend bool readTable(QByteArray bytes, Table& table, QString* error,

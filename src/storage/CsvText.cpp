@@ -1,16 +1,20 @@
 #include "CsvText.h"
 
 #include "CsvScanner.h"
+#include "NumberText.h"
+#include "RecordText.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
-const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray bomBytes = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool allFieldsBlank(const QStringList& fields)
 {
@@ -120,6 +124,15 @@ QString neverClosed(int line)
     return QStringLiteral("the quoted field that starts on line %1 is never closed; expected "
                           "a double quote at its end")
         .arg(line);
+}
+
+bool needsQuotes(QStringView field, QChar delimiter)
+{
+    for (const QChar c : field) {
+        if (c == delimiter || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
 }
 
 bool isFormulaStart(QChar c)
@@ -254,7 +267,7 @@ namespace Csv {
 QString decode(const QByteArray& bytes, Encoding* encoding)
 {
     const QByteArrayView body =
-        bytes.startsWith(byteOrderMark) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+        bytes.startsWith(bomBytes) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     // The mark was taken off above; another one is a character of the text.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -266,8 +279,7 @@ QString decode(const QByteArray& bytes, Encoding* encoding)
     }
     if (encoding)
         *encoding = Encoding::Windows1252;
-    QStringDecoder windows1252("windows-1252");
-    return windows1252.decode(body);
+    return RecordText::decode(body);
 }
 
 QChar detectDelimiter(QStringView text)
@@ -312,7 +324,7 @@ bool readTable(QByteArray bytes, Table& table, QString* error, const ProgressRep
         return false;
     }
     Table read;
-    const qsizetype start = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    const qsizetype start = bytes.startsWith(bomBytes) ? bomBytes.size() : 0;
     const QByteArrayView body = QByteArrayView(bytes).sliced(start);
     read.encoding = isValidUtf8(body) ? Encoding::Utf8 : Encoding::Windows1252;
     const char delimiter = detectDelimiterIn(body, read.encoding);
@@ -363,9 +375,14 @@ bool readTable(QByteArray bytes, Table& table, QString* error, const ProgressRep
     return true;
 }
 
+bool needsFormulaGuard(QStringView text)
+{
+    return !text.isEmpty() && isFormulaStart(text.front());
+}
+
 QString guardFormula(const QString& text)
 {
-    if (!text.isEmpty() && isFormulaStart(text[0]))
+    if (needsFormulaGuard(text))
         return QLatin1Char('\'') + text;
     return text;
 }
@@ -380,27 +397,124 @@ QString unguardFormula(const QString& text, bool* guarded)
 
 QString quoteField(const QString& field, QChar delimiter)
 {
-    const bool needsQuotes = field.contains(delimiter) || field.contains(u'"') ||
-                             field.contains(u'\r') || field.contains(u'\n');
-    if (!needsQuotes)
+    if (!needsQuotes(field, delimiter))
         return field;
     QString quoted = field;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+void LineWriter::grow(qsizetype count)
+{
+    m_buffer.resize(std::max(m_buffer.size() * 2, size_t(m_used + count) + 4096));
+}
+
+void LineWriter::append(const char* bytes, qsizetype count)
+{
+    std::copy(bytes, bytes + count, room(count));
+}
+
+// The text in UTF-8.
+void LineWriter::append(QStringView text)
+{
+    const QByteArray bytes = text.toUtf8();
+    append(bytes.constData(), bytes.size());
+}
+
+void LineWriter::separate()
+{
+    if (m_lineStarted) {
+        if (m_delimiter.unicode() < 0x80)
+            *room(1) = char(m_delimiter.unicode());
+        else
+            append(QStringView(&m_delimiter, 1));
+    }
+    m_lineStarted = true;
+}
+
+void LineWriter::add(QStringView field)
+{
+    separate();
+    // Most fields are plain ASCII with nothing to quote: copied as they go.
+    const qsizetype at = m_used;
+    char* out = room(field.size());
+    for (const QChar c : field) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == m_delimiter || u == u'"' || u == u'\r' || u == u'\n') {
+            m_used = at;
+            addQuotedOrWide(field);
+            return;
+        }
+        *out++ = char(u);
+    }
+}
+
+void LineWriter::addQuotedOrWide(QStringView field)
+{
+    if (!needsQuotes(field, m_delimiter)) {
+        append(field);
+        return;
+    }
+    *room(1) = '"';
+    for (qsizetype quote; (quote = field.indexOf(u'"')) >= 0; field = field.sliced(quote + 1)) {
+        append(field.first(quote + 1));
+        *room(1) = '"'; // doubled
+    }
+    append(field);
+    *room(1) = '"';
+}
+
+void LineWriter::addText(QStringView text)
+{
+    if (!needsFormulaGuard(text)) {
+        add(text);
+        return;
+    }
+    add(guardFormula(text.toString()));
+}
+
+void LineWriter::add(qint64 number)
+{
+    separate();
+    char digits[24];
+    append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr - digits);
+}
+
+void LineWriter::addNumber(double value, bool decimalComma)
+{
+    char text[numberTextCapacity];
+    const int length = writeNumberText(value, text);
+    if (decimalComma)
+        std::replace(text, text + length, '.', ',');
+    // A decimal comma beside a comma delimiter is quoted, as any field is.
+    if (std::find(text, text + length, m_delimiter.unicode()) != text + length) {
+        add(QString::fromLatin1(text, length));
+        return;
+    }
+    separate();
+    append(text, length);
+}
+
+void LineWriter::endLine()
+{
+    append("\r\n", 2);
+    m_lineStarted = false;
+}
+
+QByteArray byteOrderMark()
+{
+    return bomBytes;
+}
+
 QByteArray encode(const std::vector<QStringList>& rows, QChar delimiter)
 {
-    QString text;
+    LineWriter out(delimiter);
     for (const QStringList& row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += delimiter;
-            text += quoteField(row[i], delimiter);
-        }
-        text += QStringLiteral("\r\n");
+        for (const QString& field : row)
+            out.add(field);
+        out.endLine();
     }
-    return byteOrderMark + text.toUtf8();
+    return bomBytes + out.written().toByteArray();
 }
 
 bool readLayout(const QByteArray& bytes, Layout& layout, QString* error)
@@ -419,7 +533,7 @@ bool readLayout(const QByteArray& bytes, Layout& layout, QString* error)
         *error = emptyReason();
         return false;
     }
-    placeInBytes(text, bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0, read.encoding,
+    placeInBytes(text, bytes.startsWith(bomBytes) ? bomBytes.size() : 0, read.encoding,
                  read.records);
     layout = std::move(read);
     return true;

@@ -3,6 +3,7 @@
 #include "CsvTable.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,7 @@ bool parse(QStringView text, QChar delimiter, std::vector<Record>& records, QStr
 // A text that a spreadsheet would run as a formula (it starts with "=",
 // "+", "-", "@", a tab or CR) gets a leading "'"; any other text is kept.
 QString guardFormula(const QString& text);
+bool needsFormulaGuard(QStringView text);
 // The text without the "'" that guardFormula put in front; *guarded says
 // whether there was one.
 QString unguardFormula(const QString& text, bool* guarded = nullptr);
@@ -47,6 +49,51 @@ QString unguardFormula(const QString& text, bool* guarded = nullptr);
 // The field as it is written: in double quotes, its double quotes doubled,
 // when it holds the delimiter, a double quote, CR or LF; as it is otherwise.
 QString quoteField(const QString& field, QChar delimiter);
+
+// Writes lines of fields as a file's bytes: UTF-8, each field quoted as
+// quoteField quotes it, each line ended by CR LF. The fields go straight
+// into the bytes, so a large table is never held as texts: the caller takes
+// what is written away as it grows.
+class LineWriter
+{
+public:
+    explicit LineWriter(QChar delimiter) : m_delimiter(delimiter) {}
+
+    void add(QStringView field);
+    // A text field (a name, an alias, a text cell), with its formula guard.
+    void addText(QStringView text);
+    void add(qint64 number); // its digits
+    // A number's text (numberText), with a decimal comma when asked.
+    void addNumber(double value, bool decimalComma);
+    void endLine();
+
+    QByteArrayView written() const { return {m_buffer.data(), m_used}; }
+    void clear() { m_used = 0; }
+
+private:
+    void separate();
+    void addQuotedOrWide(QStringView field);
+    void append(QStringView text);
+    void append(const char* bytes, qsizetype count);
+    // Room for `count` more bytes, counted as written.
+    char* room(qsizetype count)
+    {
+        if (m_used + count > qsizetype(m_buffer.size()))
+            grow(count);
+        char* at = m_buffer.data() + m_used;
+        m_used += count;
+        return at;
+    }
+    void grow(qsizetype count);
+
+    QChar m_delimiter;
+    bool m_lineStarted = false;
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;
+};
+
+// The UTF-8 byte-order mark that the files written begin with.
+QByteArray byteOrderMark();
 
 // The rows as a file: UTF-8 with a byte-order mark, fields quoted as
 // needed, each row ended by CR LF.

@@ -1,9 +1,12 @@
 #include "FileStamp.h"
 
+#include "CompactSheet.h"
 #include "RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -78,4 +81,37 @@ bool FileStamp::matches(const QString& path)
         return false;
     *this = now;
     return true;
+}
+
+void FileStamp::write(CompactWriter& out) const
+{
+    out.put(quint8(m_state));
+    out.put(m_device);
+    out.put(m_inode);
+    out.put(m_size);
+    out.put(m_modified);
+    out.put(m_changed);
+    out.put(quint32(m_hash.size()));
+    out.putBytes(m_hash);
+}
+
+FileStamp FileStamp::read(CompactReader& in)
+{
+    FileStamp stamp;
+    const quint8 state = in.take<quint8>();
+    if (state > quint8(State::Regular))
+        in.fail(QStringLiteral("a file's stamp has the state %1").arg(state));
+    stamp.m_state = State(std::min(state, quint8(State::Regular)));
+    stamp.m_device = in.take<quint64>();
+    stamp.m_inode = in.take<quint64>();
+    stamp.m_size = in.take<qint64>();
+    stamp.m_modified = in.take<qint64>();
+    stamp.m_changed = in.take<qint64>();
+    // A hash is empty (the file could not be read) or of its one size.
+    const quint32 hashSize = in.take<quint32>();
+    if (hashSize != 0 && hashSize != 32)
+        in.fail(QStringLiteral("a file's stamp has a hash of %1 bytes").arg(hashSize));
+    else
+        stamp.m_hash = in.takeBytes(hashSize).toByteArray();
+    return stamp;
 }

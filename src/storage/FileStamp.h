@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+class CompactReader;
+class CompactWriter;
+
 // What a file was at one moment, kept to tell later whether another program
 // has changed it since: whether it was there, where it lay on the disk
 // (device and inode: a safe save puts a new file in place of the old one),
@@ -24,6 +27,11 @@ public:
     bool matches(const QString& path);
 
     bool operator==(const FileStamp& other) const = default;
+
+    // The stamp in a compact record (a recovery file keeps it), and back; a
+    // record that cannot be a stamp fails the reader.
+    void write(CompactWriter& out) const;
+    static FileStamp read(CompactReader& in);
 
 private:
     enum class State { Absent, NotRegular, Regular };

@@ -1,8 +1,13 @@
 #include "GradeExport.h"
 
+#include "AskAhead.h"
 #include "AtomicSave.h"
 #include "CsvText.h"
 #include "NumberText.h"
+
+#include <QIODevice>
+
+#include <functional>
 
 namespace {
 
@@ -12,6 +17,82 @@ QString exportNumber(double value, bool decimalComma)
     if (decimalComma)
         text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
+}
+
+// The lines are handed on in pieces of about this many bytes.
+constexpr qsizetype pieceSize = 64 * 1024;
+
+// Writes the table line by line, handing each full piece of bytes to
+// `write`; false as soon as `write` is.
+bool writeTable(const GradeSheet& sheet, const SheetFigures& figures, const ExportOptions& options,
+                const std::function<bool(QByteArrayView)>& write)
+{
+    const int students = sheet.studentCount();
+    const int assignments = sheet.assignmentCount();
+    const bool decimalComma = options.decimalComma;
+    if (!write(Csv::byteOrderMark()))
+        return false;
+    Csv::LineWriter out(options.delimiter);
+
+    out.add(u"Student");
+    out.add(u"Alias");
+    for (int a = 0; a < assignments; ++a)
+        out.addText(sheet.assignmentName(a));
+    for (const char16_t* head :
+         {u"Points Earned", u"Points Possible", u"Percent", u"Grade", u"Rank"})
+        out.add(head);
+    out.endLine();
+    out.add(u"Points Possible");
+    out.add(QStringView());
+    for (int a = 0; a < assignments; ++a)
+        out.add(sheet.assignmentValue(a));
+    for (int i = 0; i < 5; ++i)
+        out.add(QStringView());
+    out.endLine();
+
+    for (int s = 0; s < students; ++s) {
+        // The texts two students ahead, their characters one ahead.
+        AskAhead::texts(sheet, s + 2);
+        AskAhead::characters(sheet, s + 1);
+        out.addText(sheet.studentName(s));
+        out.addText(sheet.studentAlias(s));
+        for (const ScoreCell& cell : sheet.studentScores(s)) {
+            switch (cell.kind()) {
+            case ScoreCell::Kind::Empty:
+                out.add(QStringView());
+                break;
+            case ScoreCell::Kind::Whole:
+                out.add(cell.wholeValue());
+                break;
+            case ScoreCell::Kind::Real:
+                out.addNumber(cell.realValue(), decimalComma);
+                break;
+            case ScoreCell::Kind::Text:
+                out.addText(cell.textValue());
+                break;
+            }
+        }
+        const StudentFigures& figure = figures.students[size_t(s)];
+        out.add(figure.pointsEarned);
+        out.add(figure.pointsPossible);
+        if (decimalComma)
+            out.add(QString(figure.percentage).replace(QLatin1Char('.'), QLatin1Char(',')));
+        else
+            out.add(figure.percentage);
+        out.add(figure.letterGrade);
+        // A student a grading policy has nothing to grade on yet has no rank.
+        if (figure.graded)
+            out.add(figure.rank);
+        else
+            out.add(QStringView());
+        out.endLine();
+        if (out.written().size() >= pieceSize) {
+            if (!write(out.written()))
+                return false;
+            out.clear();
+        }
+    }
+    return out.written().isEmpty() || write(out.written());
 }
 
 } // namespace
@@ -37,55 +118,26 @@ QString exportCellField(const ScoreCell& cell, bool decimalComma)
     return cell.kind() == ScoreCell::Kind::Text ? Csv::guardFormula(text) : text;
 }
 
-std::vector<QStringList> exportRows(const GradeSheet& sheet, const SheetFigures& figures,
-                                    bool decimalComma)
-{
-    const int students = sheet.studentCount();
-    const int assignments = sheet.assignmentCount();
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(students) + 2);
-
-    QStringList heads{QStringLiteral("Student"), QStringLiteral("Alias")};
-    QStringList points{QStringLiteral("Points Possible"), QString()};
-    for (int a = 0; a < assignments; ++a) {
-        heads.append(Csv::guardFormula(sheet.assignmentName(a)));
-        points.append(QString::number(sheet.assignmentValue(a)));
-    }
-    heads << QStringLiteral("Points Earned") << QStringLiteral("Points Possible")
-          << QStringLiteral("Percent") << QStringLiteral("Grade") << QStringLiteral("Rank");
-    for (int i = 0; i < 5; ++i)
-        points.append(QString());
-    rows.push_back(heads);
-    rows.push_back(points);
-
-    for (int s = 0; s < students; ++s) {
-        QStringList row{Csv::guardFormula(sheet.studentName(s)),
-                        Csv::guardFormula(sheet.studentAlias(s))};
-        for (int a = 0; a < assignments; ++a) {
-            const ScoreCell& cell = sheet.score(a, s);
-            const QString text = exportCellText(cell, decimalComma);
-            row.append(cell.kind() == ScoreCell::Kind::Text ? Csv::guardFormula(text) : text);
-        }
-        const StudentFigures& figure = figures.students[size_t(s)];
-        QString percentage = figure.percentage;
-        if (decimalComma)
-            percentage.replace(QLatin1Char('.'), QLatin1Char(','));
-        row << QString::number(figure.pointsEarned) << QString::number(figure.pointsPossible)
-            << percentage << figure.letterGrade
-            << (figure.graded ? QString::number(figure.rank) : QString());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 QByteArray exportGrades(const GradeSheet& sheet, const SheetFigures& figures,
                         const ExportOptions& options)
 {
-    return Csv::encode(exportRows(sheet, figures, options.decimalComma), options.delimiter);
+    QByteArray bytes;
+    writeTable(sheet, figures, options, [&bytes](QByteArrayView piece) {
+        bytes += piece;
+        return true;
+    });
+    return bytes;
 }
 
 bool writeGradesFile(const QString& path, const GradeSheet& sheet, const SheetFigures& figures,
                      const ExportOptions& options, QString* error)
 {
-    return saveBytesAtomically(path, exportGrades(sheet, figures, options), error);
+    return saveAtomically(
+        path,
+        [&](QIODevice& device, QString* writeError) {
+            return writeTable(sheet, figures, options, [&](QByteArrayView piece) {
+                return writeAllBytes(device, piece, writeError);
+            });
+        },
+        error);
 }

@@ -6,9 +6,6 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
-#include <QStringList>
-
-#include <vector>
 
 // The grade table that spreadsheets and school systems import: the heads,
 // a Points Possible line, then one line per student with its cells and its
@@ -27,17 +24,14 @@ QString exportCellText(const ScoreCell& cell, bool decimalComma);
 // guard when it is a text.
 QString exportCellField(const ScoreCell& cell, bool decimalComma);
 
-// The rows of the table, each field as it is written before quoting (text
-// fields carry their formula guard). `figures` are the sheet's own; a
-// student not graded yet has empty percent, grade and rank fields.
-std::vector<QStringList> exportRows(const GradeSheet& sheet, const SheetFigures& figures,
-                                    bool decimalComma);
-
-// The file's bytes: UTF-8 with a byte-order mark, CR LF line ends.
+// The file's bytes: UTF-8 with a byte-order mark, CR LF line ends; text
+// fields (names, aliases, assignment names, text cells) carry their formula
+// guard. `figures` are the sheet's own; a student not graded yet has empty
+// percent, grade and rank fields.
 QByteArray exportGrades(const GradeSheet& sheet, const SheetFigures& figures,
                         const ExportOptions& options);
 
-// Saves the table at `path` through the program's safe save; on failure the
-// file keeps its old content and *error says why.
+// Saves the table at `path` through the program's safe save, written as it
+// is made; on failure the file keeps its old content and *error says why.
 bool writeGradesFile(const QString& path, const GradeSheet& sheet, const SheetFigures& figures,
                      const ExportOptions& options, QString* error);

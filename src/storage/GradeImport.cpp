@@ -1,7 +1,7 @@
 #include "GradeImport.h"
 
+#include "AskAhead.h"
 #include "CsvFile.h"
-#include "GradeExport.h"
 #include "NumberText.h"
 #include "ReasonText.h"
 #include "RecordFormat.h"
@@ -10,11 +10,18 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -27,9 +34,18 @@ struct Column
     int assignment = -1; // Role::Assignment: the sheet's index, or past its count for a new one
 };
 
+// Heads and names are matched trimmed and without regard to case. A text of
+// plain ASCII, as most names are, folds by its letters A to Z alone.
 QString keyOf(const QString& text)
 {
-    return text.trimmed().toCaseFolded();
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (!std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return trimmed.toString().toCaseFolded();
+    QString key(trimmed.size(), Qt::Uninitialized);
+    std::transform(trimmed.begin(), trimmed.end(), key.begin(), [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    });
+    return key;
 }
 
 // Why `text` cannot be stored in a record of `maxBytes` bytes, or nothing.
@@ -38,6 +54,8 @@ std::optional<QString> unstorable(const QString& what, const QString& text, int 
                                   const QString& whose = QString())
 {
     const RecordText::Fit fit = RecordText::check(text, maxBytes);
+    if (fit.fits())
+        return std::nullopt;
     const QString subject = QStringLiteral("%1 %2%3").arg(
         what, namedInReason(text), whose.isEmpty() ? QString() : u' ' + whose);
     switch (fit.problem) {
@@ -77,12 +95,157 @@ bool isWhole16(double value)
     return value == std::floor(value) && value >= -32768 && value <= 32767;
 }
 
+char16_t unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unitOf(char c)
+{
+    return uchar(c);
+}
+
+// Whether the field holds the characters of the ASCII `text`, a decimal
+// point there standing for either decimal mark.
+template <typename Field> bool sameAscii(Field field, const char* text, qsizetype length)
+{
+    if (field.size() != length)
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t unit = unitOf(field[i]);
+        if (unit != char16_t(uchar(text[i])) && !(text[i] == '.' && unit == u','))
+            return false;
+    }
+    return true;
+}
+
+// Whether the field (a text's characters, or ASCII bytes of the file) is
+// what export writes for an empty or a number cell; nothing for a text cell.
+template <typename Field> std::optional<bool> isExportOfNumber(Field field, const ScoreCell& cell)
+{
+    switch (cell.kind()) {
+    case ScoreCell::Kind::Empty:
+        return field.isEmpty();
+    case ScoreCell::Kind::Whole: {
+        char digits[8];
+        return sameAscii(field, digits,
+                         std::to_chars(digits, digits + sizeof digits, cell.wholeValue()).ptr -
+                             digits);
+    }
+    case ScoreCell::Kind::Real: {
+        char text[numberTextCapacity];
+        return sameAscii(field, text, writeNumberText(cell.realValue(), text));
+    }
+    case ScoreCell::Kind::Text:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Whether the field is what export writes for the cell (with the formula
+// guard), with either decimal mark. Compared where it stands: most fields of
+// an import are scores that the sheet holds already.
+bool isExportOf(QStringView field, const ScoreCell& cell)
+{
+    if (const std::optional<bool> number = isExportOfNumber(field, cell))
+        return *number;
+    const QString& text = cell.textValue();
+    return Csv::needsFormulaGuard(text) ? field.size() == text.size() + 1 &&
+                                              field.front() == u'\'' && field.sliced(1) == text
+                                        : field == text;
+}
+
+// The same for a field's bytes in the file, as far as they tell without a
+// text of their own: false for what is not plain ASCII.
+bool isExportInBytes(QByteArrayView bytes, const ScoreCell& cell)
+{
+    if (const std::optional<bool> number = isExportOfNumber(bytes, cell))
+        return *number;
+    const QString& text = cell.textValue();
+    if (Csv::needsFormulaGuard(text) || bytes.size() != text.size())
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (uchar(bytes[i]) >= 0x80 || text[i] != QLatin1Char(bytes[i]))
+            return false;
+    }
+    return true;
+}
+
 // The heads of the figures export writes, which are worked out, not read.
 const QSet<QString> workedOutHeads{QStringLiteral("points earned"),
                                    QStringLiteral("points possible"), QStringLiteral("percent"),
                                    QStringLiteral("grade"), QStringLiteral("rank")};
 
 const QString pointsPossibleKey = QStringLiteral("points possible");
+
+// Whether two texts have the same key: compared trimmed, folded as keyOf
+// folds them.
+bool sameKey(const QString& a, const QString& b)
+{
+    return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The hash of keyOf(text), without making the key of a short ASCII text.
+size_t keyHash(const QString& text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    std::array<char16_t, 128> folded;
+    if (trimmed.size() > qsizetype(folded.size()) ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return qHash(keyOf(text));
+    std::transform(trimmed.begin(), trimmed.end(), folded.begin(), [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+    });
+    return qHash(QStringView(folded.data(), trimmed.size()));
+}
+
+// The sheet's students by the key of a text of theirs (the name, say), as
+// one list of the keys' hashes and the students, in order of the hashes: a
+// class of 32767 holds half a megabyte for it, not a table of texts.
+class StudentIndex
+{
+public:
+    using Students = QVarLengthArray<int, 1>;
+
+    // Students whose text is blank are left out.
+    StudentIndex(int students, std::function<const QString&(int)> textOf)
+        : m_textOf(std::move(textOf))
+    {
+        m_entries.reserve(size_t(students));
+        for (int s = 0; s < students; ++s) {
+            const QString& text = m_textOf(s);
+            if (!QStringView(text).trimmed().isEmpty())
+                m_entries.push_back({keyHash(text), s});
+        }
+        std::sort(m_entries.begin(), m_entries.end());
+    }
+
+    // The students whose text has the key of `text`, in the order of the
+    // sheet.
+    Students find(const QString& text) const
+    {
+        Students found;
+        if (QStringView(text).trimmed().isEmpty())
+            return found;
+        const Entry first{keyHash(text), 0};
+        for (auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), first);
+             entry != m_entries.end() && entry->hash == first.hash; ++entry) {
+            if (sameKey(m_textOf(entry->student), text))
+                found.append(entry->student);
+        }
+        return found;
+    }
+
+private:
+    struct Entry
+    {
+        size_t hash;
+        int student;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::function<const QString&(int)> m_textOf;
+    std::vector<Entry> m_entries;
+};
 
 // One student line that passed the checks of its own fields.
 struct StudentLine
@@ -94,7 +257,8 @@ struct StudentLine
     QString id;        // the school ID, when the file gives one
     QString email;     // likewise
     int existing = -1; // the sheet's student, or -1 for a new one
-    QString key;       // lines of the same key are for the same student
+    QString newKey;    // a new student's name and alias: lines of one key are for one student
+    bool refused = false;
 };
 
 // What the import does with one field of a line for a student (0-based,
@@ -121,10 +285,9 @@ CellDecision decideCell(const GradeSheet& sheet, const ImportPlan& plan, const Q
         return {}; // an empty field never overwrites a score
     const bool existingCell = student < plan.sheetStudents && assignment < plan.sheetAssignments;
     if (existingCell) {
-        const ScoreCell& held = sheet.score(assignment, student);
         // The text export writes for the cell (with either decimal mark)
         // stands for the cell itself, so export and import change nothing.
-        if (field == exportCellField(held, false) || field == exportCellField(held, true))
+        if (isExportOf(field, sheet.score(assignment, student)))
             return {};
     }
     CellDecision decision;
@@ -159,7 +322,10 @@ private:
     void placeAssignments();
     std::optional<StudentLine> readStudentLine(qsizetype record);
     void findStudents(std::vector<StudentLine>& lines);
-    void planCells(const StudentLine& line, int student);
+    // The cells of one line, planned into `into` (its changes, refusals and
+    // count of scores set): the lines are planned in parts at the same time.
+    void planCells(const StudentLine& line, int student, ImportPlan& into) const;
+    bool planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students);
     // Tells the progress how many records are done (the table is gone
     // through twice); false when the work is to stop.
     bool report(qsizetype done);
@@ -175,7 +341,9 @@ private:
 
     std::vector<Column> m_columns;
     StudentColumns m_students;
-    qsizetype m_pointsLine = -1; // the record of the point values, if any
+    std::array<int, 6> m_studentFields{}; // the columns read for a student, or -1
+    int m_studentFieldsEnd = 0;           // past the last of them
+    qsizetype m_pointsLine = -1;          // the record of the point values, if any
 };
 
 bool Planner::report(qsizetype done)
@@ -196,8 +364,10 @@ bool Planner::readHeads(QString* error)
     }
     // Only the first column of each kind is read; the others are not, and
     // neither are the figures that are worked out.
-    const int chosen[] = {m_students.name, m_students.lastName, m_students.firstName,
-                          m_students.id,   m_students.email,    m_students.alias};
+    const std::array<int, 6> chosen = {m_students.name, m_students.lastName, m_students.firstName,
+                                       m_students.id,   m_students.email,    m_students.alias};
+    m_studentFields = chosen;
+    m_studentFieldsEnd = *std::max_element(chosen.begin(), chosen.end()) + 1;
     m_columns.resize(size_t(heads.size()));
     for (qsizetype c = 0; c < heads.size(); ++c) {
         Column& column = m_columns[size_t(c)];
@@ -304,10 +474,9 @@ void Planner::placeAssignments()
 
 std::optional<StudentLine> Planner::readStudentLine(qsizetype record)
 {
-    const QStringList fields = m_table.fields(record);
     const int number = m_table.line(record);
-    qsizetype used = fields.size();
-    while (used > 0 && fields[used - 1].trimmed().isEmpty())
+    qsizetype used = m_table.fieldCount(record);
+    while (used > 0 && m_table.isBlank(record, used - 1))
         --used;
     if (used > qsizetype(m_columns.size())) {
         refuse(number,
@@ -318,6 +487,13 @@ std::optional<StudentLine> Planner::readStudentLine(qsizetype record)
         return std::nullopt;
     }
 
+    // The student's fields alone are read as texts (the others left
+    // empty); the scores are read where they stand.
+    QStringList fields(m_studentFieldsEnd);
+    for (const int column : m_studentFields) {
+        if (column >= 0)
+            fields[column] = m_table.field(record, column);
+    }
     StudentLine line;
     line.record = record;
     line.number = number;
@@ -346,83 +522,117 @@ std::optional<StudentLine> Planner::readStudentLine(qsizetype record)
 // all refused, since the file does not say which of them is right.
 void Planner::findStudents(std::vector<StudentLine>& lines)
 {
-    QHash<QString, std::vector<int>> byName;
-    QHash<QString, std::vector<int>> byAlias;
-    for (int s = 0; s < m_sheet.studentCount(); ++s) {
-        byName[keyOf(m_sheet.studentName(s))].push_back(s);
-        if (!m_sheet.studentAlias(s).trimmed().isEmpty())
-            byAlias[keyOf(m_sheet.studentAlias(s))].push_back(s);
-    }
+    // The sheet's students by name; by alias only when a name is not found.
+    const StudentIndex byName(m_sheet.studentCount(),
+                              [this](int s) -> const QString& { return m_sheet.studentName(s); });
+    std::optional<StudentIndex> byAlias;
+    const auto studentsWithAlias = [&](const QString& alias) {
+        if (!byAlias) {
+            byAlias.emplace(m_sheet.studentCount(),
+                            [this](int s) -> const QString& { return m_sheet.studentAlias(s); });
+        }
+        return byAlias->find(alias);
+    };
     const bool fileGivesAliases = m_students.alias >= 0;
 
-    std::vector<StudentLine> found;
+    // A refused line is dropped from the list.
+    const auto refused = [](const StudentLine& line) { return line.refused; };
     for (StudentLine& line : lines) {
-        const QString nameKey = keyOf(line.name);
-        const QString aliasKey = keyOf(line.alias);
-        std::vector<int> candidates = byName.value(nameKey);
+        const StudentIndex::Students sameName = byName.find(line.name);
+        StudentIndex::Students candidates = sameName;
         if (candidates.size() > 1) {
-            std::erase_if(candidates, [&](int s) {
-                return !fileGivesAliases || keyOf(m_sheet.studentAlias(s)) != aliasKey;
-            });
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                            [&](int s) {
+                                                return !fileGivesAliases ||
+                                                       !sameKey(m_sheet.studentAlias(s),
+                                                                line.alias);
+                                            }),
+                             candidates.end());
             if (candidates.size() != 1) {
                 refuse(line.number,
                        QStringLiteral("the sheet has %1 students named %2, and %3")
-                           .arg(byName.value(nameKey).size())
+                           .arg(sameName.size())
                            .arg(namedInReason(line.name),
                                 fileGivesAliases
                                     ? QStringLiteral("their aliases do not tell which one this is")
                                     : QStringLiteral("the file gives no alias to tell which")));
+                line.refused = true;
                 continue;
             }
-        } else if (candidates.empty() && fileGivesAliases && !aliasKey.isEmpty()) {
-            candidates = byAlias.value(aliasKey);
+        } else if (candidates.empty() && fileGivesAliases &&
+                   !QStringView(line.alias).trimmed().isEmpty()) {
+            candidates = studentsWithAlias(line.alias);
             if (candidates.size() > 1) {
                 refuse(line.number,
                        QStringLiteral("%1 students of the sheet have the alias %2, and none "
                                       "the name %3")
                            .arg(candidates.size())
                            .arg(namedInReason(line.alias), namedInReason(line.name)));
+                line.refused = true;
                 continue;
             }
         }
-        if (candidates.size() == 1) {
+        if (candidates.size() == 1)
             line.existing = candidates.front();
-            line.key = QStringLiteral("sheet %1").arg(line.existing);
-        } else {
-            line.key = QStringLiteral("new %1\n%2").arg(nameKey, aliasKey);
-        }
-        found.push_back(std::move(line));
+        else
+            line.newKey = keyOf(line.name) + u'\n' + keyOf(line.alias);
     }
+    std::erase_if(lines, refused);
 
-    std::map<QString, std::vector<int>> linesOf; // key -> line numbers
-    for (const StudentLine& line : found)
-        linesOf[line.key].push_back(line.number);
-    lines.clear();
-    for (StudentLine& line : found) {
-        const std::vector<int>& same = linesOf[line.key];
-        if (same.size() == 1) {
-            lines.push_back(std::move(line));
+    // The lines of each student, counted first; the numbers are gathered for
+    // the students of more than one line alone.
+    std::vector<int> linesOfSheetStudent(size_t(m_sheet.studentCount()), 0);
+    QHash<QString, int> linesOfNewStudent;
+    for (const StudentLine& line : lines) {
+        if (line.existing >= 0)
+            ++linesOfSheetStudent[size_t(line.existing)];
+        else
+            ++linesOfNewStudent[line.newKey];
+    }
+    const auto linesOf = [&](const StudentLine& line) {
+        return line.existing >= 0 ? linesOfSheetStudent[size_t(line.existing)]
+                                  : linesOfNewStudent.value(line.newKey);
+    };
+    std::map<int, QStringList> numbersOfSheetStudent;
+    QHash<QString, QStringList> numbersOfNewStudent;
+    for (const StudentLine& line : lines) {
+        if (linesOf(line) == 1)
             continue;
-        }
-        QStringList numbers;
-        for (int number : same)
-            numbers.append(QString::number(number));
+        const QString number = QString::number(line.number);
+        if (line.existing >= 0)
+            numbersOfSheetStudent[line.existing].append(number);
+        else
+            numbersOfNewStudent[line.newKey].append(number);
+    }
+    for (StudentLine& line : lines) {
+        if (linesOf(line) == 1)
+            continue;
+        QStringList numbers = line.existing >= 0 ? numbersOfSheetStudent[line.existing]
+                                                 : numbersOfNewStudent.value(line.newKey);
         const QString last = numbers.takeLast();
         const QString student = line.existing >= 0 ? m_sheet.studentName(line.existing) : line.name;
         refuse(line.number,
                QStringLiteral("lines %1 and %2 are for the same student %3; none of them is "
                               "imported")
                    .arg(numbers.join(QStringLiteral(", ")), last, namedInReason(student)));
+        line.refused = true;
     }
+    std::erase_if(lines, refused);
 }
 
-void Planner::planCells(const StudentLine& line, int student)
+void Planner::planCells(const StudentLine& line, int student, ImportPlan& into) const
 {
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const Column& column = m_columns[c];
         if (column.role != Role::Assignment)
             continue;
         const int a = column.assignment;
+        // Most fields are empty or the very number the cell holds: told from
+        // the file's bytes, without a text of their own.
+        const QByteArrayView bytes = m_table.bytes(line.record, qsizetype(c));
+        if (bytes.isEmpty() || (student < m_sheet.studentCount() && a < m_sheet.assignmentCount() &&
+                                isExportInBytes(bytes, m_sheet.score(a, student))))
+            continue;
         const CellDecision decision =
             decideCell(m_sheet, m_plan, m_table.field(line.record, qsizetype(c)), student, a);
         switch (decision.outcome) {
@@ -438,8 +648,9 @@ void Planner::planCells(const StudentLine& line, int student)
                            RecordFormat::maxTaggedTextBytes,
                            QStringLiteral("of %1 on %2")
                                .arg(namedInReason(line.name), namedInReason(assignmentName)));
-            refuse(line.number, reason.value_or(QString()) +
-                                    QStringLiteral("; the other scores of the line are imported"));
+            into.refused.push_back(
+                {line.number, reason.value_or(QString()) +
+                                  QStringLiteral("; the other scores of the line are imported")});
             continue;
         }
         case CellDecision::Outcome::Write:
@@ -448,13 +659,61 @@ void Planner::planCells(const StudentLine& line, int student)
         if (student < m_sheet.studentCount() && a < m_sheet.assignmentCount()) {
             const ScoreCell& held = m_sheet.score(a, student);
             if (!held.isEmpty()) {
-                m_plan.scoresChanged.push_back({m_sheet.studentName(student),
-                                                m_sheet.assignmentName(a), held.displayText(),
-                                                decision.cell.displayText()});
+                into.scoresChanged.push_back({m_sheet.studentName(student),
+                                              m_sheet.assignmentName(a), held.displayText(),
+                                              decision.cell.displayText()});
             }
         }
-        ++m_plan.scoresSet;
+        ++into.scoresSet;
     }
+}
+
+// Most of an import's work on a large file is comparing its fields with the
+// cells: the lines are split in a few parts, each planned on a thread of its
+// own into a plan of its own, and the parts joined in the order of the lines,
+// so the plan is the one the lines give one after the other. The progress is
+// told by the first part, on the caller's thread; when it asks to stop,
+// every part stops and false is returned.
+bool Planner::planAllCells(const std::vector<StudentLine>& lines, const std::vector<int>& students)
+{
+    constexpr size_t linesPerPart = 4096;
+    const size_t parts =
+        std::clamp<size_t>(lines.size() / linesPerPart, 1,
+                           std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<ImportPlan> planned(parts);
+    std::atomic<bool> stopped = false;
+    const auto planPart = [&](size_t part) {
+        const size_t end = lines.size() * (part + 1) / parts;
+        // The cells that the lines a little ahead compare are asked for early:
+        // the cells four lines ahead, their texts two ahead, the texts'
+        // characters one ahead.
+        const auto studentOfLine = [&](size_t i) { return i < end ? lines[i].existing : -1; };
+        for (size_t i = lines.size() * part / parts; i < end && !stopped; ++i) {
+            if (part == 0 && !report(m_table.size() + lines[i].record)) {
+                stopped = true;
+                break;
+            }
+            AskAhead::cells(m_sheet, studentOfLine(i + 4));
+            AskAhead::texts(m_sheet, studentOfLine(i + 2));
+            AskAhead::characters(m_sheet, studentOfLine(i + 1));
+            planCells(lines[i], students[i], planned[part]);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t part = 1; part < parts; ++part)
+        threads.emplace_back(planPart, part);
+    planPart(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (stopped)
+        return false;
+    for (ImportPlan& part : planned) {
+        std::move(part.scoresChanged.begin(), part.scoresChanged.end(),
+                  std::back_inserter(m_plan.scoresChanged));
+        std::move(part.refused.begin(), part.refused.end(), std::back_inserter(m_plan.refused));
+        m_plan.scoresSet += part.scoresSet;
+    }
+    return true;
 }
 
 // The school ID and the e-mail the line gives its student; an empty field
@@ -516,11 +775,10 @@ bool Planner::run(QString* error)
     }
     findStudents(lines);
 
+    // Each line's student: the sheet's, or a new one numbered on from them.
+    std::vector<int> studentOfLine;
+    studentOfLine.reserve(lines.size());
     for (const StudentLine& line : lines) {
-        if (!report(m_table.size() + line.record)) {
-            error->clear();
-            return false;
-        }
         int student = line.existing;
         if (student < 0) {
             student = m_sheet.studentCount() + int(m_plan.newStudents.size());
@@ -528,9 +786,14 @@ bool Planner::run(QString* error)
             m_plan.studentsAdded.append(line.name);
         }
         m_plan.lines.push_back({qint32(line.record), student});
-        planCells(line, student);
-        planContact(line, student);
+        studentOfLine.push_back(student);
     }
+    if (!planAllCells(lines, studentOfLine)) {
+        error->clear();
+        return false;
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        planContact(lines[i], studentOfLine[i]);
 
     const qint64 students = qint64(m_sheet.studentCount()) + qint64(m_plan.newStudents.size());
     const qint64 assignments =
@@ -588,25 +851,48 @@ bool planImport(const GradeSheet& sheet, const Roster& roster,
     return true;
 }
 
+namespace {
+
+// Each of the steps of reading and planning counts a thousandth of
+// `steps` thousandths for each thousandth of its own.
+ProgressReport stepOf(const ProgressReport& progress, int number, int steps)
+{
+    constexpr qint64 stepSize = 1000;
+    if (!progress)
+        return {};
+    return [&progress, number, steps](qint64 done, qint64 total) {
+        return progress(number * stepSize + (total > 0 ? done * stepSize / total : 0),
+                        steps * stepSize);
+    };
+}
+
+} // namespace
+
+ImportFileOutcome readImportTable(const QString& path, std::shared_ptr<const Csv::Table>& table,
+                                  QString* error, const ProgressReport& progress)
+{
+    std::optional<QByteArray> bytes = Csv::readFile(path, error, stepOf(progress, 0, 2));
+    if (!bytes)
+        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotRead;
+    auto read = std::make_shared<Csv::Table>();
+    if (!Csv::readTable(std::move(*bytes), *read, error, stepOf(progress, 1, 2)))
+        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotPlanned;
+    table = std::move(read);
+    return ImportFileOutcome::Planned;
+}
+
 ImportFileOutcome planImportFile(const QString& path, const GradeSheet& sheet, const Roster& roster,
                                  ImportPlan& plan, QString* error, const ProgressReport& progress)
 {
-    // Each step counts a thousandth of the whole for each thousandth of its own.
-    constexpr qint64 stepSize = 1000;
-    auto step = [&](int number) -> ProgressReport {
-        if (!progress)
-            return {};
-        return [&progress, number](qint64 done, qint64 total) {
-            return progress(number * stepSize + (total > 0 ? done * stepSize / total : 0),
-                            3 * stepSize);
-        };
-    };
-    std::optional<QByteArray> bytes = Csv::readFile(path, error, step(0));
-    if (!bytes)
-        return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotRead;
-    auto table = std::make_shared<Csv::Table>();
-    if (!Csv::readTable(std::move(*bytes), *table, error, step(1)) ||
-        !planImport(sheet, roster, table, plan, error, step(2)))
+    const ProgressReport reading = progress ? ProgressReport([&](qint64 done, qint64 total) {
+        return progress(total > 0 ? done * 2000 / total : 0, 3000);
+    })
+                                            : ProgressReport();
+    std::shared_ptr<const Csv::Table> table;
+    const ImportFileOutcome read = readImportTable(path, table, error, reading);
+    if (read != ImportFileOutcome::Planned)
+        return read;
+    if (!planImport(sheet, roster, table, plan, error, stepOf(progress, 2, 3)))
         return error->isEmpty() ? ImportFileOutcome::Stopped : ImportFileOutcome::NotPlanned;
     return ImportFileOutcome::Planned;
 }

@@ -122,6 +122,12 @@ enum class ImportFileOutcome {
     Stopped,    // the progress asked to stop
 };
 
+// Csv::readFile and Csv::readTable in one, as planImportFile reads the file
+// (Planned: the table is read): `progress` is told how far the two have come
+// together (of a total of 2000), *error why it failed.
+ImportFileOutcome readImportTable(const QString& path, std::shared_ptr<const Csv::Table>& table,
+                                  QString* error, const ProgressReport& progress = {});
+
 // Csv::readFile, Csv::readTable and planImport in one, as the window's
 // Import and qlytool import read a file: `progress` is told how far the
 // three have come together (of a total of 3000), *error why it failed.

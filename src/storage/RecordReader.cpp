@@ -1,6 +1,7 @@
 #include "RecordReader.h"
 
 #include "RecordFormat.h"
+#include "RecordText.h"
 
 #include <QIODevice>
 
@@ -26,13 +27,12 @@ template <typename T> T getLittleEndian(const char* at)
 
 namespace {
 // A device is read in pieces of whole records.
-constexpr qint64 pieceSize = 8192 * RecordFormat::recordSize;
+constexpr qint64 pieceSize = 512 * RecordFormat::recordSize;
 } // namespace
 
-RecordReader::RecordReader(QByteArrayView bytes) : m_bytes(bytes), m_decoder("windows-1252") {}
+RecordReader::RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
-RecordReader::RecordReader(QIODevice& device, qint64 limit)
-    : m_device(&device), m_deviceLeft(limit), m_decoder("windows-1252")
+RecordReader::RecordReader(QIODevice& device, qint64 limit) : m_device(&device), m_deviceLeft(limit)
 {
 }
 
@@ -41,6 +41,9 @@ RecordReader::RecordReader(QIODevice& device, qint64 limit)
 void RecordReader::loadNextPiece()
 {
     const qint64 wanted = std::min(pieceSize, m_deviceLeft);
+    // Room for the piece and no more, which a resize alone would double.
+    if (m_piece.capacity() < wanted)
+        m_piece.reserve(qsizetype(wanted));
     m_piece.resize(qsizetype(wanted));
     qint64 got = 0;
     while (got < wanted) {
@@ -85,7 +88,7 @@ RecordReader::Status RecordReader::readTextAt(const char* at, qint64 available, 
     const char* bytes = at + 2;
     const bool ascii = std::none_of(bytes, bytes + length, [](char c) { return uchar(c) >= 0x80; });
     text = ascii ? QString::fromLatin1(bytes, length)
-                 : m_decoder.decode(QByteArrayView(bytes, length));
+                 : RecordText::decode(QByteArrayView(bytes, length));
     return Status::Ok;
 }
 

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 
 class QIODevice;
 
@@ -50,5 +49,4 @@ private:
     qint64 m_next = 0;      // the offset of the next record in m_bytes
     const char* m_record = nullptr;
     qint64 m_available = 0; // bytes of the current record that are present
-    QStringDecoder m_decoder;
 };

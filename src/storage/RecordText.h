@@ -3,6 +3,7 @@
 #include "RecordFormat.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Whether a text can be stored in one record of the program's files: texts
@@ -26,5 +27,8 @@ struct Fit
 // How `text` fares in a record that holds `maxBytes` bytes of text. A text
 // that fits is also encoded into *bytes when that is given.
 Fit check(const QString& text, int maxBytes, QByteArray* bytes = nullptr);
+
+// The text of bytes in Windows-1252. Every byte stands for one character.
+QString decode(QByteArrayView bytes);
 
 } // namespace RecordText

@@ -1,5 +1,6 @@
 #include "SheetStamps.h"
 
+#include "CompactSheet.h"
 #include "SideFilePath.h"
 
 #include <QDir>
@@ -40,4 +41,32 @@ QStringList SheetStamps::changedFiles()
             changed << path;
     }
     return changed;
+}
+
+void SheetStamps::write(CompactWriter& out) const
+{
+    out.putText(m_identity);
+    out.put(quint32(m_files.size()));
+    for (const auto& [path, stamp] : m_files) {
+        out.putText(path);
+        stamp.write(out);
+    }
+}
+
+SheetStamps SheetStamps::read(CompactReader& in)
+{
+    SheetStamps stamps;
+    stamps.m_identity = in.takeText();
+    const quint32 count = in.take<quint32>();
+    // A stamp takes more than 40 bytes.
+    if (count > quint64(in.remaining()) / 40) {
+        in.fail(QStringLiteral("it counts %1 stamps, more than it holds").arg(count));
+        return stamps;
+    }
+    for (quint32 file = 0; file < count && !in.failed(); ++file) {
+        QString path = in.takeText();
+        FileStamp stamp = FileStamp::read(in);
+        stamps.m_files.emplace_back(std::move(path), std::move(stamp));
+    }
+    return stamps;
 }

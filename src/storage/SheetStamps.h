@@ -27,6 +27,13 @@ public:
     // The files, the sheet's first, that no longer hold what they held.
     QStringList changedFiles();
 
+    // The stamps in a compact record (a recovery file keeps them), and
+    // back; a record that cannot hold them fails the reader.
+    void write(CompactWriter& out) const;
+    static SheetStamps read(CompactReader& in);
+
+    bool operator==(const SheetStamps& other) const = default;
+
 private:
     QString m_identity; // the sheet's path with links followed
     std::vector<std::pair<QString, FileStamp>> m_files;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 using ImportCommandTest = CsvFixture;
@@ -62,6 +64,33 @@ TEST_F(ImportCommandTest, WritesOverTheSheetItself)
         "students": [ { "name": "Ann", "alias": "" } ],
         "assignments": [ { "name": "Quiz", "value": 10 } ],
         "scores": [ [ { "kind": "int", "value": 9 } ] ] })"));
+}
+
+// An import that changes nothing, into the sheet's own file, leaves that file
+// as it is (the very file, not one saved over it); into another file it
+// writes the sheet.
+TEST_F(ImportCommandTest, AnImportThatChangesNothingLeavesItsOwnSheetAlone)
+{
+    const QString sheet =
+        buildSheet(R"({ "title": "", "students": [ { "name": "Ann", "alias": "" } ],
+        "assignments": [ { "name": "Quiz", "value": 10 } ],
+        "scores": [ [ { "kind": "int", "value": 9 } ] ] })");
+    writeFileBytes(path("same.csv"), "Name,Quiz\r\nAnn,9\r\n");
+    const auto inode = [](const QString& file) {
+        struct stat status
+        {
+        };
+        EXPECT_EQ(stat(QFile::encodeName(file).constData(), &status), 0);
+        return status.st_ino;
+    };
+    const auto before = inode(sheet);
+
+    const QJsonObject plan = succeed({"import", sheet, path("same.csv"), "--out", sheet});
+
+    EXPECT_EQ(plan.value(QStringLiteral("scoresSet")).toInt(-1), 0);
+    EXPECT_EQ(inode(sheet), before);
+    succeed({"import", sheet, path("same.csv"), "--out", path("copy.qly")});
+    EXPECT_EQ(fileBytes(path("copy.qly")), fileBytes(sheet));
 }
 
 // A file that cannot be imported at all is one line on standard error,

@@ -1,5 +1,10 @@
 #include "QlytoolProcess.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +60,38 @@ TEST(UsageTest, HelpIsOnStandardOutput)
           "qlytool import SHEET.qly FILE.csv --out NEW.qly [--dry-run]",
           "qlytool policy SHEET.qly [--policy FILE]"})
         EXPECT_TRUE(run.out.contains(line)) << line;
+}
+
+// Only a report lays pages out, with Qt Gui, from qlytool's report module:
+// the program itself links Qt Core alone, and without the module it still
+// runs every other command and says what is missing for a report.
+TEST(UsageTest, OnlyAReportNeedsTheReportModule)
+{
+    QProcess objdump;
+    objdump.start(QStringLiteral("objdump"), {QStringLiteral("-p"), qlytoolPath()});
+    ASSERT_TRUE(objdump.waitForFinished());
+    const QByteArray headers = objdump.readAllStandardOutput();
+    EXPECT_TRUE(headers.contains("NEEDED               libQt6Core.so.6"));
+    EXPECT_FALSE(headers.contains("libQt6Gui")) << headers.toStdString();
+
+    QTemporaryDir folder;
+    const QString alone = QDir(folder.path()).filePath(QStringLiteral("qlytool"));
+    ASSERT_TRUE(QFile::copy(qlytoolPath(), alone));
+    const auto run = [&alone](const QStringList& arguments) {
+        QProcess process;
+        process.start(alone, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    };
+    EXPECT_EQ(run({QStringLiteral("--help")}).first, 0);
+    const auto [exitCode, error] =
+        run({QStringLiteral("report"), QStringLiteral("4"), QStringLiteral("a.qly"),
+             QStringLiteral("--out"), QDir(folder.path()).filePath(QStringLiteral("a.txt"))});
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("qlytool: qlytool-report.so: not found beside "
+                                                "qlytool nor in ")))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("a.txt"))));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "ScoreInputCommands.h"
 #include "SheetFile.h"
 #include "SheetSettingsCommands.h"
+#include "SheetSnapshot.h"
+#include "SheetStep.h"
 #include "StepNames.h"
 #include "StudentCommands.h"
 
@@ -13,6 +15,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -221,6 +225,8 @@ TEST(SheetHistory, AJoinedChangeBelongsToTheStepBeforeIt)
     const auto typed = [](CommandHarness& h) { h.sheet().setScore(0, 2, ScoreCell::text("7")); };
     // A cell opened and left: its whole number becomes the same number as text.
     const auto left = [](CommandHarness& h) { h.sheet().setScore(1, 0, ScoreCell::text("0")); };
+    const GradeSheet::CellPosition leftCell{1, 0};
+    const auto joins = ScoreEntryStep::Joining::JoinsPrevious;
     {
         SCOPED_TRACE("after a step: undo takes back both");
         CommandHarness h;
@@ -228,7 +234,8 @@ TEST(SheetHistory, AJoinedChangeBelongsToTheStepBeforeIt)
         SheetHistory history(h.document, h.view);
         const QByteArray before = savedBytes(h.sheet());
         history.run(StepNames::scoreEntry, [&] { typed(h); });
-        EXPECT_FALSE(history.runJoined(StepNames::scoreEntry, [&] { left(h); }));
+        EXPECT_FALSE(history.runScoreEntry(
+            leftCell, [&] { left(h); }, joins));
         EXPECT_EQ(history.stepCount(), 1);
         const QByteArray after = savedBytes(h.sheet());
         history.undo();
@@ -241,7 +248,8 @@ TEST(SheetHistory, AJoinedChangeBelongsToTheStepBeforeIt)
         CommandHarness h;
         buildClass(h);
         SheetHistory history(h.document, h.view);
-        EXPECT_TRUE(history.runJoined(StepNames::scoreEntry, [&] { left(h); }));
+        EXPECT_TRUE(history.runScoreEntry(
+            leftCell, [&] { left(h); }, joins));
         EXPECT_EQ(history.undoName(), StepNames::scoreEntry);
     }
     {
@@ -253,7 +261,8 @@ TEST(SheetHistory, AJoinedChangeBelongsToTheStepBeforeIt)
         history.run(StepNames::editSheetTitle, [&] { h.sheet().setTitle("Other"); });
         history.run(StepNames::scoreEntry, [&] { typed(h); });
         history.undo();
-        history.runJoined(StepNames::scoreEntry, [&] { left(h); });
+        history.runScoreEntry(
+            leftCell, [&] { left(h); }, joins);
         EXPECT_FALSE(history.canRedo());
         EXPECT_EQ(history.stepCount(), 1);
         EXPECT_EQ(history.undoName(), StepNames::editSheetTitle);
@@ -428,6 +437,146 @@ TEST(SheetHistory, AStepLargerThanTheWholeLimitIsNotKept)
 
     EXPECT_EQ(history.stepCount(), 0);
     EXPECT_EQ(h.sheet().title(), "Other");
+}
+
+// A typed score holds its cell alone, so even the largest sheet keeps as
+// many of them as the history counts, and takes them all back exactly.
+TEST(SheetHistory, TheLargestSheetKeepsAThousandTypedScoresEachHoldingItsCell)
+{
+    CommandHarness h;
+    h.document.sheet = largestSheet();
+    SheetHistory history(h.document, h.view);
+    const int typed = SheetHistory::maxSteps + 10;
+    std::optional<SheetSnapshot> oldestKept;
+    for (int i = 0; i < typed; ++i) {
+        if (i == typed - SheetHistory::maxSteps)
+            oldestKept.emplace(h.sheet());
+        const GradeSheet::CellPosition cell{i % 30, i * 31 % GradeSheet::maxCount};
+        ASSERT_TRUE(history.runScoreEntry(cell, [&] {
+            h.sheet().setScore(cell.assignment, cell.student,
+                               ScoreCell::text(QString::number(101 + i)));
+        }));
+    }
+    const SheetSnapshot newest(h.sheet());
+
+    EXPECT_EQ(history.stepCount(), SheetHistory::maxSteps);
+    EXPECT_LT(history.memoryUsed(), qsizetype(SheetHistory::maxSteps) * 512);
+    EXPECT_EQ(history.undoName(), StepNames::scoreEntry);
+    while (history.canUndo())
+        history.undo();
+    EXPECT_TRUE(SheetSnapshot(h.sheet()) == *oldestKept);
+    while (history.canRedo())
+        history.redo();
+    EXPECT_TRUE(SheetSnapshot(h.sheet()) == newest);
+}
+
+// A score cleared with Delete is a step of its own kind, holding its cell
+// alone, which never joins the step before it.
+TEST(SheetHistory, AClearedScoreHoldsItsCellAloneAndStandsOnItsOwn)
+{
+    CommandHarness h;
+    h.document.sheet = largestSheet();
+    SheetHistory history(h.document, h.view);
+    const SheetSnapshot before(h.sheet());
+    history.runScoreEntry({0, 0}, [&] { h.sheet().setScore(0, 0, ScoreCell::text("E")); });
+
+    EXPECT_TRUE(history.runClearScore({2, 5}, [&] { h.sheet().setScore(2, 5, ScoreCell()); }));
+
+    EXPECT_EQ(history.stepCount(), 2);
+    EXPECT_EQ(history.undoName(), StepNames::clearScore);
+    EXPECT_LT(history.memoryUsed(), 2 * 1024);
+    history.undo();
+    history.undo();
+    EXPECT_TRUE(SheetSnapshot(h.sheet()) == before);
+}
+
+TEST(SheetHistory, ACommitThatLeavesItsCellAsItWasAddsNoStep)
+{
+    const struct
+    {
+        const char* intent;
+        GradeSheet::CellPosition cell;
+        ScoreCell stored; // what the commit stores, when the cell is on the sheet
+        bool recorded;
+    } cases[] = {
+        {"the same text again", {1, 1}, ScoreCell::text("88"), false},
+        {"the same number as text: another kind", {1, 1}, ScoreCell::whole(88), true},
+        {"a real number of another sign only", {0, 2}, ScoreCell::real(-0.0), true},
+        {"a cell that a command removed meanwhile", {2, 0}, ScoreCell(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        CommandHarness h;
+        buildClass(h);
+        h.sheet().setScore(0, 2, ScoreCell::real(0.0));
+        SheetHistory history(h.document, h.view);
+        bool committed = false;
+
+        const bool added = history.runScoreEntry(c.cell, [&] {
+            committed = true;
+            if (c.cell.assignment < h.sheet().assignmentCount())
+                h.sheet().setScore(c.cell.assignment, c.cell.student, c.stored);
+        });
+
+        EXPECT_TRUE(committed);
+        EXPECT_EQ(added, c.recorded);
+        EXPECT_EQ(history.stepCount(), c.recorded ? 1 : 0);
+    }
+}
+
+// Whole-sheet steps, typed scores and joined cells mixed, in a history small
+// enough to let old steps go again and again: after every change, every state
+// the sheet was in is given back, newest first, and made again in order.
+TEST(SheetHistory, MixedStepsGiveBackEveryStateTheHistoryKeeps)
+{
+    CommandHarness h;
+    buildClass(h);
+    const qsizetype snapshot = SheetSnapshot(h.sheet()).byteSize();
+    SheetHistory history(h.document, h.view, 5 * (snapshot + SheetStep::stepOverhead));
+    std::mt19937 random(26);
+    std::vector<SheetSnapshot> states{SheetSnapshot(h.sheet())};
+    bool droppedSome = false;
+    for (int i = 0; i < 300; ++i) {
+        const GradeSheet::CellPosition cell{int(random() % 2), int(random() % 3)};
+        const auto store = [&] {
+            h.sheet().setScore(cell.assignment, cell.student, ScoreCell::text(QString::number(i)));
+        };
+        const int before = history.stepCount();
+        bool joined = false;
+        switch (random() % 3) {
+        case 0:
+            history.run(StepNames::editSheetTitle,
+                        [&] { h.sheet().setTitle(QStringLiteral("Title %1").arg(i)); });
+            break;
+        case 1:
+            history.runScoreEntry(cell, store);
+            break;
+        default:
+            joined = history.stepCount() > 0;
+            history.runScoreEntry(cell, store, ScoreEntryStep::Joining::JoinsPrevious);
+            break;
+        }
+        if (joined)
+            states.back() = SheetSnapshot(h.sheet()); // the step on top now ends here
+        else
+            states.emplace_back(h.sheet());
+        ASSERT_LE(history.memoryUsed(), history.memoryLimit()) << i;
+        droppedSome = droppedSome || history.stepCount() <= before;
+
+        const int kept = history.stepCount();
+        const size_t last = states.size() - 1;
+        for (int back = 1; back <= kept; ++back) {
+            history.undo();
+            ASSERT_TRUE(SheetSnapshot(h.sheet()) == states[last - size_t(back)])
+                << i << ' ' << back;
+        }
+        for (int ahead = kept - 1; ahead >= 0; --ahead) {
+            history.redo();
+            ASSERT_TRUE(SheetSnapshot(h.sheet()) == states[last - size_t(ahead)])
+                << i << ' ' << ahead;
+        }
+    }
+    EXPECT_TRUE(droppedSome);
 }
 
 TEST(SheetSnapshot, RestoresEveryKindOfCellAndText)

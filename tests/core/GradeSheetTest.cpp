@@ -254,6 +254,62 @@ TEST(GradeSheet, StampsPlayNoPartInComparing)
     EXPECT_NE(sheet.contentStamp(), stamp); // NOLINT(bugprone-use-after-move)
 }
 
+// What was worked out from a content may be brought up to date for the cells
+// set since, so the list must hold every such cell with what it held then,
+// and nothing may pass for such a list after any other change.
+TEST(GradeSheet, TellsTheCellsSetSinceAStampWhileOnlyCellsChanged)
+{
+    using Position = GradeSheet::CellPosition;
+    const auto positions = [](const std::optional<GradeSheet::ChangedCells>& cells) {
+        std::vector<Position> list;
+        for (const GradeSheet::ChangedCell& cell : cells.value_or(GradeSheet::ChangedCells()))
+            list.push_back(cell.position);
+        return list;
+    };
+    GradeSheet sheet = sheetOf({{u"b", u"b", {w5, w7}}, {u"a", u"a", {w7, w9}}}, 2);
+    EXPECT_FALSE(sheet.cellsChangedSince(sheet.contentStamp() + 1)) << "another content";
+    EXPECT_FALSE(sheet.cellsChangedSince(0));
+
+    const quint64 first = sheet.contentStamp();
+    EXPECT_TRUE(sheet.cellsChangedSince(first)->empty());
+    sheet.setScore(1, 0, ScoreCell::whole(1));
+    sheet.setScore(0, 1, ScoreCell::whole(1));
+    sheet.setScore(1, 0, ScoreCell::whole(2)); // named once, with what it held first
+    const std::vector<Position> two{{1, 0}, {0, 1}};
+    EXPECT_EQ(positions(sheet.cellsChangedSince(first)), two);
+    EXPECT_EQ(sheet.cellsChangedSince(first)->front().before, w7);
+    EXPECT_EQ(sheet.cellsChangedSince(first)->back().before, w7);
+    const GradeSheet copy = sheet;
+    EXPECT_EQ(positions(copy.cellsChangedSince(first)), two) << "a copy holds the same content";
+
+    // A new stamp: its content is the first one with those cells, and the
+    // next cell counts from the new stamp.
+    const quint64 second = sheet.contentStamp();
+    EXPECT_EQ(positions(sheet.cellsChangedSince(first)), two);
+    sheet.setScore(0, 0, ScoreCell::whole(3));
+    EXPECT_EQ(positions(sheet.cellsChangedSince(second)), (std::vector<Position>{{0, 0}}));
+    EXPECT_FALSE(sheet.cellsChangedSince(first));
+
+    GradeSheet moved = std::move(sheet);
+    EXPECT_EQ(positions(moved.cellsChangedSince(second)), (std::vector<Position>{{0, 0}}));
+    EXPECT_FALSE(sheet.cellsChangedSince(second)); // NOLINT(bugprone-use-after-move)
+
+    const quint64 third = moved.contentStamp();
+    moved.setScore(0, 0, ScoreCell::whole(4));
+    moved.setStudentAlias(0, QStringLiteral("x"));
+    moved.setScore(1, 1, ScoreCell::whole(4));
+    EXPECT_FALSE(moved.cellsChangedSince(third)) << "an alias changed among the cells";
+
+    GradeSheet many;
+    many.resize(GradeSheet::trackedCells + 1, 1);
+    const quint64 before = many.contentStamp();
+    for (int s = 0; s < GradeSheet::trackedCells; ++s)
+        many.setScore(0, s, ScoreCell::whole(1));
+    EXPECT_EQ(many.cellsChangedSince(before)->size(), size_t(GradeSheet::trackedCells));
+    many.setScore(0, GradeSheet::trackedCells, ScoreCell::whole(1));
+    EXPECT_FALSE(many.cellsChangedSince(before)) << "more cells than are told apart";
+}
+
 TEST(ScoreCell, OnlyUpperCaseEIsExcused)
 {
     EXPECT_TRUE(ScoreCell::text(QStringLiteral("E")).isExcused());

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <string>
 
 TEST(NumberText, WritesShortestPlainDecimal)
 {
@@ -29,6 +32,16 @@ TEST(NumberText, WritesShortestPlainDecimal)
     };
     for (const auto& c : cases)
         EXPECT_EQ(numberText(c.value), QString::fromLatin1(c.text)) << c.text;
+
+    // The longest texts there are fit the buffer of the ASCII form.
+    for (const double extreme :
+         {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+          -std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min()}) {
+        char text[numberTextCapacity];
+        const int length = writeNumberText(extreme, text);
+        EXPECT_LE(length, 341);
+        EXPECT_EQ(QString::fromLatin1(text, length), numberText(extreme));
+    }
 }
 
 TEST(NumberText, ReadsTheNumberAtTheStartOfATypedText)
@@ -139,6 +152,28 @@ TEST(NumberText, EveryWrittenNumberReadsBack)
         ASSERT_TRUE(readStrictDecimal(numberText(value), &back));
         EXPECT_EQ(numberText(back), numberText(value));
         EXPECT_DOUBLE_EQ(readTypedNumber(numberText(value)), back);
+    }
+}
+
+// Numbers of a few decimals, written without the general search for the
+// shortest digits, are the shortest digits that read back as the same double,
+// as the C++ library finds them.
+TEST(NumberText, FewDecimalsAreTheShortestDigits)
+{
+    std::mt19937_64 random(26);
+    for (int i = 0; i < 200000; ++i) {
+        const long long scale = i % 3 == 0 ? 10 : i % 3 == 1 ? 100 : 1000;
+        const auto units =
+            static_cast<long long>(random() % 200000000000000ULL) - 100000000000000LL;
+        const double value = double(units % (scale * 1000000)) / double(scale);
+        char shortest[64];
+        const auto end =
+            std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed)
+                .ptr;
+        std::string expected(shortest, end);
+        if (expected == "-0")
+            expected = "0";
+        ASSERT_EQ(numberText(value).toStdString(), expected) << value;
     }
 }
 

@@ -560,3 +560,49 @@ TEST(PolicyCalculation, SumsOfRandomSheetsAreTheDesignSums)
         }
     }
 }
+
+// The weighted percentage of random category sums is the exact floor of
+// 1000 x sum(w_c x E_c / P_c) / sum(w_c), worked out here over one common
+// denominator; small point values and weights make whole results, and
+// results just beside them, frequent.
+TEST(PolicyCalculation, WeightedPercentagesOfRandomSumsAreExact)
+{
+    std::mt19937 random(27);
+    for (int round = 0; round < 300; ++round) {
+        const bool small = round % 2 == 0;
+        std::vector<qint16> values;
+        std::vector<int> weights;
+        for (int c = 0; c < 3; ++c) {
+            values.push_back(qint16(small ? 1 + random() % 12 : 1 + random() % 32767));
+            weights.push_back(int(small ? random() % 4 : random() % 1001));
+        }
+        if (weights[0] + weights[1] + weights[2] == 0)
+            weights[0] = 1;
+        std::vector<std::vector<ScoreCell>> students(40);
+        for (auto& cells : students)
+            for (const qint16 value : values)
+                cells.push_back(w(qint16(int(random() % (2u * value + 1)) - value / 2)));
+        const GradeSheet sheet = sheetOf(values, students);
+        const GradingPolicy policy = policyOf(
+            zero, {category("A", weights[0]), category("B", weights[1]), category("C", weights[2])},
+            {"A", "B", "C"});
+        const SheetFigures figures = recalcSheetUnderPolicy(sheet, GradingScale(), policy);
+        for (size_t s = 0; s < students.size(); ++s) {
+            __int128 numerator = 0;
+            __int128 denominator = 1;
+            for (int c = 0; c < 3; ++c) {
+                const int earned = students[s][size_t(c)].wholeValue();
+                numerator = numerator * values[size_t(c)] +
+                            __int128(weights[size_t(c)]) * earned * denominator;
+                denominator *= values[size_t(c)];
+            }
+            numerator *= 1000;
+            denominator *= weights[0] + weights[1] + weights[2];
+            __int128 expected = numerator / denominator;
+            if (numerator % denominator != 0 && numerator < 0)
+                --expected;
+            EXPECT_EQ(figures.students[s].perMille, int(expected))
+                << "round " << round << " student " << s;
+        }
+    }
+}

@@ -189,3 +189,26 @@ TEST_F(EditMenuTest, UndoAfterMovingOnTakesBackWhatWasTypedAndTheCellsPassed)
     EXPECT_FALSE(undoEntry()->isEnabled());
     EXPECT_EQ(redoEntry()->text(), QStringLiteral("Redo Score Entry"));
 }
+
+TEST_F(EditMenuTest, ACommitRecordsOneStepAndAMoveThatChangesNothingRecordsNone)
+{
+    open();
+    GradeSheet sheet = makeSheet(5, 2);
+    for (int s = 0; s < 5; ++s)
+        sheet.setScore(0, s, ScoreCell::text(QString::number(s))); // as typing leaves them
+    show(sheet);
+    const SheetHistory& history = m_window->history();
+
+    typeIntoFirstCell(QStringLiteral("9"));
+    QTest::keyClick(entry(), Qt::Key_Down); // the move's commit, then the focus leaving
+    EXPECT_EQ(history.stepCount(), 1);
+    QTest::keyClick(entry(), Qt::Key_Down); // a cell that holds typed text already
+    QTest::keyClick(entry(), Qt::Key_Up);
+    QTest::keyClick(entry(), Qt::Key_Return);
+    EXPECT_EQ(history.stepCount(), 1);
+    EXPECT_EQ(undoEntry()->text(), QStringLiteral("Undo Score Entry"));
+
+    undoEntry()->trigger();
+    EXPECT_FALSE(undoEntry()->isEnabled());
+    EXPECT_EQ(m_window->document().sheet.score(0, 0), ScoreCell::text(QStringLiteral("0")));
+}

@@ -6,6 +6,7 @@
 #include "FiguresOf.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,6 +87,42 @@ TEST_F(FiguresCacheTest, WorksTheFiguresOutOncePerChange)
 
         EXPECT_EQ(recalculated.count(), c.recalculations);
         EXPECT_TRUE(m_window->figures() == freshFigures());
+    }
+}
+
+// Typed scores and their undo change a cell at a time, for which the window
+// brings its figures up to date cell by cell: they are always the figures of
+// a whole recalculation, worked out once per change. Under a grading policy
+// they are worked out whole, and are its figures.
+TEST_F(FiguresCacheTest, TypedScoresAndTheirUndoKeepTheFiguresOfAWholeRecalculation)
+{
+    GradingPolicy notGraded;
+    notGraded.blanks = BlankCells::NotGraded;
+    for (const std::optional<GradingPolicy>& policy :
+         {std::optional<GradingPolicy>(), std::optional<GradingPolicy>(notGraded)}) {
+        SCOPED_TRACE(policy ? "under a grading policy" : "without a grading policy");
+        open();
+        show(makeSheet(30, 12));
+        m_window->document().policy = policy;
+        m_window->refreshSheet();
+        QSignalSpy recalculated(m_window.get(), &MainWindow::figuresChanged);
+        auto* entry = m_window->findChild<QLineEdit*>(QStringLiteral("txtEnter"));
+        QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(165, 20));
+        const char* typed[] = {"E", "0", "10", "7", "3", "E", "9"};
+        for (const char* score : typed) {
+            SCOPED_TRACE(score);
+            QTest::keyClicks(entry, QString::fromLatin1(score));
+            QTest::keyClick(entry, Qt::Key_Down);
+            EXPECT_TRUE(m_window->figures() == freshFigures());
+        }
+        // The cell left open as it was joins the last step as typed text.
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(recalculated.count(), 8);
+        for (int i = 0; i < 7; ++i) {
+            m_window->history().undo();
+            EXPECT_TRUE(m_window->figures() == freshFigures()) << i;
+        }
+        EXPECT_EQ(recalculated.count(), 15);
     }
 }
 

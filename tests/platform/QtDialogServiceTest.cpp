@@ -276,6 +276,26 @@ TEST(QtDialogServiceTest, InputBoxGivesTheTextOnOkAndEmptyOnCancel)
               QString());
 }
 
+// The input box that tells a cleared field from Cancel.
+TEST(QtDialogServiceTest, InputOrCancelTellsAnEmptyFieldFromCancel)
+{
+    QtDialogService dialogs;
+    whenShown([](QWidget* widget) {
+        auto* dialog = qobject_cast<QInputDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTextValue(QString());
+        dialog->accept();
+    });
+    EXPECT_EQ(dialogs.inputOrCancel(QStringLiteral("ID?"), QStringLiteral("Edit Student"),
+                                    QStringLiteral("S001")),
+              std::optional<QString>(QString()));
+
+    whenShown([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
+    EXPECT_EQ(dialogs.inputOrCancel(QStringLiteral("ID?"), QStringLiteral("Edit Student"),
+                                    QStringLiteral("S001")),
+              std::nullopt);
+}
+
 TEST(QtDialogServiceTest, FontDialogCancelKeepsTheCurrentFont)
 {
     QtDialogService dialogs;

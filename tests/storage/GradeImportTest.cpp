@@ -1,5 +1,7 @@
 #include "GradeImport.h"
 
+#include "Roster.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +43,66 @@ TEST(GradeImportTest, FieldsBecomeCellsOfTheirKind)
     // Digits too many for a double are no number.
     const QString huge(400, u'9');
     EXPECT_EQ(importedCell(huge, false), ScoreCell::text(huge));
+}
+
+} // namespace
+
+namespace {
+
+// A file of many lines: the plan is the one of its lines taken one after the
+// other, its writes, changes and refusals in the order of the lines.
+TEST(GradeImportTest, AFileOfManyLinesIsPlannedAsItsLinesInOrder)
+{
+    const int students = 20000;
+    GradeSheet sheet;
+    sheet.appendAssignment(QStringLiteral("Quiz"), 10);
+    sheet.appendAssignment(QStringLiteral("Test"), 10);
+    QByteArray csv = "Student,Quiz,Test\r\n";
+    struct Write
+    {
+        int student = 0;
+        int assignment = 0;
+        ScoreCell cell;
+    };
+    std::vector<Write> writes;
+    std::vector<int> refusedLines;
+    for (int s = 0; s < students; ++s) {
+        sheet.appendStudent(QStringLiteral("S%1").arg(s, 5, 10, QLatin1Char('0')), QString());
+        sheet.setScore(0, s, ScoreCell::whole(qint16(s % 5)));
+        sheet.setScore(1, s, ScoreCell::whole(1));
+        const int quiz = s % 7;
+        const bool tooLong = s % 997 == 0;
+        csv += sheet.studentName(s).toLatin1() + ',' + QByteArray::number(quiz) + ',' +
+               (tooLong ? QByteArray(130, 'x') : QByteArray("1")) + "\r\n";
+        if (quiz != s % 5)
+            writes.push_back({s, 0, ScoreCell::whole(qint16(quiz))});
+        if (tooLong)
+            refusedLines.push_back(s + 2);
+    }
+    auto table = std::make_shared<Csv::Table>();
+    QString error;
+    ASSERT_TRUE(Csv::readTable(csv, *table, &error)) << error.toStdString();
+    ImportPlan plan;
+
+    ASSERT_TRUE(planImport(sheet, Roster(), table, plan, &error)) << error.toStdString();
+
+    std::vector<Write> planned;
+    forEachImportedCell(sheet, plan, [&](int student, int assignment, const ScoreCell& cell) {
+        planned.push_back({student, assignment, cell});
+    });
+    ASSERT_EQ(planned.size(), writes.size());
+    ASSERT_EQ(plan.scoresChanged.size(), writes.size());
+    for (size_t w = 0; w < writes.size(); ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(planned[w].student, writes[w].student);
+        EXPECT_EQ(planned[w].assignment, writes[w].assignment);
+        EXPECT_EQ(planned[w].cell, writes[w].cell);
+        EXPECT_EQ(plan.scoresChanged[w].student, sheet.studentName(writes[w].student));
+    }
+    EXPECT_EQ(plan.scoresSet, int(writes.size()));
+    ASSERT_EQ(plan.refused.size(), refusedLines.size());
+    for (size_t r = 0; r < refusedLines.size(); ++r)
+        EXPECT_EQ(plan.refused[r].line, refusedLines[r]);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "RecordText.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,3 +49,23 @@ TEST(RecordText, FitsWhenWindows1252HoldsItWithinTheLimit)
 }
 
 } // namespace
+
+// Every byte reads as the system's Windows-1252 converter (ICU) reads it,
+// so a file reads as it always did; and every character read is written
+// back as the byte it came from.
+TEST(RecordText, DecodesEveryByteAsTheSystemConverterAndEncodesItBack)
+{
+    QStringDecoder system("windows-1252");
+    for (int byte = 0; byte <= 0xff; ++byte) {
+        SCOPED_TRACE(byte);
+        const char c = char(byte);
+        const QString decoded = RecordText::decode(QByteArrayView(&c, 1));
+        EXPECT_EQ(decoded, system.decode(QByteArrayView(&c, 1)));
+        QByteArray encoded;
+        ASSERT_TRUE(RecordText::check(decoded, 1, &encoded).fits());
+        EXPECT_EQ(encoded, QByteArray(1, c));
+    }
+    EXPECT_FALSE(system.hasError());
+    EXPECT_EQ(RecordText::check(QStringLiteral("\u20ad"), 1).problem,
+              RecordText::Fit::Problem::NotInCodePage);
+}

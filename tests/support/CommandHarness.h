@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 #include "RecordingSheetView.h"
 #include "ScriptedDialogService.h"
+#include "SheetRecovery.h"
 
 #include <QTemporaryDir>
 
@@ -27,8 +28,9 @@ struct CommandHarness
     QTemporaryDir folder;
     RunState run;
     SheetFiles files;
-    CommandContext context{document, figures, settings,      printFont, dialogFont,
-                           dialogs,  view,    folder.path(), run,       files};
+    SheetRecovery recovery{document, files, dialogs, TeacherFolders(folder.path()).recovery};
+    CommandContext context{document, figures,       settings, printFont, dialogFont, dialogs,
+                           view,     folder.path(), run,      files,     recovery};
 
     GradeSheet& sheet() { return document.sheet; }
 

@@ -279,6 +279,13 @@ int ScriptedDialogService::ask(const QString& prompt, const QString& title,
 QString ScriptedDialogService::input(const QString& prompt, const QString& title,
                                      const QString& defaultText)
 {
+    return inputOrCancel(prompt, title, defaultText).value_or(QString());
+}
+
+std::optional<QString> ScriptedDialogService::inputOrCancel(const QString& prompt,
+                                                            const QString& title,
+                                                            const QString& defaultText)
+{
     Shown shown;
     shown.kind = Kind::Input;
     shown.prompt = prompt;
@@ -287,7 +294,7 @@ QString ScriptedDialogService::input(const QString& prompt, const QString& title
     shown.buttons = Buttons::OkCancel;
     const std::optional<Expected> expected = take(Kind::Input, shown);
     if (!expected || expected->reply == Reply::Cancel)
-        return QString();
+        return std::nullopt;
     return expected->text;
 }
 

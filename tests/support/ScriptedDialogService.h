@@ -132,6 +132,10 @@ public:
     int ask(const QString& prompt, const QString& title, const QStringList& buttons,
             int defaultButton, int escapeButton, Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    // Answered by the same expectations as input(): expectInput("") is OK on
+    // an empty field, expectInputCancel() is Cancel.
+    std::optional<QString> inputOrCancel(const QString& prompt, const QString& title,
+                                         const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& title, const QString& folder) override;

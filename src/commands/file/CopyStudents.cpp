@@ -1,6 +1,7 @@
 #include "CopyStudents.h"
 
 #include "CommandContext.h"
+#include "RosterFile.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
 
@@ -10,6 +11,9 @@ const QString warning = QStringLiteral("WARNING: This will delete all students a
 const QString warningTitle = QStringLiteral("Warning!");
 const QString cancelledMessage = QStringLiteral("Copy Students Cancelled");
 const QString dialogTitle = QStringLiteral("Copy Students From...");
+const QString rosterNotCopied =
+    QStringLiteral("The students were copied without their school IDs and e-mails: the roster "
+                   "%1 could not be read: %2");
 } // namespace
 
 void copyStudents(CommandContext& context)
@@ -41,7 +45,19 @@ void copyStudents(CommandContext& context)
         return;
     }
 
+    // The students bring their school IDs and e-mails along; this sheet's
+    // own leave with its students. They are saved with this sheet.
+    Roster sourceRoster;
+    QString rosterError;
+    const QString rosterPath = rosterFilePath(chosen);
+    const bool rosterRefused =
+        readRosterFile(rosterPath, sourceRoster, &rosterError) == RosterFileState::Refused;
     document.sheet.takeStudentsFrom(source);
+    document.roster = Roster::forStudents(document.sheet, sourceRoster.contacts(source), {});
     context.view.setStudentScrollMaximum(document.sheet.studentCount());
     context.view.refreshSheet();
+    if (rosterRefused)
+        context.dialogs.message(rosterNotCopied.arg(rosterPath, rosterError),
+                                DialogService::Buttons::Ok, DialogService::Icon::Critical,
+                                dialogTitle);
 }

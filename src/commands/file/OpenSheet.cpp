@@ -2,8 +2,10 @@
 
 #include "CommandContext.h"
 #include "RecentFiles.h"
+#include "RecoveryQuestion.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetRecovery.h"
 #include "SheetSideFiles.h"
 
 #include <optional>
@@ -103,6 +105,8 @@ void adopt(CommandContext& context, const QString& path, ReadSheet read, bool re
     context.files.stamps = std::move(read.stamps);
     context.files.declined.clear();
     context.files.readOnly = readOnly;
+    // The changes of the sheet it replaced were let go at the question.
+    context.recovery.discard();
     context.view.resetHeadingToggles();
     context.view.refreshSheet();
     // The sheet is shown first, then what of it could not be read.
@@ -141,10 +145,16 @@ bool openSheet(CommandContext& context, const QString& path)
             return false;
     }
 
+    // Changes to this sheet that a window ended without saving are offered
+    // first; recovered, they take the place of the file's content, which is
+    // then not read.
+    std::optional<LeftRecovery> recovered = askAboutWaitingRecovery(context, chosen);
+
     // Read before anything changes, so that a bad file, or a sheet open in
     // another window and not taken, leaves the sheet, its path, the caption
-    // and the recent-file list as they were.
-    std::optional<ReadSheet> read = readForOpen(context, chosen);
+    // and the recent-file list as they were (and a recovery file waiting).
+    std::optional<ReadSheet> read =
+        recovered ? std::optional<ReadSheet>(ReadSheet{}) : readForOpen(context, chosen);
     SheetLock lock;
     const Claim claim = read ? claimSheet(context, chosen, lock) : Claim::Cancelled;
     if (claim == Claim::Cancelled) {
@@ -155,6 +165,19 @@ bool openSheet(CommandContext& context, const QString& path)
     if (!context.files.lock.holds(chosen))
         context.files.lock = std::move(lock); // the previous sheet's lock goes
 
+    if (recovered) {
+        recovered->data->document.currentFile = chosen;
+        recovered->data->document.fileTitle = fileTitleOf(chosen);
+        if (claim == Claim::ReadOnly)
+            recovered->data->document.saveMode = SaveMode::SaveAs;
+        context.files.declined.clear();
+        context.files.readOnly = claim == Claim::ReadOnly;
+        putRecoveredDocument(context, std::move(*recovered));
+        if (claim == Claim::ReadOnly)
+            context.view.setCaption(readOnlyCaption.arg(document.fileTitle));
+        rememberCurrentFile(context);
+        return true;
+    }
     adopt(context, chosen, std::move(*read), claim == Claim::ReadOnly);
     return true;
 }

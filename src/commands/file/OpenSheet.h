@@ -12,7 +12,9 @@ struct CommandContext;
 // that cannot be read is named in a message once the sheet is shown, which
 // then goes without it. A sheet that another window has open (its lock is
 // held) is opened read-only or anyway, as the teacher chooses; otherwise
-// this window takes its lock. Returns true when a sheet was opened.
+// this window takes its lock. When a window ended without saving changes
+// to the chosen sheet, they are offered first (see RecoveryQuestion.h).
+// Returns true when a sheet was opened.
 bool openSheet(CommandContext& context, const QString& path = QString());
 
 // Reads the open sheet's file again, in place of the sheet (which has no

@@ -6,6 +6,7 @@
 #include "SaveFileName.h"
 #include "SheetFile.h"
 #include "SheetFileDialogs.h"
+#include "SheetRecovery.h"
 #include "SheetSideFiles.h"
 
 namespace {
@@ -96,6 +97,8 @@ bool saveSheet(CommandContext& context)
         return false;
     }
     document.unsavedChanges = false;
+    // The changes are in the file now: their recovery file goes.
+    context.recovery.discard();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandContext.h"
 #include "SaveSheet.h"
+#include "SheetRecovery.h"
 
 namespace {
 const QString saveQuestion =
@@ -21,6 +22,8 @@ bool offerToSave(CommandContext& context)
     case DialogService::Reply::Yes:
         return saveSheet(context);
     case DialogService::Reply::No:
+        // The teacher lets the changes go, and their recovery file with them.
+        context.recovery.discard();
         return true;
     default:
         // Closed without an answer (Escape, the close button): the teacher

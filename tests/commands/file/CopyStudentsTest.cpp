@@ -1,5 +1,7 @@
 #include "CopyStudents.h"
 #include "FileCommandsFixture.h"
+#include "OpenSheet.h"
+#include "RosterFile.h"
 #include "SaveSheet.h"
 
 namespace {
@@ -116,6 +118,119 @@ TEST_F(CopyStudents, ADamagedFileIsReportedAndChangesNothing)
     EXPECT_EQ(document.sheet, before);
     EXPECT_EQ(document.currentFile, mine);
     EXPECT_EQ(view.refreshCount(), 0);
+}
+
+// The school IDs and e-mails of a sheet's students, as its roster file.
+void writeRoster(const QString& sheetPath, const Roster& roster)
+{
+    QString error;
+    ASSERT_TRUE(writeRosterFile(rosterFilePath(sheetPath), roster, &error)) << error.toStdString();
+}
+
+Roster readRoster(const QString& sheetPath)
+{
+    Roster roster;
+    QString error;
+    EXPECT_EQ(readRosterFile(rosterFilePath(sheetPath), roster, &error), SideFileState::Read)
+        << error.toStdString();
+    return roster;
+}
+
+// The copied students bring their IDs and e-mails (but not the entries of
+// the other roster that belong to none of its students); this sheet's own
+// leave with its students. Save writes them beside this sheet and leaves
+// the other sheet's roster as it was.
+TEST_F(CopyStudents, TheStudentsBringTheirIdsAndEmails)
+{
+    const QString mine = gradesFile(QStringLiteral("Mine.qly"));
+    const QString other = gradesFile(QStringLiteral("Other.qly"));
+    const GradeSheet source = makeSheet(3, 1);
+    writeSheet(other, source);
+    const std::vector<StudentContact> ids{{QStringLiteral("S001"), QStringLiteral("a@example.org")},
+                                          StudentContact(),
+                                          {QStringLiteral("S003"), QString()}};
+    std::vector<RosterEntry> entries = Roster().withContacts(source, ids).entries();
+    entries.push_back({QStringLiteral("Left, Long"), QString(), {QStringLiteral("S999"), {}}});
+    writeRoster(other, Roster(entries));
+    const QByteArray otherRoster = fileBytes(rosterFilePath(other));
+    openedAndChanged(mine, makeSheet(2, 2));
+    document.roster = Roster({{QStringLiteral("Student 1"),
+                               QStringLiteral("S1"),
+                               {QStringLiteral("MINE-1"), QString()}}});
+
+    dialogs.expectMessage(Reply::Yes).expectOpenFile(other);
+    copyStudents(context);
+
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(document.roster.contacts(document.sheet), ids);
+    EXPECT_EQ(document.roster, Roster().withContacts(document.sheet, ids));
+
+    dialogs.verify();
+    EXPECT_TRUE(saveSheet(context));
+    EXPECT_EQ(readRoster(mine), document.roster);
+    EXPECT_EQ(fileBytes(rosterFilePath(other)), otherRoster);
+}
+
+// A roster of the other sheet that cannot be read is named once the
+// students are shown; they come without IDs.
+TEST_F(CopyStudents, AnUnreadableRosterOfTheOtherSheetIsNamed)
+{
+    const QString mine = gradesFile(QStringLiteral("Mine.qly"));
+    const QString other = gradesFile(QStringLiteral("Other.qly"));
+    writeSheet(other, makeSheet(3, 1));
+    writeFileBytes(rosterFilePath(other), "[]");
+    openedAndChanged(mine, makeSheet(2, 2));
+    document.roster = Roster({{QStringLiteral("Student 1"),
+                               QStringLiteral("S1"),
+                               {QStringLiteral("MINE-1"), QString()}}});
+
+    dialogs.expectMessage(Reply::Yes).expectOpenFile(other).expectMessage().whileShown([&] {
+        EXPECT_EQ(view.refreshCount(), 1);
+    });
+    copyStudents(context);
+
+    const ScriptedDialogService::Shown& shown = dialogs.shown(2);
+    EXPECT_TRUE(shown.prompt.startsWith(
+        QStringLiteral("The students were copied without their school IDs and e-mails: the "
+                       "roster %1 could not be read: it does not hold a JSON object")
+            .arg(rosterFilePath(other))))
+        << shown.prompt.toStdString();
+    EXPECT_EQ(shown.title, QStringLiteral("Copy Students From..."));
+    EXPECT_EQ(shown.icon, Icon::Critical);
+    EXPECT_EQ(document.sheet.studentCount(), 3);
+    EXPECT_TRUE(document.roster.isEmpty());
+    EXPECT_EQ(fileBytes(rosterFilePath(other)), "[]");
+}
+
+// This sheet's own roster file, refused when the sheet was opened, is left
+// as it is at Save, which names it: the copied IDs are not saved over it.
+TEST_F(CopyStudents, ThisSheetsUnreadableRosterIsLeftAsItIsAndNamed)
+{
+    const QString mine = gradesFile(QStringLiteral("Mine.qly"));
+    const QString other = gradesFile(QStringLiteral("Other.qly"));
+    writeSheet(mine, makeSheet(2, 2));
+    writeFileBytes(rosterFilePath(mine), "[]");
+    const GradeSheet source = makeSheet(3, 1);
+    writeSheet(other, source);
+    writeRoster(other,
+                Roster().withContacts(source, {{QStringLiteral("S001"), QString()}, {}, {}}));
+    dialogs.expectOpenFile(mine).expectMessage();
+    ASSERT_TRUE(openSheet(context));
+    ASSERT_EQ(document.rosterFile, SideFileState::Refused);
+
+    dialogs.expectMessage(Reply::Yes).expectOpenFile(other);
+    copyStudents(context);
+    EXPECT_EQ(document.roster.contacts(document.sheet)[0].id, QStringLiteral("S001"));
+
+    dialogs.verify();
+    const int before = int(dialogs.shown().size());
+    dialogs.expectMessage();
+    EXPECT_FALSE(saveSheet(context));
+    EXPECT_TRUE(dialogs.shown(before).prompt.contains(
+        QStringLiteral("The roster of school IDs and e-mails %1 was left as it is")
+            .arg(rosterFilePath(mine))));
+    EXPECT_EQ(fileBytes(rosterFilePath(mine)), "[]");
+    EXPECT_EQ(readSheet(mine), document.sheet);
 }
 
 } // namespace

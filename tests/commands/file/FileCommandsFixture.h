@@ -84,7 +84,7 @@ protected:
         Run(FileCommandsTest& test)
             : context{test.document,   test.figures, test.settings, test.printFont,
                       test.dialogFont, dialogs,      view,          test.appFolder(),
-                      test.run,        test.files}
+                      test.run,        test.files,   test.recovery}
         {
         }
         ScriptedDialogService dialogs;

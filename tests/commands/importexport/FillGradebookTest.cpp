@@ -171,8 +171,9 @@ TEST_F(FillGradebookTest, RefusalsAreTold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         ScriptedDialogService dialogs;
-        CommandContext local{h.document, h.figures, h.settings,      h.printFont, h.dialogFont,
-                             dialogs,    h.view,    h.folder.path(), h.run,       h.files};
+        CommandContext local{h.document,   h.figures, h.settings, h.printFont,
+                             h.dialogFont, dialogs,   h.view,     h.folder.path(),
+                             h.run,        h.files,   h.recovery};
         dialogs.expectOpenFile(c.file);
         if (c.asksMark)
             dialogs.expectInput(QStringLiteral("EX"));

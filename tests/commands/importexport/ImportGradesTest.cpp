@@ -253,8 +253,9 @@ TEST_F(ImportGradesTest, RefusedFilesAreToldAndChangeNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says.toStdString());
         ScriptedDialogService dialogs;
-        CommandContext local{h.document, h.figures, h.settings,      h.printFont, h.dialogFont,
-                             dialogs,    h.view,    h.folder.path(), h.run,       h.files};
+        CommandContext local{h.document,   h.figures, h.settings, h.printFont,
+                             h.dialogFont, dialogs,   h.view,     h.folder.path(),
+                             h.run,        h.files,   h.recovery};
         const QString path = writeCsv(c.bytes);
         dialogs.expectOpenFile(path).expectWait().expectMessage();
         importGrades(local);
