@@ -23,15 +23,21 @@ void SheetSideState::putInto(SheetDocument& document) const
     document.roster = roster;
 }
 
-qsizetype SheetSideState::memory() const
+qsizetype SheetSideState::policyMemory(const std::optional<GradingPolicy>& policy)
 {
-    qsizetype used = qsizetype(sizeof(SheetSideState));
+    qsizetype used = 0;
     if (policy) {
         for (const PolicyCategory& category : policy->categories)
             used += qsizetype(sizeof(PolicyCategory)) + textMemory(category.name);
         for (const PolicyAssignment& entry : policy->assignments)
             used += textMemory(entry.name) + textMemory(entry.category);
     }
+    return used;
+}
+
+qsizetype SheetSideState::memory() const
+{
+    qsizetype used = qsizetype(sizeof(SheetSideState)) + policyMemory(policy);
     for (const RosterEntry& entry : roster.entries())
         used += textMemory(entry.name) + textMemory(entry.alias) + textMemory(entry.contact.id) +
                 textMemory(entry.contact.email);

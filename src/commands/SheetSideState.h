@@ -24,6 +24,7 @@ struct SheetSideState
     // The memory its texts and entries take, roughly, for the history's
     // bound.
     qsizetype memory() const;
+    static qsizetype policyMemory(const std::optional<GradingPolicy>& policy);
 
     bool operator==(const SheetSideState&) const = default;
 };

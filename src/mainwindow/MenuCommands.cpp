@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "NewSheet.h"
 #include "OpenSheet.h"
+#include "PolicyStep.h"
 #include "PrintCommand.h"
 #include "RecoveryQuestion.h"
 #include "ShutDown.h"
@@ -83,10 +84,13 @@ void statisticsCommand(MainWindow& window)
     window.showStatistics();
 }
 
+// The change of policy is a step of its own kind, holding the policy.
 void gradingPolicyCommand(MainWindow& window)
 {
     CommandContext context = window.commandContext();
-    editGradingPolicy(context);
+    if (std::optional<PolicyChange> change = editGradingPolicy(context))
+        window.history().push(std::make_unique<PolicyStep>(
+            StepNames::gradingPolicy, std::move(*change), window.document(), window));
 }
 
 void openRecentFileCommand(MainWindow& window, int index)
@@ -98,7 +102,8 @@ void openRecentFileCommand(MainWindow& window, int index)
 
 QString undoStepName(const QString& entryName, const QString& caption)
 {
-    if (entryName == QLatin1String("mnuOpen") || entryName == QLatin1String("mnuNew"))
+    if (entryName == QLatin1String("mnuOpen") || entryName == QLatin1String("mnuNew") ||
+        entryName == QLatin1String("mnuPolicy"))
         return QString();
     static const std::map<QString, QString> names = {
         {QStringLiteral("mnuAddA"), StepNames::addAssignment},
@@ -112,7 +117,6 @@ QString undoStepName(const QString& entryName, const QString& caption)
         {QStringLiteral("mnuInputA"), StepNames::inputAssignmentScores},
         {QStringLiteral("mnuInputS"), StepNames::inputStudentScores},
         {QStringLiteral("mnuImport"), StepNames::import},
-        {QStringLiteral("mnuPolicy"), StepNames::gradingPolicy},
     };
     if (const auto found = names.find(entryName); found != names.end())
         return found->second;

@@ -37,7 +37,8 @@ void gradingPolicyCommand(MainWindow& window);
 void openRecentFileCommand(MainWindow& window, int index);
 
 // The name of the undo step that the command of a menu entry makes ("Add
-// Student"), or the empty text for New and Open, which start a new history.
+// Student"), or the empty text for New and Open, which start a new history,
+// and for Grading Policy, which records a step of its own kind.
 // Every other command runs as a step too, named after its caption unless
 // the table gives it a name, and is recorded whenever it changes the sheet;
 // those that never do (Save, the settings, Print) add no step.
