@@ -17,6 +17,7 @@
 #include "MainWindow.h"
 #include "RecoveryFile.h"
 #include "SheetRecovery.h"
+#include "ShownSheet.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,16 +39,12 @@ double nanosecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
-// A loaded window on a 1024 x 768 screen showing the sheet, its settings and
-// its recovery file in a fresh folder.
-struct TypingWindow
+// The benchmark window showing the sheet, its recovery file in the
+// window's fresh folder.
+struct TypingWindow : BenchWindow
 {
     TypingWindow(int students, int assignments, bool recovering)
     {
-        window.setApplicationFolder(folder.path());
-        window.setScreenSize(QSize(1024, 768));
-        window.load();
-        window.show();
         window.document().sheet = benchSheet(students, assignments);
         window.refreshSheet();
         if (!recovering)
@@ -68,8 +65,6 @@ struct TypingWindow
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir folder;
-    MainWindow window;
     QLineEdit* entry = nullptr;
     int typed = 0;
 };

@@ -61,6 +61,23 @@ void tellDamaged(CommandContext& context, const LeftRecovery& left)
     context.dialogs.message(text, DialogService::Buttons::Ok, DialogService::Icon::Critical, title);
 }
 
+// Asks about one recovery file: true on Recover. Discard removes the file;
+// Discard and Later let its lock go, so that another window may ask.
+bool takesRecovery(CommandContext& context, LeftRecovery& one)
+{
+    switch (ask(context, *one.data)) {
+    case Recover:
+        return true;
+    case Discard:
+        removeRecoveryFile(one.path);
+        break;
+    case Later:
+        break;
+    }
+    one.lock.reset();
+    return false;
+}
+
 } // namespace
 
 bool offerLeftRecoveries(CommandContext& context, const QString& openedNext)
@@ -73,17 +90,10 @@ bool offerLeftRecoveries(CommandContext& context, const QString& openedNext)
     for (LeftRecovery& one : left) {
         if (!one.data || (!openedNext.isEmpty() && recoveryIsFor(*one.data, openedNext)))
             continue;
-        switch (ask(context, *one.data)) {
-        case Recover:
+        if (takesRecovery(context, one)) {
             putRecoveredDocument(context, std::move(one));
             return true;
-        case Discard:
-            removeRecoveryFile(one.path);
-            break;
-        case Later:
-            break;
         }
-        one.lock.reset();
     }
     return false;
 }
@@ -95,16 +105,8 @@ std::optional<LeftRecovery> askAboutWaitingRecovery(CommandContext& context,
     for (LeftRecovery& one : left) {
         if (!one.data || !recoveryIsFor(*one.data, sheetPath))
             continue;
-        switch (ask(context, *one.data)) {
-        case Recover:
+        if (takesRecovery(context, one))
             return std::move(one);
-        case Discard:
-            removeRecoveryFile(one.path);
-            break;
-        case Later:
-            break;
-        }
-        one.lock.reset();
     }
     return std::nullopt;
 }
