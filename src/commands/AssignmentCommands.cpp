@@ -1,11 +1,13 @@
 #include "AssignmentCommands.h"
 
+#include "AssignmentCategories.h"
 #include "CommandContext.h"
 #include "NumberChoice.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "TextRefusal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -62,6 +64,51 @@ std::optional<qint16> askPointValue(DialogService& dialogs, const QString& title
     }
 }
 
+// The category question of Add, and what Add and Edit say of a category ---
+
+const QString categoryTitle = QStringLiteral("Assignment Category Here");
+const QString categoryPrompt = QStringLiteral("Which category of the grading policy does the "
+                                              "assignment count in?");
+const QString categoryLabel = QStringLiteral("&Category:");
+const QString noCategory = QStringLiteral("No category");
+const QString categoryLost = QStringLiteral(
+    "The assignment %1 has no category: an earlier assignment of the same name has none, and the "
+    "grading policy tells assignments of one name apart only by their order. Give it a name of "
+    "its own to give it a category.");
+
+// The category picked (-1 for none), or nothing when the teacher cancels.
+// The category of the last assignment that has one is offered first.
+std::optional<int> askCategory(DialogService& dialogs, const GradingPolicy& policy,
+                               const std::vector<int>& categoryOf)
+{
+    DialogService::Choice choice{categoryLabel, {}, 0};
+    for (const PolicyCategory& category : policy.categories)
+        choice.options.append(category.name);
+    choice.options.append(noCategory);
+    for (auto it = categoryOf.rbegin(); it != categoryOf.rend(); ++it) {
+        if (*it >= 0) {
+            choice.picked = *it;
+            break;
+        }
+    }
+    std::vector<DialogService::Choice> choices{choice};
+    if (!dialogs.chooseOptions(categoryTitle, categoryPrompt, choices, QStringLiteral("OK")))
+        return std::nullopt;
+    const int picked = choices.front().picked;
+    return picked < int(policy.categories.size()) ? picked : -1;
+}
+
+// Keeps the categories after a change of the assignments, and says so when
+// the changed assignment could not keep its own.
+void keepCategories(DialogService& dialogs, SheetDocument& document,
+                    const std::vector<int>& categoryOf, int changed)
+{
+    const std::vector<int> lost = keepAssignmentCategories(document, categoryOf);
+    if (std::find(lost.begin(), lost.end(), changed) != lost.end())
+        dialogs.message(categoryLost.arg(document.sheet.assignmentName(changed)), Buttons::Ok,
+                        Icon::Information, QString());
+}
+
 } // namespace
 
 // Add Assignment ------------------------------------------------------------
@@ -99,8 +146,20 @@ void addAssignment(CommandContext& context)
     const std::optional<qint16> value = askPointValue(dialogs, addValueTitle, addDefault);
     if (!value)
         return;
+    SheetDocument& document = context.document;
+    std::vector<int> categoryOf = assignmentCategories(document);
+    if (hasCategories(document)) {
+        const std::optional<int> category = askCategory(dialogs, *document.policy, categoryOf);
+        if (!category) {
+            dialogs.message(addCanceled, Buttons::Ok, Icon::None, QString());
+            return;
+        }
+        categoryOf.push_back(*category);
+    }
 
-    sheet.appendAssignment(name, *value);
+    // Under blanks that are not graded yet, the new cells wait for scores.
+    sheet.appendAssignment(name, *value, newCellUnder(document.policy));
+    keepCategories(dialogs, document, categoryOf, sheet.assignmentCount() - 1);
     context.view.refreshSheet();
 }
 
@@ -164,8 +223,11 @@ void editAssignment(CommandContext& context)
     if (!value)
         return;
 
+    // The assignment keeps its category across a rename.
+    const std::vector<int> categoryOf = assignmentCategories(context.document);
     sheet.setAssignmentName(*a, name);
     sheet.setAssignmentValue(*a, *value);
+    keepCategories(dialogs, context.document, categoryOf, *a);
     context.view.refreshSheet();
 }
 
@@ -206,6 +268,9 @@ void removeAssignment(CommandContext& context)
         return;
     }
 
+    std::vector<int> categoryOf = assignmentCategories(context.document);
+    categoryOf.erase(categoryOf.begin() + *a);
     sheet.removeAssignment(*a);
+    keepAssignmentCategories(context.document, categoryOf);
     context.view.refreshSheet();
 }

@@ -60,22 +60,33 @@ bool SheetHistory::run(const QString& name, const std::function<void()>& change)
         return false;
     }
     SheetSnapshot before(m_document.sheet);
+    auto sideBefore = std::make_shared<const SheetSideState>(SheetSideState::of(m_document));
     ++m_depth;
     change();
     --m_depth;
     SheetSnapshot after(m_document.sheet);
-    if (after == before)
+    auto sideAfter = std::make_shared<const SheetSideState>(SheetSideState::of(m_document));
+    const bool sideChanged = !(*sideAfter == *sideBefore);
+    if (after == before && !sideChanged)
         return false;
+    if (!sideChanged)
+        sideAfter = sideBefore;
 
     // The sheet as the last step left it is this step's starting point: hold
-    // that buffer once.
+    // that buffer (and those side files' state) once.
     const int index = m_stack.index();
     if (index > 0) {
         const auto* below = dynamic_cast<const WholeSheetStep*>(&stepAt(index - 1));
         if (below && below->after() == before)
             before = below->after();
+        if (below && *below->sideAfter() == *sideBefore) {
+            if (!sideChanged)
+                sideAfter = below->sideAfter();
+            sideBefore = below->sideAfter();
+        }
     }
     return push(std::make_unique<WholeSheetStep>(name, std::move(before), std::move(after),
+                                                 std::move(sideBefore), std::move(sideAfter),
                                                  m_document, m_view));
 }
 

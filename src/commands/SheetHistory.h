@@ -39,9 +39,10 @@ public:
     SheetHistory& operator=(const SheetHistory&) = delete;
 
     // Runs `change` as one step named `name` (the stack's text: the Edit menu
-    // shows "Undo " + name), holding the whole sheet before and after it. A
-    // change that leaves the sheet as it was adds no step, so a command
-    // cancelled at its first question is not recorded. A run inside another
+    // shows "Undo " + name), holding the whole sheet before and after it, with
+    // its grading policy and its roster. A change that leaves all of these as
+    // they were adds no step, so a command cancelled at its first question is
+    // not recorded. A run inside another
     // run belongs to the outer step. Returns true when a step was added.
     //
     // Any command that changes the sheet becomes undoable through this, for

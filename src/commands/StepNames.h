@@ -23,4 +23,6 @@ inline const QString scoreEntry = QStringLiteral("Score Entry");
 inline const QString clearScore = QStringLiteral("Clear Score");
 // A sheet read from a CSV file into the open one.
 inline const QString import = QStringLiteral("Import");
+// The Tools menu's grading policy dialog, with the 0s it may turn into blanks.
+inline const QString gradingPolicy = QStringLiteral("Grading Policy");
 } // namespace StepNames

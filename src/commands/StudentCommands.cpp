@@ -95,7 +95,7 @@ void addStudent(CommandContext& context)
 
     // The new student has no school ID; the sort keeps everyone else's.
     StudentContacts contacts(context.document.roster, sheet);
-    sheet.appendStudent(name, alias);
+    sheet.appendStudent(name, alias, newCellUnder(context.document.policy));
     contacts.append();
     context.view.setStudentScrollMaximum(sheet.studentCount());
     sortStudents(context, contacts);

@@ -65,12 +65,12 @@ std::optional<GradeSheet::ChangedCells> GradeSheet::ContentStamp::cellsSince(qui
     return ChangedCells(m_cells.begin(), m_cells.begin() + m_cellCount);
 }
 
-void GradeSheet::appendStudent(const QString& name, const QString& alias)
+void GradeSheet::appendStudent(const QString& name, const QString& alias, const ScoreCell& fill)
 {
     m_stamp.clear();
     m_studentNames.push_back(name);
     m_studentAliases.push_back(alias);
-    m_scores.emplace_back(qsizetype(m_assignmentNames.size()), ScoreCell::whole(0));
+    m_scores.emplace_back(qsizetype(m_assignmentNames.size()), fill);
 }
 
 void GradeSheet::removeStudent(int s)
@@ -81,13 +81,13 @@ void GradeSheet::removeStudent(int s)
     m_scores.erase(m_scores.begin() + s);
 }
 
-void GradeSheet::appendAssignment(const QString& name, qint16 value)
+void GradeSheet::appendAssignment(const QString& name, qint16 value, const ScoreCell& fill)
 {
     m_stamp.clear();
     m_assignmentNames.push_back(name);
     m_assignmentValues.push_back(value);
     for (auto& row : m_scores)
-        row.push_back(ScoreCell::whole(0));
+        row.push_back(fill);
 }
 
 void GradeSheet::removeAssignment(int a)

@@ -72,12 +72,16 @@ public:
     // All cells of student s, in assignment order.
     const QList<ScoreCell>& studentScores(int s) const { return m_scores[s]; }
 
-    // A new last student whose cell in every assignment is the whole number 0.
-    void appendStudent(const QString& name, const QString& alias);
+    // A new last student whose cell in every assignment is `fill` (by
+    // default the whole number 0).
+    void appendStudent(const QString& name, const QString& alias,
+                       const ScoreCell& fill = ScoreCell::whole(0));
     // Student s leaves; the later students move up one place with their cells.
     void removeStudent(int s);
-    // A new last assignment whose cell for every student is the whole number 0.
-    void appendAssignment(const QString& name, qint16 value);
+    // A new last assignment whose cell for every student is `fill` (by
+    // default the whole number 0).
+    void appendAssignment(const QString& name, qint16 value,
+                          const ScoreCell& fill = ScoreCell::whole(0));
     // Assignment a leaves; the later assignments move left one place.
     void removeAssignment(int a);
 

@@ -145,3 +145,34 @@ PolicyMatch matchPolicy(const GradingPolicy& policy, const GradeSheet& sheet)
     }
     return match;
 }
+
+std::vector<int> setAssignmentCategories(GradingPolicy& policy, const GradeSheet& sheet,
+                                         const std::vector<int>& categoryOf)
+{
+    std::vector<int> lost;
+    policy.assignments.clear();
+    // The names that have had an assignment without a category.
+    QHash<QString, bool> gap;
+    for (int a = 0; a < sheet.assignmentCount(); ++a) {
+        const QString& name = sheet.assignmentName(a);
+        const int category = a < int(categoryOf.size()) ? categoryOf[size_t(a)] : -1;
+        if (category < 0 || category >= int(policy.categories.size())) {
+            gap[name] = true;
+        } else if (gap.value(name)) {
+            lost.push_back(a);
+        } else {
+            policy.assignments.push_back({name, policy.categories[size_t(category)].name});
+        }
+    }
+    return lost;
+}
+
+bool blanksNotGraded(const std::optional<GradingPolicy>& policy)
+{
+    return policy && policy->blanks == BlankCells::NotGraded;
+}
+
+ScoreCell newCellUnder(const std::optional<GradingPolicy>& policy)
+{
+    return blanksNotGraded(policy) ? ScoreCell() : ScoreCell::whole(0);
+}

@@ -88,3 +88,21 @@ struct PolicyMatch
 
 // Matches an accepted policy's entries to the sheet's assignments.
 PolicyMatch matchPolicy(const GradingPolicy& policy, const GradeSheet& sheet);
+
+// Gives the sheet's assignments these categories (one per assignment: a
+// category's index, or -1 for none) as the policy's entries, in sheet order;
+// entries that matched no assignment go. The entries tell assignments of one
+// name apart by their order alone, so of the assignments named alike only
+// those before the first without a category can have one: the later ones
+// are left without and returned (their indices, ascending).
+std::vector<int> setAssignmentCategories(GradingPolicy& policy, const GradeSheet& sheet,
+                                         const std::vector<int>& categoryOf);
+
+// Whether a sheet under this policy (or none) leaves blank cells out as not
+// graded yet.
+bool blanksNotGraded(const std::optional<GradingPolicy>& policy);
+
+// What a new cell holds (a new student's, a new assignment's): nothing when
+// blanks are not graded yet, so that it counts only once a score is entered;
+// else the whole number 0, as designed.
+ScoreCell newCellUnder(const std::optional<GradingPolicy>& policy);

@@ -188,8 +188,10 @@ std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categorie
         return std::nullopt;
     const double perMille = 1000 * sum / double(weights);
     const double margin = 1e-9 * (1000 * size / double(weights));
+    // The floor is the same on both sides of the margin when the upper
+    // side stays below the next whole number.
     const double below = std::floor(perMille - margin);
-    if (below == std::floor(perMille + margin))
+    if (perMille + margin < below + 1)
         return int(below);
     return exactWeightedPerMille(categories, figures);
 }
@@ -212,6 +214,16 @@ struct Column
     bool candidate = false; // its category drops scores, and it is worth more than 0
 };
 
+// A category that drops scores and has assignments: its places among the
+// fractions, from start to end.
+struct DroppingCategory
+{
+    size_t category = 0;
+    int dropLowest = 0;
+    size_t start = 0;
+    size_t end = 0;
+};
+
 // Neighbouring assignments of one category, or of none, read together.
 struct Run
 {
@@ -219,7 +231,8 @@ struct Run
     size_t end = 0;
     size_t total = 0;   // as Column::total, the same for the whole run
     bool counts = true; // as Column::counts
-    bool drops = false; // its category drops scores
+    bool drops = false; // as Column::candidate
+    size_t slot = 0;    // with drops, the first assignment's slot; the others' follow
 };
 
 // What the policy makes of the sheet's assignments. Every assignment of a
@@ -234,7 +247,8 @@ struct Plan
     std::vector<Run> runs;
     std::vector<size_t> slotsStart; // per category, and one past the last
     std::vector<int> assignmentOf;  // per slot
-    int largestPossible = 0;        // the points possible can reach no more, either way
+    std::vector<DroppingCategory> dropping;
+    int largestPossible = 0; // the points possible can reach no more, either way
 };
 
 Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
@@ -242,7 +256,8 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
 {
     const size_t assignments = size_t(sheet.assignmentCount());
     const size_t categories = policy.categories.size();
-    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}, {}, {}};
+    Plan plan{policy, policy.isWeighted(), policy.blanks == BlankCells::NotGraded, {}, {}, {}, {},
+              {}};
     plan.columns.resize(assignments);
     std::vector<size_t> slotsOf(categories, 0);
     for (size_t a = 0; a < assignments; ++a) {
@@ -258,13 +273,19 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
         if (drops)
             column.slot = slotsOf[column.total]++;
         plan.largestPossible += std::abs(column.value);
-        if (a == 0 || column.category != plan.columns[a - 1].category)
-            plan.runs.push_back({a, a, column.total, column.counts, drops});
+        if (a == 0 || column.category != plan.columns[a - 1].category ||
+            column.candidate != plan.runs.back().drops)
+            plan.runs.push_back({a, a, column.total, column.counts, column.candidate});
         plan.runs.back().end = a + 1;
     }
     plan.slotsStart.push_back(0);
-    for (size_t c = 0; c < categories; ++c)
-        plan.slotsStart.push_back(plan.slotsStart.back() + slotsOf[c]);
+    for (size_t c = 0; c < categories; ++c) {
+        const size_t start = plan.slotsStart.back();
+        plan.slotsStart.push_back(start + slotsOf[c]);
+        if (slotsOf[c] > 0)
+            plan.dropping.push_back(
+                {c, policy.categories[c].dropLowest, start, start + slotsOf[c]});
+    }
     plan.assignmentOf.resize(plan.slotsStart.back());
     for (size_t a = 0; a < assignments; ++a) {
         Column& column = plan.columns[a];
@@ -273,6 +294,8 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
             plan.assignmentOf[column.slot] = int(a);
         }
     }
+    for (Run& run : plan.runs)
+        run.slot = plan.columns[run.begin].slot;
     return plan;
 }
 
@@ -292,14 +315,6 @@ struct WholeSums
 {
     int wholes = 0;
     int possible = 0;
-};
-
-// A dropped cell, for the sums that leave it out.
-struct DroppedStep
-{
-    int assignment = 0;
-    int whole = 0;
-    size_t total = 0; // as Column::total
 };
 
 // What one pass over a student's cells finds before drops, and the lists
@@ -329,9 +344,16 @@ struct StudentWork
     std::array<int, GradingPolicy::maxCategories> candidateCount{};
 
     std::vector<Candidate> exactCandidates; // a category's, when its drops are in doubt
-    std::vector<int> dropped;               // ascending, once the drops are found
-    std::vector<DroppedStep> droppedSteps;
+    // The drops, ascending, once they are found: the first droppedCount,
+    // with room for every slot and one more.
+    std::vector<int> dropped;
+    size_t droppedCount = 0;
 };
+
+std::span<int> droppedOnes(StudentWork& work)
+{
+    return {work.dropped.data(), work.droppedCount};
+}
 
 // `value` where `mask` is all ones, else 0, without a turn on the scores.
 double masked(double value, qint64 mask)
@@ -343,7 +365,8 @@ constexpr double noCandidate = std::numeric_limits<double>::infinity();
 
 // Reads the cells of one run of assignments whose cells count unless left
 // out: the assignments' tallies, and the student's sums, halves and
-// candidates so far, each step without a turn on the scores.
+// candidates so far, each step without a turn on the scores but the rare half
+// step.
 template <bool drops, bool blanksLeftOut>
 void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
 {
@@ -352,33 +375,40 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
     int signs = work.signs;
     HalfStep* halves = work.halves.data();
     size_t halfCount = work.halfCount;
-    double* fractions = work.fractions.data();
+    double* fraction = work.fractions.data() + run.slot;
     int candidateCount = drops ? work.candidateCount[run.total] : 0;
-    for (size_t a = run.begin; a < run.end; ++a) {
-        const ScoreCell::Readings cell = cells[a].readings();
-        const ScoreCell::WholeStep step = cells[a].wholeStep();
-        Column& column = columns[a];
-        const int leftOut = int(cell.excused) | (int(blanksLeftOut) & int(cell.blank));
+    const ScoreCell* cell = cells + run.begin;
+    Column* column = columns + run.begin;
+    for (const ScoreCell* end = cells + run.end; cell != end; ++cell, ++column) {
+        const ScoreCell::Readings readings = cell->readings();
+        // Each part of the step read on its own, which the compiler keeps
+        // in registers.
+        const int stepWhole = cell->wholeStep().whole;
+        const bool stepHalf = cell->wholeStep().half;
+        const bool stepExact = cell->wholeStep().exact;
+        const int leftOut = int(readings.excused) | (int(blanksLeftOut) & int(readings.blank));
         const int countedMask = leftOut - 1; // all ones for a counted cell
-        column.leftOut += leftOut;
-        column.leadingSum += masked(cell.leading, countedMask);
+        column->leftOut += leftOut;
+        column->leadingSum += masked(readings.leading, countedMask);
 
-        const int whole = step.whole & countedMask;
-        signs |= whole | (int(step.exact) - 1);
+        const int whole = stepWhole & countedMask;
+        signs |= whole | (int(stepExact) - 1);
         studentWholes += whole;
         category.wholes += whole;
-        category.possible += column.value & countedMask;
-        halves[halfCount] = {int(a), studentWholes, category.wholes};
-        halfCount += size_t(int(step.half) & countedMask);
+        category.possible += column->value & countedMask;
+        // Few cells have a half step; the others do without the record.
+        if ((int(stepHalf) & countedMask) != 0)
+            halves[halfCount++] = {int(cell - cells), studentWholes, category.wholes};
         if constexpr (drops) {
             // The strict value is the leading one, or 0 without one; an
-            // exact step's is finite (see fixFractions).
-            const double strict = masked(cell.leading, -qint64(cell.hasStrict));
-            const qint64 candidateMask = -qint64(int(column.candidate) & countedMask);
-            fractions[column.slot] = std::bit_cast<double>(
-                (std::bit_cast<qint64>(strict * column.reciprocal) & candidateMask) |
-                (std::bit_cast<qint64>(noCandidate) & ~candidateMask));
-            candidateCount += int(candidateMask & 1);
+            // exact step's is finite (see fixFractions). A cell left out is
+            // no candidate.
+            const double strict = masked(readings.leading, -qint64(readings.hasStrict));
+            const qint64 mask = countedMask;
+            *fraction++ =
+                std::bit_cast<double>((std::bit_cast<qint64>(strict * column->reciprocal) & mask) |
+                                      (std::bit_cast<qint64>(noCandidate) & ~mask));
+            candidateCount -= countedMask;
         }
     }
     work.studentWholes = studentWholes;
@@ -430,14 +460,15 @@ void fixFractions(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 }
 
 // The `drop` candidates of one category that go first, when the floating
-// point tells them from the rest: the `drop` + 1 lowest fractions are
-// found in one pass (each fraction goes down the list of the lowest so
-// far, swapping places with each higher one), and unless the last one to
-// drop and the first one to keep are close, the candidates dropped are
-// those not above the last one to drop. False when they are close.
+// point tells them from the rest, written from `out` on in sheet order: the
+// `drop` + 1 lowest fractions are found in one pass (each fraction goes
+// down the list of the lowest so far, swapping places with each higher
+// one), and unless the last one to drop and the first one to keep are
+// close, the candidates dropped are those not above the last one to drop.
+// Returns how many were written (`drop`), or 0 when they are close; `out`
+// has room for one more.
 template <int drop>
-bool pickLowest(const double* fractions, const int* assignmentOf, size_t count,
-                std::vector<int>& dropped)
+size_t pickLowest(const double* fractions, const int* assignmentOf, size_t count, int* out)
 {
     std::array<double, drop + 1> lowest;
     lowest.fill(noCandidate);
@@ -451,34 +482,31 @@ bool pickLowest(const double* fractions, const int* assignmentOf, size_t count,
     }
     const double lastDropped = lowest[drop - 1];
     if (closeFractions(lastDropped, lowest[drop]))
-        return false;
+        return 0;
     // Each candidate is written to the next place, which moves on when it
-    // is dropped; the place after the last one takes the rest.
-    const size_t start = dropped.size();
-    dropped.resize(start + drop + 1);
-    size_t next = start;
+    // is dropped: exactly `drop` of them are not above the last one to drop.
+    size_t next = 0;
     for (size_t i = 0; i < count; ++i) {
-        dropped[next] = assignmentOf[i];
-        next = std::min(next + size_t(fractions[i] <= lastDropped), start + drop);
+        out[next] = assignmentOf[i];
+        next += size_t(fractions[i] <= lastDropped);
     }
-    dropped.pop_back();
-    return true;
+    return next;
 }
 
-bool pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop,
-                std::vector<int>& dropped)
+size_t pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop,
+                  int* out)
 {
     switch (drop) {
     case 1:
-        return pickLowest<1>(fractions, assignmentOf, count, dropped);
+        return pickLowest<1>(fractions, assignmentOf, count, out);
     case 2:
-        return pickLowest<2>(fractions, assignmentOf, count, dropped);
+        return pickLowest<2>(fractions, assignmentOf, count, out);
     case 3:
-        return pickLowest<3>(fractions, assignmentOf, count, dropped);
+        return pickLowest<3>(fractions, assignmentOf, count, out);
     case 4:
-        return pickLowest<4>(fractions, assignmentOf, count, dropped);
+        return pickLowest<4>(fractions, assignmentOf, count, out);
     default:
-        return false;
+        return 0;
     }
 }
 
@@ -505,25 +533,7 @@ void pickExactly(const Plan& plan, const ScoreCell* cells, size_t c, int drop, S
     }
     std::partial_sort(candidates.begin(), candidates.begin() + drop, candidates.end(), dropsBefore);
     for (int k = 0; k < drop; ++k)
-        work.dropped.push_back(candidates[size_t(k)].assignment);
-}
-
-// A few numbers put in order without a turn on their values, more of them
-// by std::sort.
-void sortFew(std::vector<int>& numbers)
-{
-    if (numbers.size() > 4) {
-        std::sort(numbers.begin(), numbers.end());
-        return;
-    }
-    for (size_t end = numbers.size(); end > 1; --end) {
-        for (size_t i = 0; i + 1 < end; ++i) {
-            const int low = std::min(numbers[i], numbers[i + 1]);
-            const int high = std::max(numbers[i], numbers[i + 1]);
-            numbers[i] = low;
-            numbers[i + 1] = high;
-        }
-    }
+        work.dropped[work.droppedCount++] = candidates[size_t(k)].assignment;
 }
 
 // A category that drops more scores than this has its drops found by
@@ -534,25 +544,30 @@ constexpr int maxQuickDrops = 4;
 // fractions, never the category's last candidate.
 void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 {
-    work.dropped.clear();
-    const std::vector<PolicyCategory>& categories = plan.policy.categories;
-    for (size_t c = 0; c < categories.size(); ++c) {
-        const int drop = std::min(categories[c].dropLowest, work.candidateCount[c] - 1);
+    work.droppedCount = 0;
+    for (const DroppingCategory& category : plan.dropping) {
+        const int drop = std::min(category.dropLowest, work.candidateCount[category.category] - 1);
         if (drop <= 0)
             continue;
-        const size_t start = plan.slotsStart[c];
-        const size_t before = work.dropped.size();
         // The floating point decides, unless the last score dropped and the
         // first one kept are close; then every candidate of the category
         // is compared exactly.
-        if (drop <= maxQuickDrops &&
-            pickLowest(work.fractions.data() + start, plan.assignmentOf.data() + start,
-                       plan.slotsStart[c + 1] - start, drop, work.dropped))
-            continue;
-        work.dropped.resize(before);
-        pickExactly(plan, cells, c, drop, work);
+        const size_t picked = drop <= maxQuickDrops
+                                  ? pickLowest(work.fractions.data() + category.start,
+                                               plan.assignmentOf.data() + category.start,
+                                               category.end - category.start, drop,
+                                               work.dropped.data() + work.droppedCount)
+                                  : 0;
+        if (picked != 0)
+            work.droppedCount += picked;
+        else
+            pickExactly(plan, cells, category.category, drop, work);
     }
-    sortFew(work.dropped);
+    const std::span<int> dropped = droppedOnes(work);
+    // Each category's drops are in sheet order; those of categories that
+    // are not one after another in the sheet are put in order.
+    if (!std::is_sorted(dropped.begin(), dropped.end()))
+        std::sort(dropped.begin(), dropped.end());
 }
 
 // The student's and each category's earned points, as FigureSteps::
@@ -563,28 +578,32 @@ void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 // steps up to it differs in parity from the sum at that last half. A
 // dropped cell's step leaves the sums from there on, and its half the
 // halves.
-void addUpWholes(const Plan& plan, const StudentWork& work, std::span<const DroppedStep> dropped,
-                 int& studentEarned,
+void addUpWholes(const Plan& plan, const ScoreCell* cells, const StudentWork& work,
+                 std::span<const int> dropped, int& studentEarned,
                  std::array<int, GradingPolicy::maxCategories + 1>& categoryEarned)
 {
     int studentParity = 0;     // at the last half step that counts
     unsigned categoryBits = 0; // likewise, bit t for total t
+    // The parities of the steps of the drops before the half step, as
+    // above; the drops and the halves are both in sheet order.
+    int droppedParity = 0;
+    unsigned droppedBits = 0;
+    size_t next = 0;
     for (size_t j = 0; j < work.halfCount; ++j) {
         const HalfStep& half = work.halves[j];
-        const size_t total = plan.columns[size_t(half.assignment)].total;
-        int student = half.studentWholes;
-        int category = half.categoryWholes;
-        int kept = 1;
-        for (const DroppedStep& step : dropped) {
-            const int before = -int(step.assignment < half.assignment);
-            student ^= step.whole & before;
-            category ^= step.whole & before & -int(step.total == total);
-            kept &= int(step.assignment != half.assignment);
+        for (; next < dropped.size() && dropped[next] < half.assignment; ++next) {
+            const int whole = cells[dropped[next]].wholeStep().whole;
+            droppedParity ^= whole;
+            droppedBits ^= unsigned(whole & 1) << plan.columns[size_t(dropped[next])].total;
         }
-        const int studentUp = ((student & 1) ^ studentParity) & kept;
+        if (next < dropped.size() && dropped[next] == half.assignment)
+            continue;
+        const size_t total = plan.columns[size_t(half.assignment)].total;
+        const int studentUp = (half.studentWholes ^ droppedParity ^ studentParity) & 1;
         studentEarned += studentUp;
         studentParity ^= studentUp;
-        const int categoryUp = ((category & 1) ^ int((categoryBits >> total) & 1)) & kept;
+        const int categoryUp =
+            (half.categoryWholes ^ int(droppedBits >> total) ^ int(categoryBits >> total)) & 1;
         categoryEarned[total] += categoryUp;
         categoryBits ^= unsigned(categoryUp) << total;
     }
@@ -610,17 +629,16 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
             categoryEarned[t] = work.categories[t].wholes;
             categoryPossible[t] = work.categories[t].possible;
         }
-        std::vector<DroppedStep>& dropped = work.droppedSteps;
-        dropped.clear();
-        for (const int a : work.dropped) {
+        const std::span<const int> dropped = droppedOnes(work);
+        for (const int a : dropped) {
             const Column& column = columns[size_t(a)];
             const int whole = cells[a].wholeStep().whole;
-            dropped.push_back({a, whole, column.total});
             studentEarned -= whole;
             categoryEarned[column.total] -= whole;
             categoryPossible[column.total] -= column.value;
         }
-        addUpWholes(plan, work, dropped, studentEarned, categoryEarned);
+        if (work.halfCount != 0)
+            addUpWholes(plan, cells, work, dropped, studentEarned, categoryEarned);
         for (size_t t = 0; t <= categories; ++t)
             studentPossible += categoryPossible[t];
         student.pointsEarned = studentEarned;
@@ -633,9 +651,10 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
     }
     PointsTotal total;
     PointsTotal byCategory[GradingPolicy::maxCategories];
-    auto drop = work.dropped.begin();
+    const std::span<const int> dropped = droppedOnes(work);
+    auto drop = dropped.begin();
     for (size_t a = 0; a < columns.size(); ++a) {
-        if (drop != work.dropped.end() && size_t(*drop) == a) {
+        if (drop != dropped.end() && size_t(*drop) == a) {
             ++drop;
             continue;
         }
@@ -786,7 +805,9 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     figures.students.resize(size_t(students));
     StudentWork work;
     work.halves.resize(assignments);
-    work.fractions.resize(plan.assignmentOf.size());
+    // The slots of assignments that are no candidates keep this.
+    work.fractions.assign(plan.assignmentOf.size(), noCandidate);
+    work.dropped.resize(plan.assignmentOf.size() + 1);
     const double roundUpAmount = scale.roundUpAmount();
     int gradedCount = 0;
     for (int s = 0; s < students; ++s) {
@@ -795,7 +816,8 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
         gradedCount +=
             workOutStudent(plan, scale, roundUpAmount, cells, work, figures.students[size_t(s)],
                            extra.categoryFigures.data() + size_t(s) * categories);
-        extra.dropped.insert(extra.dropped.end(), work.dropped.begin(), work.dropped.end());
+        const std::span<const int> dropped = droppedOnes(work);
+        extra.dropped.insert(extra.dropped.end(), dropped.begin(), dropped.end());
         extra.droppedStart.push_back(int(extra.dropped.size()));
     }
 

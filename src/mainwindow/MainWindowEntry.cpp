@@ -5,6 +5,7 @@
 
 #include "EntryField.h"
 #include "GlyphGrid.h"
+#include "GradingPolicy.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "ScoreGrid.h"
@@ -190,6 +191,16 @@ bool MainWindow::commitEntry()
         return true;
     const int a = m_selectedAssignment - 1;
     const int s = m_selectedStudent - 1;
+    // Under blanks that are not graded yet, an emptied box leaves the cell
+    // empty: cleared, not a 0.
+    if (blanksNotGraded(m_document.policy) && ScoreCell::text(m_entryField->text()).isBlank()) {
+        m_entryTaken = true;
+        m_entryField->setText(QString());
+        sheet.setScore(a, s, ScoreCell());
+        if (!m_entryField->hasFocus())
+            refreshSheet();
+        return true;
+    }
     m_checkingEntry = true;
     const std::optional<TypedScore> score = confirmTypedScore(
         *m_dialogs, m_entryField->text(), sheet.assignmentValue(a), sheet.score(a, s));

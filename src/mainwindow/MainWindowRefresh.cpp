@@ -44,7 +44,8 @@ void MainWindow::refreshSheet()
     writeAssignmentList();
     if (m_topListAssignment != 0)
         m_glyphGrid->drawAssignmentNumbers(m_document.sheet.assignmentCount(), m_leftAssignment);
-    m_glyphGrid->drawScoreCells(m_document.sheet, m_topStudent, m_leftAssignment);
+    m_glyphGrid->drawScoreCells(m_document.sheet, m_topStudent, m_leftAssignment,
+                                blanksNotGraded(m_document.policy));
     recalcAndDraw();
 }
 

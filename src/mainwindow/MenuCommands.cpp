@@ -2,10 +2,12 @@
 
 #include "DesktopViewer.h"
 #include "EditPassword.h"
+#include "GradingPolicyCommand.h"
 #include "HelpCommands.h"
 #include "MainWindow.h"
 #include "NewSheet.h"
 #include "OpenSheet.h"
+#include "PolicyStep.h"
 #include "PrintCommand.h"
 #include "RecoveryQuestion.h"
 #include "ShutDown.h"
@@ -82,6 +84,15 @@ void statisticsCommand(MainWindow& window)
     window.showStatistics();
 }
 
+// The change of policy is a step of its own kind, holding the policy.
+void gradingPolicyCommand(MainWindow& window)
+{
+    CommandContext context = window.commandContext();
+    if (std::optional<PolicyChange> change = editGradingPolicy(context))
+        window.history().push(std::make_unique<PolicyStep>(
+            StepNames::gradingPolicy, std::move(*change), window.document(), window));
+}
+
 void openRecentFileCommand(MainWindow& window, int index)
 {
     CommandContext context = window.commandContext();
@@ -91,7 +102,8 @@ void openRecentFileCommand(MainWindow& window, int index)
 
 QString undoStepName(const QString& entryName, const QString& caption)
 {
-    if (entryName == QLatin1String("mnuOpen") || entryName == QLatin1String("mnuNew"))
+    if (entryName == QLatin1String("mnuOpen") || entryName == QLatin1String("mnuNew") ||
+        entryName == QLatin1String("mnuPolicy"))
         return QString();
     static const std::map<QString, QString> names = {
         {QStringLiteral("mnuAddA"), StepNames::addAssignment},

@@ -32,11 +32,13 @@ void printMenuCommand(MainWindow& window);
 void editPasswordCommand(MainWindow& window);
 void howToUseCommand(MainWindow& window);
 void statisticsCommand(MainWindow& window);
+void gradingPolicyCommand(MainWindow& window);
 // A recent-file entry's command, with the entry's index 1..9.
 void openRecentFileCommand(MainWindow& window, int index);
 
 // The name of the undo step that the command of a menu entry makes ("Add
-// Student"), or the empty text for New and Open, which start a new history.
+// Student"), or the empty text for New and Open, which start a new history,
+// and for Grading Policy, which records a step of its own kind.
 // Every other command runs as a step too, named after its caption unless
 // the table gives it a name, and is recorded whenever it changes the sheet;
 // those that never do (Save, the settings, Print) add no step.

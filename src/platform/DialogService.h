@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontChoice.h"
+#include "PolicyForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,15 @@ public:
     // `choices` as they were.
     virtual bool chooseOptions(const QString& title, const QString& prompt,
                                std::vector<Choice>& choices, const QString& acceptText) = 0;
+
+    // The grading policy of a sheet, edited in one dialog: blanks, mode,
+    // categories and each assignment's category. `review` judges the form
+    // whenever it changes, and the dialog shows what it says; OK is taken
+    // only while the review finds no refusal (a refusal is said in the
+    // dialog, which stays open). True on OK, with `form` as edited; false on
+    // Cancel or when closed, with `form` as it was.
+    virtual bool editPolicy(const QString& title, PolicyForm& form,
+                            const PolicyReviewer& review) = 0;
 
     // While work outside the window goes on (the print service is asked, a
     // file is read on a thread of its own): a small window titled `title`

@@ -1,6 +1,7 @@
 #include "QtDialogService.h"
 
 #include "FontFaces.h"
+#include "PolicyDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -312,6 +313,16 @@ bool QtDialogService::chooseOptions(const QString& title, const QString& prompt,
         return false;
     for (size_t i = 0; i < choices.size(); ++i)
         choices[i].picked = lists[i] ? lists[i]->currentIndex() : int(boxes[i]->isChecked());
+    return true;
+}
+
+bool QtDialogService::editPolicy(const QString& title, PolicyForm& form,
+                                 const PolicyReviewer& review)
+{
+    PolicyDialog dialog(title.isEmpty() ? applicationTitle() : title, form, review, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    form = dialog.form();
     return true;
 }
 

@@ -31,6 +31,7 @@ public:
             int defaultButton, int escapeButton, Icon icon) override;
     bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
                        const QString& acceptText) override;
+    bool editPolicy(const QString& title, PolicyForm& form, const PolicyReviewer& review) override;
     WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
                     std::chrono::milliseconds limit,
                     const std::function<int()>& percentDone = {}) override;

@@ -341,4 +341,125 @@ TEST(RemoveAssignment, OnASheetWithoutAssignmentsOnlySaysSo)
     EXPECT_TRUE(h.document.unsavedChanges);
 }
 
+// ------------------------------------------------- under a grading policy
+
+// Quiz 1 and Quiz 2 are quizzes, the test a test; blanks as given.
+void setPolicy(CommandHarness& h, BlankCells blanks = BlankCells::Zero)
+{
+    h.document.policy =
+        GradingPolicy{blanks,
+                      {{"Quizzes", 40, 0}, {"Tests", 60, 0}},
+                      {{"Quiz 1", "Quizzes"}, {"Quiz 2", "Quizzes"}, {"Test", "Tests"}}};
+}
+
+std::vector<int> categoriesOf(const CommandHarness& h)
+{
+    return matchPolicy(*h.document.policy, h.document.sheet).categoryOf;
+}
+
+// After the point value, Add asks the new assignment's category, the last
+// one used offered first (and "No category" last); the new column is empty
+// when blanks are not graded yet, else 0s as designed.
+TEST(AddAssignment, UnderCategoriesAsksTheCategoryAfterTheValue)
+{
+    const struct
+    {
+        const char* intent;
+        BlankCells blanks;
+        int pick;
+        int category;
+    } cases[] = {
+        {"the category offered", BlankCells::Zero, 1, 1},
+        {"another one, blanks not graded", BlankCells::NotGraded, 0, 0},
+        {"no category", BlankCells::Zero, 2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        CommandHarness h;
+        buildClass(h);
+        setPolicy(h, c.blanks);
+        h.dialogs.expectInput("Essay").expectInput("30").expectOptions(std::vector<int>{c.pick});
+
+        addAssignment(h.context);
+
+        const ScriptedDialogService::Shown& shown = h.dialogs.shown(2);
+        EXPECT_EQ(shown.kind, ScriptedDialogService::Kind::Options);
+        EXPECT_EQ(shown.title, "Assignment Category Here");
+        ASSERT_EQ(shown.choices.size(), 1u);
+        EXPECT_EQ(shown.choices[0].options, (QStringList{"Quizzes", "Tests", "No category"}));
+        EXPECT_EQ(shown.choices[0].picked, 1); // the test, the last assignment with one
+        ASSERT_EQ(h.sheet().assignmentCount(), 4);
+        EXPECT_EQ(categoriesOf(h), (std::vector<int>{0, 0, 1, c.category}));
+        const ScoreCell filled =
+            c.blanks == BlankCells::NotGraded ? ScoreCell() : ScoreCell::whole(0);
+        EXPECT_EQ(h.sheet().score(3, 0), filled);
+        EXPECT_EQ(h.sheet().score(3, 1), filled);
+        EXPECT_EQ(h.view.calls(), QStringList{"refreshSheet"});
+    }
+}
+
+// Cancel at the category question adds nothing; without categories there is
+// no question, and blanks not graded yet leave the new cells empty all the
+// same.
+TEST(AddAssignment, CategoryCancelAddsNothingAndNoCategoriesAskNothing)
+{
+    CommandHarness h;
+    buildClass(h);
+    setPolicy(h);
+    const GradeSheet before = h.sheet();
+    h.dialogs.expectInput("Essay").expectInput("30").expectOptions(std::nullopt).expectMessage();
+    addAssignment(h.context);
+    h.expectShownMessage(3, "Assignment Addition Canceled", QString());
+    EXPECT_EQ(h.sheet(), before);
+    EXPECT_EQ(categoriesOf(h), (std::vector<int>{0, 0, 1}));
+
+    CommandHarness plain;
+    buildClass(plain);
+    plain.document.policy = GradingPolicy{BlankCells::NotGraded, {}, {}};
+    plain.dialogs.expectInput("Essay").expectInput("30");
+    addAssignment(plain.context);
+    ASSERT_EQ(plain.sheet().assignmentCount(), 4);
+    EXPECT_TRUE(plain.sheet().score(3, 0).isEmpty());
+}
+
+// A new assignment named as an earlier one without a category cannot have
+// one (the policy tells such assignments apart by their order): it is said,
+// and the earlier one keeps having none.
+TEST(AddAssignment, ANameOfAnUncategorizedAssignmentKeepsNoCategory)
+{
+    CommandHarness h;
+    buildClass(h);
+    h.sheet().appendAssignment("Essay", 10);
+    setPolicy(h);
+    h.dialogs.expectInput("Essay")
+        .expectInput("30")
+        .expectOptions(std::vector<int>{0})
+        .expectMessage();
+    addAssignment(h.context);
+    EXPECT_TRUE(h.dialogs.shown(3).prompt.startsWith("The assignment Essay has no category"));
+    EXPECT_EQ(categoriesOf(h), (std::vector<int>{0, 0, 1, -1, -1}));
+}
+
+// Edit keeps the category across a rename; Remove removes its entry, and the
+// later assignments keep theirs.
+TEST(EditAndRemoveAssignment, KeepTheCategoriesOfTheAssignments)
+{
+    CommandHarness h;
+    buildClass(h);
+    setPolicy(h);
+    h.dialogs.expectInput("1").expectInput("Pop Quiz").expectInput("10");
+    editAssignment(h.context);
+    EXPECT_EQ(h.sheet().assignmentName(0), "Pop Quiz");
+    EXPECT_EQ(categoriesOf(h), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(h.document.policy->assignments,
+              (std::vector<PolicyAssignment>{
+                  {"Pop Quiz", "Quizzes"}, {"Quiz 2", "Quizzes"}, {"Test", "Tests"}}));
+
+    h.dialogs.expectInput("2");
+    removeAssignment(h.context);
+    EXPECT_EQ(categoriesOf(h), (std::vector<int>{0, 1}));
+    EXPECT_EQ(h.document.policy->assignments,
+              (std::vector<PolicyAssignment>{{"Pop Quiz", "Quizzes"}, {"Test", "Tests"}}));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "ScoreInputCommands.h"
 #include "SheetFile.h"
 #include "SheetSettingsCommands.h"
+#include "SheetSideState.h"
 #include "SheetSnapshot.h"
 #include "SheetStep.h"
 #include "StepNames.h"
@@ -577,6 +578,75 @@ TEST(SheetHistory, MixedStepsGiveBackEveryStateTheHistoryKeeps)
         }
     }
     EXPECT_TRUE(droppedSome);
+}
+
+// A whole-sheet step holds the sheet's grading policy and roster too: a
+// command that changes either (alone or with the sheet) is a step, and Undo
+// and Redo give both back with the sheet.
+TEST(SheetHistory, AWholeSheetStepGivesBackThePolicyAndTheRosterWithTheSheet)
+{
+    const struct
+    {
+        const char* intent;
+        std::function<void(SheetDocument&)> change;
+    } cases[] = {
+        {"a student's school ID",
+         [](SheetDocument& d) {
+             d.roster = Roster({{"Brown, Bob", "BB", {"S2", "bob@example.org"}}});
+         }},
+        {"the policy alone", [](SheetDocument& d) { d.policy->categories[0].dropLowest = 1; }},
+        {"an assignment with its category",
+         [](SheetDocument& d) {
+             d.sheet.appendAssignment("Quiz 2", 10);
+             d.policy->assignments.push_back({"Quiz 2", "Quizzes"});
+         }},
+        {"the policy removed and the roster emptied",
+         [](SheetDocument& d) {
+             d.policy.reset();
+             d.roster = Roster();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent);
+        CommandHarness h;
+        buildClass(h);
+        h.document.policy =
+            GradingPolicy{BlankCells::NotGraded, {{"Quizzes", 1, 0}}, {{"Quiz", "Quizzes"}}};
+        h.document.roster = Roster({{"Adams, Ann", "AA", {"S1", {}}}});
+        const SheetDocument before = h.document;
+        SheetHistory history(h.document, h.view);
+
+        ASSERT_TRUE(history.run(StepNames::editStudent, [&] { c.change(h.document); }));
+        const SheetDocument after = h.document;
+        history.undo();
+        EXPECT_EQ(h.document.policy, before.policy);
+        EXPECT_EQ(h.document.roster, before.roster);
+        EXPECT_EQ(h.sheet(), before.sheet);
+        history.redo();
+        EXPECT_EQ(h.document.policy, after.policy);
+        EXPECT_EQ(h.document.roster, after.roster);
+        EXPECT_EQ(h.sheet(), after.sheet);
+    }
+}
+
+// Steps that leave the side files' state as they found it share it: a large
+// roster is held once, not once per step.
+TEST(SheetHistory, StepsShareTheSideStateTheyLeaveAsItWas)
+{
+    CommandHarness h;
+    buildClass(h);
+    std::vector<RosterEntry> entries;
+    for (int i = 0; i < 2000; ++i)
+        entries.push_back({QStringLiteral("Student %1").arg(i), "S", {"ID", "mail@example.org"}});
+    h.document.roster = Roster(entries);
+    SheetHistory history(h.document, h.view);
+    history.run(StepNames::editSheetTitle, [&] { h.sheet().setTitle("One"); });
+    const qsizetype oneStep = history.memoryUsed();
+    for (int i = 0; i < 9; ++i)
+        history.run(StepNames::editSheetTitle,
+                    [&] { h.sheet().setTitle(QStringLiteral("Title %1").arg(i)); });
+    EXPECT_GT(oneStep, SheetSideState::of(h.document).memory());
+    EXPECT_LT(history.memoryUsed(), 2 * oneStep);
 }
 
 TEST(SheetSnapshot, RestoresEveryKindOfCellAndText)

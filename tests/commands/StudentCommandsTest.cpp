@@ -50,6 +50,23 @@ TEST(AddStudent, AsksNameThenAliasAndSortsTheNewStudentIntoPlace)
     EXPECT_EQ(h.view.calls(), (QStringList{"setStudentScrollMaximum 4", "refreshSheet"}));
 }
 
+// Under blanks that are not graded yet, the new student's cells are empty,
+// so that nothing counts until a score is entered.
+TEST(AddStudent, UnderBlanksNotGradedLeavesTheNewCellsEmpty)
+{
+    CommandHarness h;
+    buildClass(h);
+    h.document.policy = GradingPolicy{BlankCells::NotGraded, {}, {}};
+    h.dialogs.expectInput("Aaron, Al").expectInput("Al");
+
+    addStudent(h.context);
+
+    ASSERT_EQ(h.sheet().studentName(0), "Aaron, Al");
+    EXPECT_TRUE(h.sheet().score(0, 0).isEmpty());
+    EXPECT_TRUE(h.sheet().score(1, 0).isEmpty());
+    EXPECT_EQ(h.sheet().score(1, 1), ScoreCell::real(10));
+}
+
 TEST(AddStudent, KeepsTheFirst15CharactersOfTheAliasAndTheWholeName)
 {
     CommandHarness h;

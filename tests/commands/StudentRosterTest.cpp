@@ -224,8 +224,6 @@ TEST(StudentRoster, EditStudentRefusesAnIdOrEmailTooLongForTheRoster)
 // command, also where only an ID changed, and Redo those after it.
 TEST(StudentRoster, UndoAndRedoGiveBackTheIds)
 {
-    GTEST_SKIP() << "the undo history records the sheet alone until its steps hold the "
-                    "roster too";
     // The other sheet of Copy Students, with its own IDs.
     auto otherSheet = [](CommandHarness& h) {
         GradeSheet other;

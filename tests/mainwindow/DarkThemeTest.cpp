@@ -12,6 +12,7 @@
 #include "QtDialogService.h"
 #include "StatisticsWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -192,6 +193,26 @@ TEST_F(DarkThemeTest, TheStatisticsWindowAndTheDialogsKeepTheThemesPairs)
         else
             dialogs.message(QStringLiteral("The sheet was saved."));
     }
+
+    // The grading policy dialog: its captions, choices and buttons.
+    whenShown([this](QWidget* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                expectReadable(label);
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isEnabled() && !button->text().isEmpty()) // not a table's corner
+                expectReadable(button);
+    });
+    PolicyForm form;
+    form.categories = {{QStringLiteral("Homework"), 20, 1}, {QStringLiteral("Tests"), 80, 0}};
+    form.assignments = {QStringLiteral("HW 1")};
+    form.categoryOf = {0};
+    dialogs.editPolicy(QStringLiteral("Grading Policy"), form, [](const PolicyForm&) {
+        return PolicyReview{{QStringLiteral("20 %"), QStringLiteral("80 %")},
+                            QStringLiteral("The weights add up to 100."),
+                            QStringLiteral("Weighted: Homework 20 %, Tests 80 %"),
+                            QStringLiteral("This policy cannot be used: a reason.")};
+    });
 
     // The password window: red, with the theme's field and button on it.
     PasswordWindow password(dialogs, PasswordStore(), [] {});

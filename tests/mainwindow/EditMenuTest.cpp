@@ -212,3 +212,71 @@ TEST_F(EditMenuTest, ACommitRecordsOneStepAndAMoveThatChangesNothingRecordsNone)
     EXPECT_FALSE(undoEntry()->isEnabled());
     EXPECT_EQ(m_window->document().sheet.score(0, 0), ScoreCell::text(QStringLiteral("0")));
 }
+
+// Tools > Grading Policy is one step: the figures follow the policy at once,
+// Undo gives back the policy that was with its figures, and the 0s it turned
+// into blanks; Redo makes it again.
+TEST_F(EditMenuTest, AGradingPolicyIsOneStepWithTheBlanksItMade)
+{
+    open();
+    GradeSheet sheet = makeSheet(3, 2);
+    sheet.appendAssignment(QStringLiteral("Added"), 10); // a column of 0s
+    show(sheet);
+    const QByteArray before = savedBytes();
+    const SheetFigures figuresBefore = m_window->figures();
+    m_dialogs
+        .expectPolicy([](PolicyForm& form) {
+            form.blanksNotGraded = true;
+            form.categories = {{QStringLiteral("Tests"), 1, 1}};
+            form.categoryOf = {0, 0, -1};
+        })
+        .expectMessage(Reply::Yes);
+    m_window->runMenuCommand(QStringLiteral("mnuPolicy"));
+
+    ASSERT_TRUE(m_window->document().policy);
+    EXPECT_TRUE(m_window->document().sheet.score(2, 0).isEmpty());
+    const SheetFigures figuresAfter = m_window->figures();
+    EXPECT_NE(figuresAfter.students, figuresBefore.students);
+    EXPECT_EQ(undoEntry()->text(), QStringLiteral("Undo Grading Policy"));
+
+    undoEntry()->trigger();
+    EXPECT_FALSE(m_window->document().policy);
+    EXPECT_EQ(savedBytes(), before);
+    EXPECT_EQ(m_window->figures().students, figuresBefore.students);
+    EXPECT_EQ(redoEntry()->text(), QStringLiteral("Redo Grading Policy"));
+
+    redoEntry()->trigger();
+    ASSERT_TRUE(m_window->document().policy);
+    EXPECT_EQ(m_window->document().policy->categories.size(), 1u);
+    EXPECT_TRUE(m_window->document().sheet.score(2, 0).isEmpty());
+    EXPECT_EQ(m_window->figures().students, figuresAfter.students);
+
+    // Cancel adds no step.
+    m_dialogs.expectPolicyCancel();
+    m_window->runMenuCommand(QStringLiteral("mnuPolicy"));
+    EXPECT_EQ(m_window->history().stepCount(), 1);
+}
+
+// A command that changes the assignments records the policy with the sheet:
+// Undo of Add Assignment takes the new assignment's category back with it.
+TEST_F(EditMenuTest, UndoOfAnAssignmentChangeGivesThePolicyBack)
+{
+    open();
+    show(makeSheet(3, 2));
+    const GradingPolicy policy{BlankCells::Zero,
+                               {{QStringLiteral("Tests"), 1, 0}},
+                               {{QStringLiteral("Test 1"), QStringLiteral("Tests")}}};
+    m_window->document().policy = policy;
+    m_dialogs.expectInput(QStringLiteral("Essay"))
+        .expectInput(QStringLiteral("10"))
+        .expectOptions(std::vector<int>{0});
+    m_window->runMenuCommand(QStringLiteral("mnuAddA"));
+    const std::optional<GradingPolicy> added = m_window->document().policy;
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->assignments.size(), 2u);
+
+    undoEntry()->trigger();
+    EXPECT_EQ(m_window->document().policy, policy);
+    redoEntry()->trigger();
+    EXPECT_EQ(m_window->document().policy, added);
+}

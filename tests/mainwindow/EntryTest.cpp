@@ -288,6 +288,27 @@ TEST_F(EntryTest, EmptiedBoxStoresZeroAndTypingStopsAtThreeCharacters)
     EXPECT_EQ(entry()->text(), QStringLiteral("123"));
 }
 
+// Under blanks that are not graded yet an emptied box (or one of blanks)
+// clears the cell, by Enter and by Delete alike, and Undo gives the score
+// back.
+TEST_F(EntryTest, UnderBlanksNotGradedAnEmptiedBoxClearsTheCell)
+{
+    open();
+    show(makeSheet(3, 3));
+    m_window->document().policy = GradingPolicy{BlankCells::NotGraded, {}, {}};
+    const ScoreCell before = m_window->document().sheet.score(0, 0);
+    clickAt(165, 20);
+    QTest::keyClick(entry(), Qt::Key_Delete);
+    QTest::keyClicks(entry(), QStringLiteral("  "));
+    QTest::keyClick(entry(), Qt::Key_Return);
+    EXPECT_TRUE(m_window->document().sheet.score(0, 0).isEmpty());
+    m_window->history().undo();
+    EXPECT_EQ(m_window->document().sheet.score(0, 0), before);
+
+    typeInto(165, 20, QStringLiteral("7"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("7"));
+}
+
 TEST_F(EntryTest, AValueLongerThanTheTypingLimitSurvivesOpeningAndLeaving)
 {
     open();

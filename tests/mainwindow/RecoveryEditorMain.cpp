@@ -70,6 +70,10 @@ public:
     {
         refuse(title);
     }
+    bool editPolicy(const QString& title, PolicyForm&, const PolicyReviewer&) override
+    {
+        refuse(title);
+    }
     WaitEnd waitFor(const QString& title, const QString&, const std::function<bool()>&,
                     std::chrono::milliseconds, const std::function<int()>&) override
     {

@@ -46,6 +46,8 @@ QString ScriptedDialogService::kindName(Kind kind)
         return QStringLiteral("plan dialog");
     case Kind::Options:
         return QStringLiteral("options dialog");
+    case Kind::Policy:
+        return QStringLiteral("grading policy dialog");
     case Kind::Wait:
         return QStringLiteral("wait window");
     case Kind::Text:
@@ -128,6 +130,24 @@ ScriptedDialogService& ScriptedDialogService::expectOptions(std::optional<std::v
                         std::nullopt,
                         {},
                         picks.value_or(std::vector<int>())});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectPolicy(std::function<void(PolicyForm&)> edit)
+{
+    Expected expected;
+    expected.kind = Kind::Policy;
+    expected.editPolicy = std::move(edit);
+    m_script.push_back(std::move(expected));
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::expectPolicyCancel()
+{
+    Expected expected;
+    expected.kind = Kind::Policy;
+    expected.reply = Reply::Cancel;
+    m_script.push_back(std::move(expected));
     return *this;
 }
 
@@ -358,6 +378,30 @@ bool ScriptedDialogService::chooseOptions(const QString& title, const QString& p
     }
     for (size_t i = 0; i < choices.size(); ++i)
         choices[i].picked = expected->picks[i];
+    return true;
+}
+
+bool ScriptedDialogService::editPolicy(const QString& title, PolicyForm& form,
+                                       const PolicyReviewer& review)
+{
+    Shown shown;
+    shown.kind = Kind::Policy;
+    shown.title = title;
+    shown.buttons = Buttons::OkCancel;
+    shown.policyOffered = form;
+    shown.reviewOffered = review(form);
+    const std::optional<Expected> expected = take(Kind::Policy, shown);
+    if (!expected || expected->reply != Reply::Ok)
+        return false;
+    PolicyForm edited = form;
+    if (expected->editPolicy)
+        expected->editPolicy(edited);
+    Shown& last = m_shown.back();
+    last.policyEdited = edited;
+    last.reviewAtOk = review(edited);
+    if (!last.reviewAtOk.refusal.isEmpty())
+        return false;
+    form = edited;
     return true;
 }
 

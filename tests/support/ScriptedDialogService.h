@@ -36,6 +36,7 @@ public:
         ChooseFont,
         Plan,
         Options,
+        Policy,
         Wait,
         Text
     };
@@ -65,6 +66,14 @@ public:
         // wait window: the last share of the work done it showed, or -1
         // when it was given none to show
         int percentDone = -1;
+        // grading policy dialog: the form as offered and what its review
+        // said of it; then, when OK was pressed, the form as edited and the
+        // review at OK (a refusal there keeps the dialog open: the double
+        // then cancels it, as the teacher who reads the refusal does)
+        PolicyForm policyOffered;
+        PolicyReview reviewOffered;
+        std::optional<PolicyForm> policyEdited;
+        PolicyReview reviewAtOk;
     };
 
     ScriptedDialogService() = default;
@@ -91,6 +100,10 @@ public:
     // The options dialog: accepted with these picks, one per choice in
     // order; cancelled without.
     ScriptedDialogService& expectOptions(std::optional<std::vector<int>> picks);
+    // The grading policy dialog: the form edited by `edit`, then OK.
+    ScriptedDialogService& expectPolicy(std::function<void(PolicyForm&)> edit);
+    // The grading policy dialog, cancelled.
+    ScriptedDialogService& expectPolicyCancel();
     // The wait window: it waits as the real one does (events go on being
     // handled) until the work is done or the time is up.
     ScriptedDialogService& expectWait();
@@ -131,6 +144,7 @@ public:
                      const std::vector<PlanSection>& sections, const QString& acceptText) override;
     bool chooseOptions(const QString& title, const QString& prompt, std::vector<Choice>& choices,
                        const QString& acceptText) override;
+    bool editPolicy(const QString& title, PolicyForm& form, const PolicyReviewer& review) override;
     WaitEnd waitFor(const QString& title, const QString& text, const std::function<bool()>& done,
                     std::chrono::milliseconds limit,
                     const std::function<int()>& percentDone = {}) override;
@@ -147,8 +161,9 @@ private:
         std::optional<QString> title; // checked when set
         std::optional<PrintFont> font;
         std::function<void()> whileShown;
-        std::vector<int> picks;    // options dialog
-        std::optional<int> button; // question with its own buttons
+        std::vector<int> picks;                      // options dialog
+        std::optional<int> button;                   // question with its own buttons
+        std::function<void(PolicyForm&)> editPolicy; // grading policy dialog
     };
 
     // The next expectation if it is of `kind`; fails the test and returns

@@ -1,5 +1,6 @@
 #include "ImportGrades.h"
 
+#include "AssignmentCategories.h"
 #include "BackgroundWork.h"
 #include "CommandContext.h"
 #include "GradeImport.h"
@@ -38,6 +39,7 @@ void importGrades(CommandContext& context)
     // copies of the sheet and its roster (which share their data until the
     // merge changes them); the window takes them once the merge is done, so
     // Cancel at any point leaves the sheet as it was.
+    const bool weighted = context.document.policy && context.document.policy->isWeighted();
     GradeSheet sheet = context.document.sheet;
     Roster roster = context.document.roster;
     ImportPlan plan;
@@ -53,10 +55,12 @@ void importGrades(CommandContext& context)
                     return progress(3 * done, 4 * total);
                 });
             if (outcome == ImportFileOutcome::Planned) {
-                planText =
-                    describeImportPlan(fileName, sheet, plan, [&](qint64 done, qint64 total) {
+                planText = describeImportPlan(
+                    fileName, sheet, plan,
+                    [&](qint64 done, qint64 total) {
                         return progress(3 * total + done, 4 * total);
-                    });
+                    },
+                    weighted);
             }
         });
     if (!planned || (outcome == ImportFileOutcome::Planned && !planText))
@@ -87,9 +91,13 @@ void importGrades(CommandContext& context)
         !merged)
         return;
 
+    // The assignments added come last, without a category.
+    std::vector<int> categoryOf = assignmentCategories(context.document);
+    categoryOf.resize(size_t(sheet.assignmentCount()), -1);
     context.document.unsavedChanges = true;
     context.document.sheet = std::move(sheet);
     context.document.roster = std::move(roster);
+    keepAssignmentCategories(context.document, categoryOf);
     context.view.setStudentScrollMaximum(context.document.sheet.studentCount());
     context.view.setAssignmentScrollMaximum(context.document.sheet.assignmentCount());
     context.view.refreshSheet();

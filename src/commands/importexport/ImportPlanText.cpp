@@ -48,7 +48,8 @@ std::optional<QStringList> zeroTexts(const GradeSheet& sheet, const ImportPlan& 
     return lines;
 }
 
-QString summaryOf(const QString& fileName, const ImportPlan& plan, const QStringList& texts)
+QString summaryOf(const QString& fileName, const ImportPlan& plan, const QStringList& texts,
+                  bool weighted)
 {
     QStringList lines{QStringLiteral("Importing \u201c%1\u201d:").arg(fileName)};
     QStringList added;
@@ -60,6 +61,9 @@ QString summaryOf(const QString& fileName, const ImportPlan& plan, const QString
                          QStringLiteral("assignments"));
     if (!added.isEmpty())
         lines << QStringLiteral("%1 will be added.").arg(added.join(QStringLiteral(" and ")));
+    if (weighted && !plan.assignmentsAdded.isEmpty())
+        lines << QStringLiteral(
+            "Each assignment added is counted in no category until you give it one.");
     if (plan.scoresSet > 0) {
         lines << QStringLiteral("%1 will be set, %2 of them changed.")
                      .arg(
@@ -117,11 +121,11 @@ std::vector<DialogService::PlanSection> sectionsOf(const ImportPlan& plan, const
 
 std::optional<ImportPlanText> describeImportPlan(const QString& fileName, const GradeSheet& sheet,
                                                  const ImportPlan& plan,
-                                                 const ProgressReport& progress)
+                                                 const ProgressReport& progress, bool weighted)
 {
     // The texts are found in one pass over the file's cells, for both.
     const std::optional<QStringList> texts = zeroTexts(sheet, plan, progress);
     if (!texts)
         return std::nullopt;
-    return ImportPlanText{summaryOf(fileName, plan, *texts), sectionsOf(plan, *texts)};
+    return ImportPlanText{summaryOf(fileName, plan, *texts, weighted), sectionsOf(plan, *texts)};
 }

@@ -19,7 +19,9 @@ struct ImportPlanText
     std::vector<DialogService::PlanSection> sections;
 };
 // It goes once through the cells the plan writes, telling `progress` how far;
-// nothing when the progress asks to stop.
+// nothing when the progress asks to stop. `weighted`: the sheet's grading
+// policy weighs categories, in none of which the assignments added count.
 std::optional<ImportPlanText> describeImportPlan(const QString& fileName, const GradeSheet& sheet,
                                                  const ImportPlan& plan,
-                                                 const ProgressReport& progress = {});
+                                                 const ProgressReport& progress = {},
+                                                 bool weighted = false);

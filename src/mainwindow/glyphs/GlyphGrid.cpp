@@ -52,7 +52,8 @@ void GlyphGrid::drawAssignmentNumbers(int assignmentCount, int leftAssignment)
     }
 }
 
-void GlyphGrid::drawScoreCells(const GradeSheet& sheet, int topStudent, int leftAssignment)
+void GlyphGrid::drawScoreCells(const GradeSheet& sheet, int topStudent, int leftAssignment,
+                               bool blanksShownBlank)
 {
     const int students = sheet.studentCount();
     const int assignments = sheet.assignmentCount();
@@ -65,7 +66,7 @@ void GlyphGrid::drawScoreCells(const GradeSheet& sheet, int topStudent, int left
         for (int c = 0; c < m_layout.visibleColumns(); ++c) {
             const int j = leftAssignment + c;
             if (j >= 1 && j <= assignments)
-                m_grid.drawScoreCell(row, c, sheet.score(j - 1, i - 1));
+                m_grid.drawScoreCell(row, c, sheet.score(j - 1, i - 1), blanksShownBlank);
         }
     }
 }

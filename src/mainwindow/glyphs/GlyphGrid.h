@@ -55,7 +55,10 @@ public:
     // while the assignment list is empty (its first line is 0).
     void drawAssignmentNumbers(int assignmentCount, int leftAssignment);
     // Every visible score cell (nothing without students or assignments).
-    void drawScoreCells(const GradeSheet& sheet, int topStudent, int leftAssignment);
+    // With `blanksShownBlank` (blanks that are not graded yet) a blank cell
+    // is drawn blank, not as the 0 it would count as.
+    void drawScoreCells(const GradeSheet& sheet, int topStudent, int leftAssignment,
+                        bool blanksShownBlank = false);
     // What the recalculation draws: each student's row, in student order,
     // the averages of the visible assignments and the class totals. The
     // figures come from recalcSheet for the same sheet.

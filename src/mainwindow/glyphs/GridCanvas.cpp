@@ -54,12 +54,17 @@ void GridCanvas::drawAssignmentNumber(int column, int number)
     pen.numberField(number, 3, 3, columnX(column), rowY(0), RowStyle::Shaded);
 }
 
-void GridCanvas::drawScoreCell(int row, int column, const ScoreCell& cell)
+void GridCanvas::drawScoreCell(int row, int column, const ScoreCell& cell, bool blankShownBlank)
 {
     GlyphPen pen(picture(), glyphs());
     const RowStyle style = rowStyle(row);
     const int x = columnX(column);
     const int y = rowY(row);
+    if (blankShownBlank && cell.isBlank()) {
+        for (int place = 0; place < 3; ++place)
+            pen.blank(x + 8 * place, y, style);
+        return;
+    }
     if (cell.isExcused()) {
         pen.blank(x, y, style);
         pen.blank(x + 8, y, style);

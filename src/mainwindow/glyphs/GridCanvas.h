@@ -42,7 +42,7 @@ public:
     void drawAssignmentNumber(int column, int number);
     // One score cell: "E" as blank, blank, E; any other cell as its number
     // (leading reading, rounded to whole), 0 showing as a single 0.
-    void drawScoreCell(int row, int column, const ScoreCell& cell);
+    void drawScoreCell(int row, int column, const ScoreCell& cell, bool blankShownBlank = false);
     // Points earned, points possible, percentage and letter of one student
     // (the percentage and letter blank for a student not graded yet). Also
     // blanks the percentage cells of the next row first.

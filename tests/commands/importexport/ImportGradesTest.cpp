@@ -95,6 +95,25 @@ TEST_F(ImportGradesTest, ShowsThePlanBeforeAnythingChanges)
     EXPECT_TRUE(h.view.calls().isEmpty());
 }
 
+// Under weighted categories the plan says that the assignments added count
+// in none until the teacher gives them one; they come without, and the
+// sheet's assignments keep theirs.
+TEST_F(ImportGradesTest, UnderWeightedCategoriesAddedAssignmentsHaveNone)
+{
+    h.document.policy =
+        GradingPolicy{BlankCells::Zero, {{"Quizzes", 1, 0}}, {{"Quiz 1", "Quizzes"}}};
+    const QString path = writeCsv(grades);
+    h.dialogs.expectOpenFile(path).expectWait().expectPlan(true).expectWait();
+
+    importGrades(h.context);
+
+    EXPECT_EQ(
+        h.dialogs.shown(2).prompt.split(u'\n').value(2),
+        QStringLiteral("Each assignment added is counted in no category until you give it one."));
+    ASSERT_EQ(h.sheet().assignmentCount(), 2);
+    EXPECT_EQ(matchPolicy(*h.document.policy, h.sheet()).categoryOf, (std::vector<int>{0, -1}));
+}
+
 // A text that counts as 0 points ("absent", "8/10") is listed apart from
 // the ordinary scores, with the score it replaces; "EX" excuses.
 TEST_F(ImportGradesTest, ThePlanListsTextsThatCountAsZeroApart)

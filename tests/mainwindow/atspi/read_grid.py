@@ -303,7 +303,7 @@ def rest_of_the_day(frame, window, path, home):
     check(wait_for(lambda: table.getAccessibleAt(24, 3).name != "9", 5),
           "Undo takes the typed score back")
     key("alt+t")
-    key("Up", "Return")  # Class Statistics..., the menu's last entry
+    key("Up", "Up", "Return")  # Class Statistics..., above Grading Policy... at the end
     statistics = wait_for(lambda: top_level("Class Statistics - Class.qly"))
     check(statistics is not None and statistics.getRoleName() == "frame",
           "the statistics window opens, as a window")

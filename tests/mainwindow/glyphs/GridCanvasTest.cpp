@@ -155,6 +155,25 @@ TEST_P(GridCanvasTest, ScoreCells)
         }
 }
 
+// Under blanks that are not graded yet a blank cell (empty, or a text of
+// blanks) is drawn blank; every other cell as before.
+TEST_P(GridCanvasTest, BlankCellsNotGradedYetAreDrawnBlank)
+{
+    const std::pair<ScoreCell, const char*> cases[] = {
+        {ScoreCell(), "___"},
+        {ScoreCell::text(QStringLiteral("  ")), "___"},
+        {ScoreCell::whole(0), "__0"},
+        {ScoreCell::text(QStringLiteral("0")), "__0"},
+        {ScoreCell::text(QStringLiteral("E")), "__E"},
+    };
+    const int last = GetParam().visibleColumns() - 1;
+    for (const auto& [cell, drawn] : cases) {
+        canvas().drawScoreCell(1, last, ScoreCell::whole(888));
+        canvas().drawScoreCell(1, last, cell, true);
+        EXPECT_EQ(shown(GridCanvas::columnX(last), 1, 3), QString::fromLatin1(drawn)) << drawn;
+    }
+}
+
 TEST_P(GridCanvasTest, BlankingARowCoversEveryCellTheRefreshOwns)
 {
     for (int c = 0; c < GetParam().visibleColumns(); ++c)
