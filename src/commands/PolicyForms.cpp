@@ -2,8 +2,6 @@
 
 #include "ReasonText.h"
 
-#include <cmath>
-
 namespace {
 
 const QString weightedSummary = QStringLiteral("Weighted: %1");
@@ -20,14 +18,6 @@ const QString lostCategory =
     QStringLiteral("assignment %1 (%2) has the name of an earlier assignment without a "
                    "category, and assignments of one name are told apart only by their order: "
                    "give it a name of its own, or the earlier one a category");
-
-// "20 %", "33.3 %".
-QString shareText(double share)
-{
-    const double tenths = std::round(share * 10) / 10;
-    return QString::number(tenths, 'f', tenths == std::floor(tenths) ? 0 : 1) +
-           QStringLiteral(" %");
-}
 
 QString countOfAssignments(int count)
 {
@@ -81,9 +71,8 @@ PolicyReview reviewPolicyForm(const PolicyForm& form, const GradeSheet& sheet)
     for (const PolicyCategory& category : policy.categories)
         sum += category.weight.value_or(0);
     for (size_t c = 0; c < policy.categories.size(); ++c)
-        review.shares.append(policy.isWeighted() && sum > 0
-                                 ? shareText(weightShare(policy.categories, c))
-                                 : QString());
+        review.shares.append(policy.isWeighted() && sum > 0 ? weightShareText(policy.categories, c)
+                                                            : QString());
     review.weightSum = form.weighted ? weightSumText.arg(sum) : noWeightsText;
 
     if (policy.isWeighted()) {

@@ -1,6 +1,8 @@
 #include "GradingPolicy.h"
 
+#include "NumberText.h"
 #include "ReasonText.h"
+#include "Rounding.h"
 
 #include <QHash>
 
@@ -175,4 +177,9 @@ bool blanksNotGraded(const std::optional<GradingPolicy>& policy)
 ScoreCell newCellUnder(const std::optional<GradingPolicy>& policy)
 {
     return blanksNotGraded(policy) ? ScoreCell() : ScoreCell::whole(0);
+}
+
+QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c)
+{
+    return numberText(roundHalfEven(weightShare(categories, c) * 10) / 10) + QStringLiteral(" %");
 }

@@ -74,6 +74,9 @@ struct GradingPolicy
 // 3 and 5 give 20, 30 and 50); 0 without weights.
 double weightShare(const std::vector<PolicyCategory>& categories, size_t c);
 
+// That share as shown, rounded half to even to a tenth: "20 %", "33.3 %".
+QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c);
+
 // What became of a sheet's grading policy file when the sheet was read
 // (without one, absent or refused, the figures are the designed ones).
 using PolicyFileState = SideFileState;

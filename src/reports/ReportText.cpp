@@ -100,11 +100,6 @@ void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const Q
     surface.printEmptyLine();
 }
 
-QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c)
-{
-    return numberText(roundHalfEven(weightShare(categories, c) * 10) / 10) + QStringLiteral(" %");
-}
-
 QStringList droppedScores(const GradeSheet& sheet, const PolicyFigures& policy, int s)
 {
     QStringList scores;

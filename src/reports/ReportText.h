@@ -40,9 +40,6 @@ void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const Q
 void printHeaderBlock(PrinterSurface& surface, const ReportInput& input, const QString& title,
                       const QString& dateLead, bool withClassAverage);
 
-// "33.3 %": category c's share of the weights, to one decimal.
-QString weightShareText(const std::vector<PolicyCategory>& categories, size_t c);
-
 // Student s's scores that the policy drops, in sheet order, each as its
 // assignment's name with the score and the point value: "Quiz 1 (8 / 10)".
 QStringList droppedScores(const GradeSheet& sheet, const PolicyFigures& policy, int s);

@@ -107,8 +107,8 @@ std::vector<QStringList> categoryRows(const SheetStatistics& statistics,
     if (!statistics.categories)
         return rows;
     for (size_t c = 0; c < statistics.categories->size(); ++c) {
-        const QString weight = policy.weighted ? ReportText::weightShareText(policy.categories, c)
-                                               : figure(std::nullopt);
+        const QString weight =
+            policy.weighted ? weightShareText(policy.categories, c) : figure(std::nullopt);
         rows.push_back(categoryRow((*statistics.categories)[c], weight));
     }
     return rows;

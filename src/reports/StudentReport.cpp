@@ -31,8 +31,8 @@ void printPolicyLines(PrinterSurface& surface, const ReportInput& input, int stu
                                 ? numberText(*figures.perMille / 10.0) + QStringLiteral(" %")
                                 : QString()}};
         if (policy.weighted)
-            line.push_back({55, QStringLiteral("Weight: ") +
-                                    ReportText::weightShareText(policy.categories, c)});
+            line.push_back(
+                {55, QStringLiteral("Weight: ") + weightShareText(policy.categories, c)});
         surface.printLine(line);
     }
 
