@@ -84,11 +84,14 @@ bool readCounts(RecordReader& reader, int& students, int& assignments, QString* 
            readCount(reader, "assignments", assignments, error);
 }
 
-bool readText(RecordReader& reader, QString& text, const QString& field, QString* error)
+// Reads a text; `field` makes its name for the message, only when it fails,
+// since a sheet has two texts per student.
+template <typename FieldName>
+bool readText(RecordReader& reader, QString& text, FieldName field, QString* error)
 {
     const RecordReader::Status status = reader.readText(text);
     if (status != RecordReader::Status::Ok) {
-        setError(error, damagedField(status, field));
+        setError(error, damagedField(status, field()));
         return false;
     }
     return true;
@@ -149,7 +152,8 @@ bool readSheet(RecordReader& reader, qint64 size, GradeSheet& sheet, QString* er
     GradeSheet read;
     read.resize(students, assignments);
     QString text;
-    if (!readText(reader, text, QStringLiteral("the sheet title"), error))
+    if (!readText(
+            reader, text, [] { return QStringLiteral("the sheet title"); }, error))
         return false;
     read.setTitle(text);
 
@@ -161,15 +165,18 @@ bool readSheet(RecordReader& reader, qint64 size, GradeSheet& sheet, QString* er
         }
     }
     for (int s = 0; s < students; ++s) {
-        if (!readText(reader, text, studentField("name", s), error))
+        if (!readText(
+                reader, text, [s] { return studentField("name", s); }, error))
             return false;
         read.setStudentName(s, text);
-        if (!readText(reader, text, studentField("alias", s), error))
+        if (!readText(
+                reader, text, [s] { return studentField("alias", s); }, error))
             return false;
         read.setStudentAlias(s, text);
     }
     for (int a = 0; a < assignments; ++a) {
-        if (!readText(reader, text, assignmentField("name", a), error))
+        if (!readText(
+                reader, text, [a] { return assignmentField("name", a); }, error))
             return false;
         read.setAssignmentName(a, text);
         qint16 points = 0;
