@@ -299,15 +299,21 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
     return plan;
 }
 
-// A cell with a half step, as the student's cells are read: its assignment
-// and the sums of the whole steps of the counted cells up to it, the
-// student's and its category's.
+// A cell with a half step, as the student's cells are read: its column, the
+// sum of the whole steps of the student's counted cells up to it, and what
+// the sum of its category's differs from that by. Within a run of
+// assignments only that category's sum grows with the student's, so the
+// difference is the same all along the run.
 struct HalfStep
 {
-    int assignment = 0;
+    const Column* column = nullptr;
     int studentWholes = 0;
-    int categoryWholes = 0;
+    int categoryOffset = 0;
 };
+
+// The parities of sums of whole steps are kept together as the bits of one
+// number: bit t for running total t, and this bit for the student's.
+constexpr int studentBit = GradingPolicy::maxCategories + 1;
 
 // The sums of a category's counted cells before drops: of their whole
 // steps, and their points possible.
@@ -334,20 +340,23 @@ struct StudentWork
     // counted whole steps or'ed together, and -1 for a step that is not
     // exact, is then not negative.
     int signs = 0;
-    std::vector<HalfStep> halves; // in sheet order
+    std::vector<HalfStep> halves; // in sheet order, with room for every cell
     size_t halfCount = 0;
 
     // Per slot: the fraction of a candidate's score in floating point, or
-    // infinity for a cell that is no candidate; and per category the
-    // number of candidates.
+    // infinity for a cell that is no candidate.
     std::vector<double> fractions;
-    std::array<int, GradingPolicy::maxCategories> candidateCount{};
 
     std::vector<Candidate> exactCandidates; // a category's, when its drops are in doubt
     // The drops, ascending, once they are found: the first droppedCount,
     // with room for every slot and one more.
     std::vector<int> dropped;
     size_t droppedCount = 0;
+    // When the sums are the design's, per drop: its column, and the parity
+    // of its whole step as the bits of its total and the student's (see
+    // studentBit); the columns end with one past the last column.
+    std::vector<const Column*> droppedColumns;
+    std::vector<unsigned> droppedParities;
 };
 
 std::span<int> droppedOnes(StudentWork& work)
@@ -363,20 +372,27 @@ double masked(double value, qint64 mask)
 
 constexpr double noCandidate = std::numeric_limits<double>::infinity();
 
+// What makes a fraction a candidate's (0) or no candidate's, by whether the
+// cell is left out.
+constexpr double candidateOffset[2] = {0, noCandidate};
+
 // Reads the cells of one run of assignments whose cells count unless left
 // out: the assignments' tallies, and the student's sums, halves and
-// candidates so far, each step without a turn on the scores but the rare half
-// step.
+// candidates so far, each step without a turn on the scores.
+//
+// A cell left out (excused or blank) has no strict value, or an empty
+// cell's 0, so its whole step is 0, exact and without a half: its step
+// needs no mask to be left out of the sums.
 template <bool drops, bool blanksLeftOut>
 void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
 {
     int studentWholes = work.studentWholes;
-    WholeSums category = work.categories[run.total];
+    WholeSums& category = work.categories[run.total];
+    const int categoryOffset = category.wholes - studentWholes;
+    int possible = category.possible;
     int signs = work.signs;
-    HalfStep* halves = work.halves.data();
-    size_t halfCount = work.halfCount;
+    HalfStep* half = work.halves.data() + work.halfCount;
     double* fraction = work.fractions.data() + run.slot;
-    int candidateCount = drops ? work.candidateCount[run.total] : 0;
     const ScoreCell* cell = cells + run.begin;
     Column* column = columns + run.begin;
     for (const ScoreCell* end = cells + run.end; cell != end; ++cell, ++column) {
@@ -391,32 +407,27 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
         column->leftOut += leftOut;
         column->leadingSum += masked(readings.leading, countedMask);
 
-        const int whole = stepWhole & countedMask;
-        signs |= whole | (int(stepExact) - 1);
-        studentWholes += whole;
-        category.wholes += whole;
-        category.possible += column->value & countedMask;
-        // Few cells have a half step; the others do without the record.
-        if ((int(stepHalf) & countedMask) != 0)
-            halves[halfCount++] = {int(cell - cells), studentWholes, category.wholes};
+        signs |= stepWhole | (int(stepExact) - 1);
+        studentWholes += stepWhole;
+        possible += column->value & countedMask;
+        // Every cell writes the next record, and only one with a half step
+        // keeps it: few cells have one, and a turn on them would often be
+        // mispredicted.
+        *half = {column, studentWholes, categoryOffset};
+        half += int(stepHalf);
         if constexpr (drops) {
-            // The strict value is the leading one, or 0 without one; an
-            // exact step's is finite (see fixFractions). A cell left out is
-            // no candidate.
+            // The strict value is the leading one, or 0 without one. An
+            // exact step's is finite (see fixFractions), so that adding
+            // infinity makes a cell left out no candidate, and adding 0
+            // leaves a candidate's fraction as it is.
             const double strict = masked(readings.leading, -qint64(readings.hasStrict));
-            const qint64 mask = countedMask;
-            *fraction++ =
-                std::bit_cast<double>((std::bit_cast<qint64>(strict * column->reciprocal) & mask) |
-                                      (std::bit_cast<qint64>(noCandidate) & ~mask));
-            candidateCount -= countedMask;
+            *fraction++ = strict * column->reciprocal + candidateOffset[leftOut];
         }
     }
     work.studentWholes = studentWholes;
-    work.categories[run.total] = category;
+    category = {studentWholes + categoryOffset, possible};
     work.signs = signs;
-    work.halfCount = halfCount;
-    if constexpr (drops)
-        work.candidateCount[run.total] = candidateCount;
+    work.halfCount = size_t(half - work.halves.data());
 }
 
 template <bool blanksLeftOut>
@@ -459,42 +470,55 @@ void fixFractions(const Plan& plan, const ScoreCell* cells, StudentWork& work)
     }
 }
 
-// The `drop` candidates of one category that go first, when the floating
-// point tells them from the rest, written from `out` on in sheet order: the
-// `drop` + 1 lowest fractions are found in one pass (each fraction goes
-// down the list of the lowest so far, swapping places with each higher
-// one), and unless the last one to drop and the first one to keep are
-// close, the candidates dropped are those not above the last one to drop.
-// Returns how many were written (`drop`), or 0 when they are close; `out`
-// has room for one more.
+// What pickLowest returns when the floating point cannot tell the scores
+// to drop from the rest.
+constexpr int inDoubt = -1;
+
+// The candidates of one category that go first, when the floating point
+// tells them from the rest, written from `out` on in sheet order: the
+// category's `dropLowest` lowest, but never its last candidate. The `drop`
+// + 1 lowest fractions are found in one pass, in a list kept in order: a
+// fraction takes the place of the first higher one, which moves one place
+// on, as each place takes the lower of itself and the higher of the place
+// before and the fraction. The candidates are as many as the fractions in
+// that list below infinity, up to `drop` + 1 (a candidate's fraction is
+// finite). Unless the last one to drop and the first one to keep are close,
+// the candidates dropped are those not above the last one to drop. Returns
+// how many were written, or inDoubt when they are close; `out` has room for
+// one more.
 template <int drop>
-size_t pickLowest(const double* fractions, const int* assignmentOf, size_t count, int* out)
+int pickLowest(const double* fractions, const int* assignmentOf, size_t count, int* out)
 {
     std::array<double, drop + 1> lowest;
     lowest.fill(noCandidate);
     for (size_t i = 0; i < count; ++i) {
-        double fraction = fractions[i];
-        for (double& low : lowest) {
-            const double higher = std::max(low, fraction);
-            low = std::min(low, fraction);
-            fraction = higher;
-        }
+        const double fraction = fractions[i];
+        // From the last place to the first, so that each place reads the
+        // one before as it was.
+        for (size_t k = drop; k > 0; --k)
+            lowest[k] = std::min(std::max(fraction, lowest[k - 1]), lowest[k]);
+        lowest[0] = std::min(fraction, lowest[0]);
     }
-    const double lastDropped = lowest[drop - 1];
-    if (closeFractions(lastDropped, lowest[drop]))
+    int dropped = drop;
+    while (dropped > 0 && lowest[size_t(dropped)] == noCandidate)
+        --dropped;
+    if (dropped == 0)
         return 0;
+    const double lastDropped = lowest[size_t(dropped) - 1];
+    if (closeFractions(lastDropped, lowest[size_t(dropped)]))
+        return inDoubt;
     // Each candidate is written to the next place, which moves on when it
-    // is dropped: exactly `drop` of them are not above the last one to drop.
+    // is dropped: exactly `dropped` of them are not above the last one to
+    // drop.
     size_t next = 0;
     for (size_t i = 0; i < count; ++i) {
         out[next] = assignmentOf[i];
         next += size_t(fractions[i] <= lastDropped);
     }
-    return next;
+    return dropped;
 }
 
-size_t pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop,
-                  int* out)
+int pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop, int* out)
 {
     switch (drop) {
     case 1:
@@ -506,7 +530,7 @@ size_t pickLowest(const double* fractions, const int* assignmentOf, size_t count
     case 4:
         return pickLowest<4>(fractions, assignmentOf, count, out);
     default:
-        return 0;
+        return inDoubt;
     }
 }
 
@@ -521,8 +545,10 @@ Candidate candidateAt(const Plan& plan, const ScoreCell* cells, int a)
     return {shown, shown * column.reciprocal, column.value, a};
 }
 
-// Category c's drops by comparing every candidate exactly.
-void pickExactly(const Plan& plan, const ScoreCell* cells, size_t c, int drop, StudentWork& work)
+// Category c's drops by comparing every candidate exactly: its
+// `dropLowest` lowest, but never its last candidate.
+void pickExactly(const Plan& plan, const ScoreCell* cells, size_t c, int dropLowest,
+                 StudentWork& work)
 {
     std::vector<Candidate>& candidates = work.exactCandidates;
     candidates.clear();
@@ -531,6 +557,9 @@ void pickExactly(const Plan& plan, const ScoreCell* cells, size_t c, int drop, S
         if (plan.columns[size_t(a)].candidate && isCounted(plan, cells[a].readings()))
             candidates.push_back(candidateAt(plan, cells, a));
     }
+    const int drop = std::min(dropLowest, int(candidates.size()) - 1);
+    if (drop <= 0)
+        return;
     std::partial_sort(candidates.begin(), candidates.begin() + drop, candidates.end(), dropsBefore);
     for (int k = 0; k < drop; ++k)
         work.dropped[work.droppedCount++] = candidates[size_t(k)].assignment;
@@ -546,22 +575,19 @@ void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 {
     work.droppedCount = 0;
     for (const DroppingCategory& category : plan.dropping) {
-        const int drop = std::min(category.dropLowest, work.candidateCount[category.category] - 1);
-        if (drop <= 0)
-            continue;
         // The floating point decides, unless the last score dropped and the
         // first one kept are close; then every candidate of the category
         // is compared exactly.
-        const size_t picked = drop <= maxQuickDrops
-                                  ? pickLowest(work.fractions.data() + category.start,
-                                               plan.assignmentOf.data() + category.start,
-                                               category.end - category.start, drop,
-                                               work.dropped.data() + work.droppedCount)
-                                  : 0;
-        if (picked != 0)
-            work.droppedCount += picked;
+        const int picked = category.dropLowest <= maxQuickDrops
+                               ? pickLowest(work.fractions.data() + category.start,
+                                            plan.assignmentOf.data() + category.start,
+                                            category.end - category.start, category.dropLowest,
+                                            work.dropped.data() + work.droppedCount)
+                               : inDoubt;
+        if (picked != inDoubt)
+            work.droppedCount += size_t(picked);
         else
-            pickExactly(plan, cells, category.category, drop, work);
+            pickExactly(plan, cells, category.category, category.dropLowest, work);
     }
     const std::span<int> dropped = droppedOnes(work);
     // Each category's drops are in sheet order; those of categories that
@@ -578,34 +604,39 @@ void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 // steps up to it differs in parity from the sum at that last half. A
 // dropped cell's step leaves the sums from there on, and its half the
 // halves.
-void addUpWholes(const Plan& plan, const ScoreCell* cells, const StudentWork& work,
-                 std::span<const int> dropped, int& studentEarned,
+void addUpWholes(const StudentWork& work, int& studentEarned,
                  std::array<int, GradingPolicy::maxCategories + 1>& categoryEarned)
 {
-    int studentParity = 0;     // at the last half step that counts
-    unsigned categoryBits = 0; // likewise, bit t for total t
-    // The parities of the steps of the drops before the half step, as
-    // above; the drops and the halves are both in sheet order.
-    int droppedParity = 0;
-    unsigned droppedBits = 0;
-    size_t next = 0;
-    for (size_t j = 0; j < work.halfCount; ++j) {
-        const HalfStep& half = work.halves[j];
-        for (; next < dropped.size() && dropped[next] < half.assignment; ++next) {
-            const int whole = cells[dropped[next]].wholeStep().whole;
-            droppedParity ^= whole;
-            droppedBits ^= unsigned(whole & 1) << plan.columns[size_t(dropped[next])].total;
-        }
-        if (next < dropped.size() && dropped[next] == half.assignment)
-            continue;
-        const size_t total = plan.columns[size_t(half.assignment)].total;
-        const int studentUp = (half.studentWholes ^ droppedParity ^ studentParity) & 1;
-        studentEarned += studentUp;
-        studentParity ^= studentUp;
-        const int categoryUp =
-            (half.categoryWholes ^ int(droppedBits >> total) ^ int(categoryBits >> total)) & 1;
-        categoryEarned[total] += categoryUp;
-        categoryBits ^= unsigned(categoryUp) << total;
+    // The parities (see studentBit) of the sums at the last half step that
+    // counts, each with those of the steps of the drops since the start.
+    unsigned parities = 0;
+    const HalfStep* halves = work.halves.data();
+    const Column* const* droppedColumns = work.droppedColumns.data();
+    const unsigned* droppedParities = work.droppedParities.data();
+    // The drops and the halves, both in sheet order, are merged: each round
+    // takes the next drop when it comes first (or is the half's own cell),
+    // else the next half step, with masks in place of turns, which the
+    // scores would make unforeseeable.
+    size_t k = 0;
+    for (size_t j = 0; j < work.halfCount;) {
+        const HalfStep& half = halves[j];
+        const Column* drop = droppedColumns[k];
+        const unsigned dropFirst = unsigned(drop <= half.column);
+        parities ^= droppedParities[k] & (0u - dropFirst);
+        k += dropFirst;
+        const unsigned halfCounts = dropFirst ^ 1;
+        const auto total = unsigned(half.column->total);
+        const auto studentSum = unsigned(half.studentWholes);
+        const unsigned categorySum = studentSum + unsigned(half.categoryOffset);
+        const unsigned sums = ((studentSum & 1) << studentBit) | ((categorySum & 1) << total);
+        const unsigned up =
+            (sums ^ parities) & ((1u << studentBit) | (1u << total)) & (0u - halfCounts);
+        studentEarned += int(up >> studentBit);
+        categoryEarned[total] += int((up >> total) & 1);
+        parities ^= up;
+        // A half step is done with once it is added, or when its cell is
+        // dropped.
+        j += halfCounts | unsigned(drop == half.column);
     }
 }
 
@@ -629,16 +660,18 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
             categoryEarned[t] = work.categories[t].wholes;
             categoryPossible[t] = work.categories[t].possible;
         }
-        const std::span<const int> dropped = droppedOnes(work);
-        for (const int a : dropped) {
-            const Column& column = columns[size_t(a)];
-            const int whole = cells[a].wholeStep().whole;
+        for (size_t k = 0; k < work.droppedCount; ++k) {
+            const Column& column = columns[size_t(work.dropped[k])];
+            const int whole = cells[work.dropped[k]].wholeStep().whole;
             studentEarned -= whole;
             categoryEarned[column.total] -= whole;
             categoryPossible[column.total] -= column.value;
+            const auto parity = unsigned(whole & 1);
+            work.droppedColumns[k] = &column;
+            work.droppedParities[k] = (parity << column.total) | (parity << studentBit);
         }
-        if (work.halfCount != 0)
-            addUpWholes(plan, cells, work, dropped, studentEarned, categoryEarned);
+        work.droppedColumns[work.droppedCount] = columns.data() + columns.size();
+        addUpWholes(work, studentEarned, categoryEarned);
         for (size_t t = 0; t <= categories; ++t)
             studentPossible += categoryPossible[t];
         student.pointsEarned = studentEarned;
@@ -702,7 +735,6 @@ bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
     work.categories.fill(WholeSums());
     work.signs = 0;
     work.halfCount = 0;
-    work.candidateCount.fill(0);
     for (const Run& run : plan.runs) {
         if (!run.counts)
             readTalliedRun(run, plan.blankMask, cells, plan.columns.data());
@@ -808,6 +840,8 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     // The slots of assignments that are no candidates keep this.
     work.fractions.assign(plan.assignmentOf.size(), noCandidate);
     work.dropped.resize(plan.assignmentOf.size() + 1);
+    work.droppedColumns.resize(work.dropped.size());
+    work.droppedParities.resize(work.dropped.size());
     const double roundUpAmount = scale.roundUpAmount();
     int gradedCount = 0;
     for (int s = 0; s < students; ++s) {
