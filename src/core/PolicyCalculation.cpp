@@ -210,6 +210,7 @@ struct Column
     int category = noCategory;
     size_t total = 0;       // its running total: its category's, or the spare one of no category
     size_t slot = 0;        // its place among the fractions, in a category that drops scores
+    size_t run = 0;         // the run (see Run) it is read in
     bool counts = true;     // its cells count unless left out (in weighted mode it has a category)
     bool candidate = false; // its category drops scores, and it is worth more than 0
 };
@@ -277,6 +278,7 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
             column.candidate != plan.runs.back().drops)
             plan.runs.push_back({a, a, column.total, column.counts, column.candidate});
         plan.runs.back().end = a + 1;
+        column.run = plan.runs.size() - 1;
     }
     plan.slotsStart.push_back(0);
     for (size_t c = 0; c < categories; ++c) {
@@ -299,16 +301,12 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
     return plan;
 }
 
-// A cell with a half step, as the student's cells are read: its column, the
-// sum of the whole steps of the student's counted cells up to it, and what
-// the sum of its category's differs from that by. Within a run of
-// assignments only that category's sum grows with the student's, so the
-// difference is the same all along the run.
+// A cell with a half step, as the student's cells are read: its column, and
+// the sum of the whole steps of the student's counted cells up to it.
 struct HalfStep
 {
     const Column* column = nullptr;
     int studentWholes = 0;
-    int categoryOffset = 0;
 };
 
 // The parities of sums of whole steps are kept together as the bits of one
@@ -342,6 +340,11 @@ struct StudentWork
     int signs = 0;
     std::vector<HalfStep> halves; // in sheet order, with room for every cell
     size_t halfCount = 0;
+    // Per run of assignments, what the sum of the whole steps of its
+    // category's counted cells differs from the student's by: within a run
+    // only that category's sum grows with the student's, so the difference
+    // is the same all along the run.
+    std::vector<int> categoryOffsets;
 
     // Per slot: the fraction of a candidate's score in floating point, or
     // infinity for a cell that is no candidate.
@@ -352,9 +355,9 @@ struct StudentWork
     // with room for every slot and one more.
     std::vector<int> dropped;
     size_t droppedCount = 0;
-    // When the sums are the design's, per drop: its column, and the parity
-    // of its whole step as the bits of its total and the student's (see
-    // studentBit); the columns end with one past the last column.
+    // When the sums are the design's: per drop its column, then one past
+    // the last column; and per number of drops from the first, the
+    // parities of the sums of their whole steps (see studentBit).
     std::vector<const Column*> droppedColumns;
     std::vector<unsigned> droppedParities;
 };
@@ -381,14 +384,16 @@ constexpr double candidateOffset[2] = {0, noCandidate};
 // candidates so far, each step without a turn on the scores.
 //
 // A cell left out (excused or blank) has no strict value, or an empty
-// cell's 0, so its whole step is 0, exact and without a half: its step
-// needs no mask to be left out of the sums.
+// cell's 0, so its whole step is 0, exact and without a half, and its
+// leading value is 0: neither needs a mask to be left out of the sums (a
+// sum that takes in 0 is the same as one that is masked to 0).
 template <bool drops, bool blanksLeftOut>
 void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
 {
     int studentWholes = work.studentWholes;
     WholeSums& category = work.categories[run.total];
     const int categoryOffset = category.wholes - studentWholes;
+    work.categoryOffsets[columns[run.begin].run] = categoryOffset;
     int possible = category.possible;
     int signs = work.signs;
     HalfStep* half = work.halves.data() + work.halfCount;
@@ -405,7 +410,7 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
         const int leftOut = int(readings.excused) | (int(blanksLeftOut) & int(readings.blank));
         const int countedMask = leftOut - 1; // all ones for a counted cell
         column->leftOut += leftOut;
-        column->leadingSum += masked(readings.leading, countedMask);
+        column->leadingSum += readings.leading;
 
         signs |= stepWhole | (int(stepExact) - 1);
         studentWholes += stepWhole;
@@ -413,7 +418,7 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
         // Every cell writes the next record, and only one with a half step
         // keeps it: few cells have one, and a turn on them would often be
         // mispredicted.
-        *half = {column, studentWholes, categoryOffset};
+        *half = {column, studentWholes};
         half += int(stepHalf);
         if constexpr (drops) {
             // The strict value is the leading one, or 0 without one. An
@@ -596,47 +601,47 @@ void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
         std::sort(dropped.begin(), dropped.end());
 }
 
+// How many of the `count` columns, in sheet order, come before `column`. The
+// range is halved until one column is left, which takes as many rounds
+// whatever the columns are, and each round moves on or not by a mask in
+// place of a turn.
+size_t columnsBefore(const Column* const* columns, size_t count, const Column* column)
+{
+    if (count == 0)
+        return 0;
+    const Column* const* first = columns;
+    while (count > 1) {
+        const size_t half = count / 2;
+        first += first[half] < column ? half : 0;
+        count -= half;
+    }
+    return size_t(first - columns) + size_t(*first < column);
+}
+
 // The student's and each category's earned points, as FigureSteps::
 // WholeTotal adds the counted cells that are not dropped, from the sums of
 // the whole steps and the halves. A total after a half step is even, so a
-// half step adds one exactly when the whole steps since the last half step
-// (or since the start) add up to an odd number: when the sum of the whole
-// steps up to it differs in parity from the sum at that last half. A
-// dropped cell's step leaves the sums from there on, and its half the
-// halves.
-void addUpWholes(const StudentWork& work, int& studentEarned,
-                 std::array<int, GradingPolicy::maxCategories + 1>& categoryEarned)
+// half step adds one exactly when the total before it is odd: when the sum
+// of the whole steps up to it, less those of the drops before it, differs
+// in parity from the ones the half steps before it added. A dropped cell's
+// half adds nothing.
+void addUpWholes(StudentWork& work, int& studentEarned)
 {
-    // The parities (see studentBit) of the sums at the last half step that
-    // counts, each with those of the steps of the drops since the start.
-    unsigned parities = 0;
-    const HalfStep* halves = work.halves.data();
+    unsigned ups = 0; // the parities of what the half steps added (see studentBit)
     const Column* const* droppedColumns = work.droppedColumns.data();
-    const unsigned* droppedParities = work.droppedParities.data();
-    // The drops and the halves, both in sheet order, are merged: each round
-    // takes the next drop when it comes first (or is the half's own cell),
-    // else the next half step, with masks in place of turns, which the
-    // scores would make unforeseeable.
-    size_t k = 0;
-    for (size_t j = 0; j < work.halfCount;) {
-        const HalfStep& half = halves[j];
-        const Column* drop = droppedColumns[k];
-        const unsigned dropFirst = unsigned(drop <= half.column);
-        parities ^= droppedParities[k] & (0u - dropFirst);
-        k += dropFirst;
-        const unsigned halfCounts = dropFirst ^ 1;
+    for (size_t j = 0; j < work.halfCount; ++j) {
+        const HalfStep& half = work.halves[j];
+        const size_t before = columnsBefore(droppedColumns, work.droppedCount, half.column);
+        const unsigned counts = unsigned(droppedColumns[before] != half.column);
         const auto total = unsigned(half.column->total);
         const auto studentSum = unsigned(half.studentWholes);
-        const unsigned categorySum = studentSum + unsigned(half.categoryOffset);
+        const unsigned categorySum = studentSum + unsigned(work.categoryOffsets[half.column->run]);
         const unsigned sums = ((studentSum & 1) << studentBit) | ((categorySum & 1) << total);
-        const unsigned up =
-            (sums ^ parities) & ((1u << studentBit) | (1u << total)) & (0u - halfCounts);
+        const unsigned up = (sums ^ work.droppedParities[before] ^ ups) &
+                            ((1u << studentBit) | (1u << total)) & (0u - counts);
         studentEarned += int(up >> studentBit);
-        categoryEarned[total] += int((up >> total) & 1);
-        parities ^= up;
-        // A half step is done with once it is added, or when its cell is
-        // dropped.
-        j += halfCounts | unsigned(drop == half.column);
+        work.categories[total].wholes += int((up >> total) & 1);
+        ups ^= up;
     }
 }
 
@@ -652,33 +657,35 @@ void addUpPoints(const Plan& plan, const ScoreCell* cells, StudentWork& work,
         plan.largestPossible <= FigureSteps::WholeTotal::largest) {
         // Every step is exact and no sum can leave 16 bits: the sums of the
         // whole steps and the halves give the design's sums.
+        // The sums of the student's cells become the earned points and the
+        // points possible in place: the drops leave them, then the halves
+        // come in.
+        std::array<WholeSums, GradingPolicy::maxCategories + 1>& sums = work.categories;
         int studentEarned = work.studentWholes;
         int studentPossible = 0;
-        std::array<int, GradingPolicy::maxCategories + 1> categoryEarned;
-        std::array<int, GradingPolicy::maxCategories + 1> categoryPossible;
-        for (size_t t = 0; t <= categories; ++t) {
-            categoryEarned[t] = work.categories[t].wholes;
-            categoryPossible[t] = work.categories[t].possible;
-        }
+        for (size_t t = 0; t <= categories; ++t)
+            studentPossible += sums[t].possible;
+        unsigned parities = 0;
+        work.droppedParities[0] = 0;
         for (size_t k = 0; k < work.droppedCount; ++k) {
             const Column& column = columns[size_t(work.dropped[k])];
             const int whole = cells[work.dropped[k]].wholeStep().whole;
             studentEarned -= whole;
-            categoryEarned[column.total] -= whole;
-            categoryPossible[column.total] -= column.value;
+            studentPossible -= column.value;
+            sums[column.total].wholes -= whole;
+            sums[column.total].possible -= column.value;
             const auto parity = unsigned(whole & 1);
+            parities ^= (parity << column.total) | (parity << studentBit);
             work.droppedColumns[k] = &column;
-            work.droppedParities[k] = (parity << column.total) | (parity << studentBit);
+            work.droppedParities[k + 1] = parities;
         }
         work.droppedColumns[work.droppedCount] = columns.data() + columns.size();
-        addUpWholes(work, studentEarned, categoryEarned);
-        for (size_t t = 0; t <= categories; ++t)
-            studentPossible += categoryPossible[t];
+        addUpWholes(work, studentEarned);
         student.pointsEarned = studentEarned;
         student.pointsPossible = studentPossible;
         for (size_t c = 0; c < categories; ++c) {
-            categoryFigures[c].earned = categoryEarned[c];
-            categoryFigures[c].possible = categoryPossible[c];
+            categoryFigures[c].earned = sums[c].wholes;
+            categoryFigures[c].possible = sums[c].possible;
         }
         return;
     }
@@ -743,6 +750,9 @@ bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
         else
             readCountedRun<false>(run, cells, plan.columns.data(), work);
     }
+    const bool blanksNotGraded = plan.blankMask != 0;
+    // Before the sums are taken over by the drops.
+    bool graded = !blanksNotGraded || anyCounted(plan, cells, work);
     if (work.signs < 0)
         fixFractions(plan, cells, work);
     findDrops(plan, cells, work);
@@ -755,8 +765,6 @@ bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
                 : std::optional(FigureSteps::perMilleOf(figures.earned, figures.possible));
     }
 
-    const bool blanksNotGraded = plan.blankMask != 0;
-    bool graded = !blanksNotGraded || anyCounted(plan, cells, work);
     if (!plan.weighted) {
         FigureSteps::gradeFromPoints(scale, roundUpAmount, student);
     } else if (const std::optional<int> perMille =
@@ -837,6 +845,7 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     figures.students.resize(size_t(students));
     StudentWork work;
     work.halves.resize(assignments);
+    work.categoryOffsets.resize(plan.runs.size());
     // The slots of assignments that are no candidates keep this.
     work.fractions.assign(plan.assignmentOf.size(), noCandidate);
     work.dropped.resize(plan.assignmentOf.size() + 1);
@@ -850,8 +859,10 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
         gradedCount +=
             workOutStudent(plan, scale, roundUpAmount, cells, work, figures.students[size_t(s)],
                            extra.categoryFigures.data() + size_t(s) * categories);
-        const std::span<const int> dropped = droppedOnes(work);
-        extra.dropped.insert(extra.dropped.end(), dropped.begin(), dropped.end());
+        // A student has few drops: added one by one, they cost less than a
+        // copy of a range.
+        for (const int a : droppedOnes(work))
+            extra.dropped.push_back(a);
         extra.droppedStart.push_back(int(extra.dropped.size()));
     }
 
