@@ -164,8 +164,8 @@ std::optional<int> exactWeightedPerMille(const std::vector<PolicyCategory>& cate
 
 // The same figure, found in floating point where that leaves no doubt: each
 // term w_c x E_c / P_c is within 2^-53 of its size of the exact one, and
-// the sum of the terms, scaled by 1000 and divided by the weights, within
-// 2^-49 of the size of the terms so scaled. Unless the result lies within a
+// the sum of the terms, times 1000 over the weights, within 2^-49 of the
+// size of the terms so scaled. Unless the result lies within a
 // far wider margin of a whole number (as it does whenever the exact figure
 // is one), its floor is the exact figure's; otherwise that is worked out.
 std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categories,
@@ -186,8 +186,12 @@ std::optional<int> weightedPerMille(const std::vector<PolicyCategory>& categorie
     }
     if (weights == 0)
         return std::nullopt;
-    const double perMille = 1000 * sum / double(weights);
-    const double margin = 1e-9 * (1000 * size / double(weights));
+    // One division for both (a division takes the processor several times
+    // as long as a product): the rounding of the scale is one more of the
+    // few that the bound above takes in.
+    const double scale = 1000 / double(weights);
+    const double perMille = sum * scale;
+    const double margin = 1e-9 * (size * scale);
     // The floor is the same on both sides of the margin when the upper
     // side stays below the next whole number.
     const double below = std::floor(perMille - margin);
