@@ -110,9 +110,8 @@ void windowMemory(benchmark::State& state)
         return addRun(name + size, std::move(command));
     };
     // The runs of figures, export and import, a quarter of a second each,
-    // are set against each other within a bound of 1.5: twice the usual
-    // repetitions, so that the fastest of each is as near its least as the
-    // others are.
+    // are set against each other by the median of their repetitions: twice
+    // the usual number, so that the median is steady.
     constexpr int pairedRepetitions = 20;
     add("read_only", [] {
         return QStringList{QStringLiteral(QUILLERY_READ_SHEET_PATH), sheetFile()};
