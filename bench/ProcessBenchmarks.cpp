@@ -98,40 +98,44 @@ void windowMemory(benchmark::State& state)
     const QString qlytool = QStringLiteral(QLYTOOL_PATH);
     const auto addRun = [](const std::string& name, std::function<QStringList()> command,
                            int launches = 1) {
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [command, launches](benchmark::State& state) {
-                                         runMeasured(state, command(), launches);
-                                     })
+        return benchmark::RegisterBenchmark(name.c_str(),
+                                            [command, launches](benchmark::State& state) {
+                                                runMeasured(state, command(), launches);
+                                            })
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     };
     const auto add = [&](const std::string& name, std::function<QStringList()> command) {
-        addRun(name + size, std::move(command));
+        return addRun(name + size, std::move(command));
     };
+    // The runs of figures, export and import, a quarter of a second each,
+    // are set against each other by the median of their repetitions: twice
+    // the usual number, so that the median is steady.
+    constexpr int pairedRepetitions = 20;
     add("read_only", [] {
         return QStringList{QStringLiteral(QUILLERY_READ_SHEET_PATH), sheetFile()};
     });
     add("qlytool_figures", [qlytool] {
         return QStringList{qlytool, QStringLiteral("figures"), sheetFile()};
-    });
+    })->Repetitions(pairedRepetitions);
     add("qlytool_dump", [qlytool] {
         return QStringList{qlytool, QStringLiteral("dump"), sheetFile()};
     });
     add("qlytool_export", [qlytool] {
         return QStringList{qlytool, QStringLiteral("export"), sheetFile(), QStringLiteral("--out"),
                            fileFolder().filePath(QStringLiteral("export.csv"))};
-    });
+    })->Repetitions(pairedRepetitions);
     // The export read back into the same sheet, which it leaves as it is.
     add("qlytool_import", [qlytool] {
         return QStringList{qlytool,   QStringLiteral("import"), sheetFile(),
                            csvFile(), QStringLiteral("--out"),  sheetFile()};
-    });
+    })->Repetitions(pairedRepetitions);
 
     // The start: a program that starts and prints a line, against qlytool's
     // usage and its figures of a small sheet.
     const std::string small = '/' + sizeName({smallStudents, assignments});
-    constexpr int startLaunches = 5;
+    constexpr int startLaunches = 25;
     addRun(
         "bare_core", [] { return QStringList{QStringLiteral(QUILLERY_BARE_CORE_PATH)}; },
         startLaunches);

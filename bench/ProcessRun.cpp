@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -35,17 +36,25 @@ void runMeasured(benchmark::State& state, const QStringList& command, int launch
 {
     double peak = std::numeric_limits<double>::max();
     for (auto _ : state) {
-        double fastest = std::numeric_limits<double>::max();
-        for (int launch = 0; launch < launches; ++launch) {
+        std::vector<double> times;
+        // Launch -1 warms up and is not counted: these machines page out
+        // memory left alone for a few seconds, the page cache of the
+        // program's files and of the files it reads included, so the first
+        // launch after the other benchmarks may wait for the disk.
+        for (int launch = -1; launch < launches; ++launch) {
             const std::optional<Measured> run = measure(command);
             if (!run || run->exitStatus != 0) {
                 state.SkipWithError("the program did not run to success");
                 return;
             }
-            fastest = std::min(fastest, run->seconds);
+            if (launch < 0)
+                continue;
+            times.push_back(run->seconds);
             peak = std::min(peak, run->peakMegabytes);
         }
-        state.SetIterationTime(fastest);
+        const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+        std::nth_element(times.begin(), middle, times.end());
+        state.SetIterationTime(*middle);
     }
     state.counters["peak_MB"] = peak;
 }

@@ -7,8 +7,11 @@
 // Runs `command` (the program, then its arguments) through quillery_measure
 // once per iteration: the iteration's time is the program's wall-clock time,
 // and the counter "peak_MB" the least peak memory of its runs. A program
-// that does not run to success skips the benchmark with an error. With
-// `launches` above one the program runs that many times an iteration and the
-// fastest counts: a start of a few milliseconds is a few page faults and a
-// wait for a core away from twice itself.
+// that does not run to success skips the benchmark with an error. Each
+// iteration starts with a launch that is not counted, which brings the
+// program's files and those it reads back into memory. With `launches`
+// above one the program runs that many times an iteration and the median
+// counts: a start of a few milliseconds is a few page faults and a
+// wait for a core away from twice itself, and the fastest of a few such
+// launches is as much a matter of luck as the slowest.
 void runMeasured(benchmark::State& state, const QStringList& command, int launches = 1);

@@ -47,8 +47,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
                                name.rfind("recovery_", 0) == 0;
         const double time = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         // With repetitions, the fastest one: the others were disturbed.
-        keepLeast(m_nanoseconds, name,
-                  time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9);
+        const double nanoseconds = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        keepLeast(m_nanoseconds, name, nanoseconds);
+        m_allNanoseconds[name].push_back(nanoseconds);
         // A counter of the longest time keeps the longest of the repetitions;
         // the others (peak memory) the least, as the time does.
         for (const auto& [counterName, value] : run.counters) {
@@ -65,6 +66,17 @@ double RatioReporter::nanoseconds(const std::string& name) const
 {
     const auto it = m_nanoseconds.find(name);
     return it == m_nanoseconds.end() ? -1 : it->second;
+}
+
+double RatioReporter::medianNanoseconds(const std::string& name) const
+{
+    const auto it = m_allNanoseconds.find(name);
+    if (it == m_allNanoseconds.end() || it->second.empty())
+        return -1;
+    std::vector<double> times = it->second;
+    std::sort(times.begin(), times.end());
+    const size_t half = times.size() / 2;
+    return times.size() % 2 != 0 ? times[half] : (times[half - 1] + times[half]) / 2;
 }
 
 double RatioReporter::counter(const std::string& name, const std::string& counterName) const
@@ -229,12 +241,17 @@ bool RatioReporter::printRatios() const
          counter(read, "peak_MB"), 1.5);
 
     // CSV at the speed of the rest: against the figures of the same sheet.
+    // These take the median of their repetitions. A quarter-second program
+    // on these machines runs now and then at two thirds of its usual time
+    // (most likely when the host leaves its processor's other thread idle),
+    // so the fastest of twenty is a matter of which program was lucky; the
+    // median is as steady as the work each does.
     const std::string figures = "qlytool_figures/32767x30";
     for (const auto& [benchmarkName, what] :
          {std::pair{"qlytool_export", "export"}, std::pair{"qlytool_import", "import"}}) {
         const std::string name = std::string(benchmarkName) + "/32767x30";
-        line(std::string("qlytool ") + what + " time / figures time, 32767x30", nanoseconds(name),
-             nanoseconds(figures), 1.5);
+        line(std::string("qlytool ") + what + " time / figures time, 32767x30",
+             medianNanoseconds(name), medianNanoseconds(figures), 1.5);
         line(std::string("qlytool ") + what + " memory / figures memory, 32767x30",
              counter(name, "peak_MB"), counter(figures, "peak_MB"), 1.5);
     }

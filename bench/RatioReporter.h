@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // The console report, keeping each benchmark's time per iteration (in
 // nanoseconds) and its counters so that the ratios can be worked out after
@@ -15,8 +16,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // The time of `name`, or a negative number when it did not run.
+    // The time of `name` (the least over the repetitions), or a negative
+    // number when it did not run.
     double nanoseconds(const std::string& name) const;
+    // The median time of its repetitions, likewise.
+    double medianNanoseconds(const std::string& name) const;
     // The counter of `name` (the least over the repetitions), or a negative
     // number when it did not run.
     double counter(const std::string& name, const std::string& counterName) const;
@@ -27,5 +31,6 @@ public:
 
 private:
     std::map<std::string, double> m_nanoseconds;
-    std::map<std::string, double> m_counters; // "benchmark:counter"
+    std::map<std::string, std::vector<double>> m_allNanoseconds; // of every repetition
+    std::map<std::string, double> m_counters;                    // "benchmark:counter"
 };

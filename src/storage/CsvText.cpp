@@ -332,9 +332,9 @@ bool readTable(QByteArray bytes, Table& table, QString* error, const ProgressRep
     // Every field but the last of a record ends at a delimiter, the last at a
     // line end or the end: room for that many ends, so the list never grows
     // into twice its size.
-    const qsizetype separators = std::count(body.begin(), body.end(), delimiter) +
-                                 std::count(body.begin(), body.end(), '\n') +
-                                 std::count(body.begin(), body.end(), '\r') + 1;
+    qsizetype separators = 1;
+    for (const char c : body)
+        separators += c == delimiter || c == '\n' || c == '\r';
     read.m_shortEnds.reserve(size_t(separators));
 
     // The values move to the front of the file's own bytes as they are read.

@@ -182,6 +182,9 @@ const QString pointsPossibleKey = QStringLiteral("points possible");
 // folds them.
 bool sameKey(const QString& a, const QString& b)
 {
+    // Most texts compared are the very same; that is told at once.
+    if (a == b)
+        return true;
     return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
@@ -321,6 +324,7 @@ private:
     void findPointsLine();
     void placeAssignments();
     std::optional<StudentLine> readStudentLine(qsizetype record);
+    bool isPointsPossibleLine(qsizetype record) const;
     void findStudents(std::vector<StudentLine>& lines);
     // The cells of one line, planned into `into` (its changes, refusals and
     // count of scores set): the lines are planned in parts at the same time.
@@ -344,6 +348,7 @@ private:
     std::array<int, 6> m_studentFields{}; // the columns read for a student, or -1
     int m_studentFieldsEnd = 0;           // past the last of them
     qsizetype m_pointsLine = -1;          // the record of the point values, if any
+    std::vector<bool> m_isPointsLine;     // of each record: a Points Possible line
 };
 
 bool Planner::report(qsizetype done)
@@ -382,11 +387,31 @@ bool Planner::readHeads(QString* error)
     return true;
 }
 
+// Whether the record's first field names the Points Possible line, as
+// keyOf(unguardFormula(field)) tells. A field of plain ASCII, as almost
+// every one is, is told from its bytes without a text of its own.
+bool Planner::isPointsPossibleLine(qsizetype record) const
+{
+    QByteArrayView bytes = m_table.bytes(record, 0);
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }))
+        return keyOf(Csv::unguardFormula(m_table.field(record, 0))) == pointsPossibleKey;
+    if (bytes.size() >= 2 && bytes[0] == '\'') {
+        const QChar second = QLatin1Char(bytes[1]);
+        if (Csv::needsFormulaGuard(QStringView(&second, 1)))
+            bytes = bytes.sliced(1);
+    }
+    bytes = bytes.trimmed();
+    static const QByteArray key = pointsPossibleKey.toLatin1();
+    return bytes.size() == key.size() && qstrnicmp(bytes.data(), key.constData(), key.size()) == 0;
+}
+
 void Planner::findPointsLine()
 {
+    m_isPointsLine.assign(size_t(m_table.size()), false);
     for (qsizetype r = 1; r < m_table.size(); ++r) {
-        if (keyOf(Csv::unguardFormula(m_table.field(r, 0))) != pointsPossibleKey)
+        if (!isPointsPossibleLine(r))
             continue;
+        m_isPointsLine[size_t(r)] = true;
         if (m_pointsLine < 0) {
             m_pointsLine = r;
         } else {
@@ -767,8 +792,7 @@ bool Planner::run(QString* error)
             error->clear();
             return false;
         }
-        if (r == m_pointsLine ||
-            keyOf(Csv::unguardFormula(m_table.field(r, 0))) == pointsPossibleKey)
+        if (m_isPointsLine[size_t(r)])
             continue;
         if (std::optional<StudentLine> line = readStudentLine(r))
             lines.push_back(std::move(*line));

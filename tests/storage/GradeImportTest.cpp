@@ -106,3 +106,50 @@ TEST(GradeImportTest, AFileOfManyLinesIsPlannedAsItsLinesInOrder)
 }
 
 } // namespace
+
+namespace {
+
+// Which first fields make a line the Points Possible line, whose values are
+// a new assignment's point value rather than a student's scores: the words
+// in any case, blanks around them, a formula guard taken off; the same in a
+// line with characters beyond ASCII.
+TEST(GradeImportTest, ThePointsPossibleLineIsToldByItsFirstField)
+{
+    struct Case
+    {
+        const char* field;
+        bool pointsLine;
+    };
+    const Case cases[] = {
+        {"Points Possible", true},
+        {"  POINTS possible\t", true},
+        {"\"Points Possible\"", true},
+        {"Points Possible\xC2\xA0", true}, // a no-break space is a blank too
+        {"'Points Possible", false},       // a guard only before a formula's start
+        {"'=Points Possible", false},
+        {"Points  Possible", false},
+        {"Points Possibl\xC3\xA9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        GradeSheet sheet;
+        const QByteArray csv = QByteArray("Student,Quiz\r\n") + c.field + ",10\r\nAnn,7\r\n";
+        auto table = std::make_shared<Csv::Table>();
+        QString error;
+        ASSERT_TRUE(Csv::readTable(csv, *table, &error)) << error.toStdString();
+        ImportPlan plan;
+        ASSERT_TRUE(planImport(sheet, Roster(), table, plan, &error)) << error.toStdString();
+        if (c.pointsLine) {
+            ASSERT_EQ(plan.newAssignments.size(), 1u);
+            EXPECT_EQ(plan.newAssignments[0].value, 10);
+            EXPECT_EQ(plan.newStudents.size(), 1u);
+        } else {
+            // Without a point value the column is left out, and the line is
+            // a student's.
+            EXPECT_TRUE(plan.newAssignments.empty());
+            EXPECT_EQ(plan.newStudents.size(), 2u);
+        }
+    }
+}
+
+} // namespace
