@@ -12,7 +12,6 @@
 #include "SheetFile.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -74,20 +73,15 @@ void windowMemory(benchmark::State& state)
     double opened = 0;
     double typed = 0;
     for (auto _ : state) {
-        QProcess process;
-        process.start(QStringLiteral(QUILLERY_WINDOW_MEMORY_PATH),
-                      {sheetFile(), QString::number(typedScores)});
-        const QList<QByteArray> fields = process.waitForFinished(600000) &&
-                                                 process.exitStatus() == QProcess::NormalExit &&
-                                                 process.exitCode() == 0
-                                             ? process.readAllStandardOutput().trimmed().split(' ')
-                                             : QList<QByteArray>();
-        if (fields.size() != 2) {
+        const std::optional<QList<QByteArray>> fields =
+            runForFields(QStringLiteral(QUILLERY_WINDOW_MEMORY_PATH),
+                         {sheetFile(), QString::number(typedScores)}, 2, 600000);
+        if (!fields) {
             state.SkipWithError("the window's memory was not measured");
             return;
         }
-        opened = fields[0].toDouble() / 1024;
-        typed = fields[1].toDouble() / 1024;
+        opened = (*fields)[0].toDouble() / 1024;
+        typed = (*fields)[1].toDouble() / 1024;
     }
     state.counters["opened_MB"] = opened;
     state.counters["typed_MB"] = typed;

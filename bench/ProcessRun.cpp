@@ -19,18 +19,29 @@ struct Measured
 // One run of the program through quillery_measure.
 std::optional<Measured> measure(const QStringList& command)
 {
-    QProcess process;
-    process.start(QStringLiteral(QUILLERY_MEASURE_PATH), command);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    const std::optional<QList<QByteArray>> fields =
+        runForFields(QStringLiteral(QUILLERY_MEASURE_PATH), command, 3, 120000);
+    if (!fields)
         return std::nullopt;
-    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 3)
-        return std::nullopt;
-    return Measured{fields[0].toDouble() / 1e9, fields[1].toDouble() / 1024, fields[2].toInt()};
+    return Measured{(*fields)[0].toDouble() / 1e9, (*fields)[1].toDouble() / 1024,
+                    (*fields)[2].toInt()};
 }
 
 } // namespace
+
+std::optional<QList<QByteArray>> runForFields(const QString& program, const QStringList& arguments,
+                                              qsizetype fieldCount, int timeoutMs)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != fieldCount)
+        return std::nullopt;
+    return fields;
+}
 
 void runMeasured(benchmark::State& state, const QStringList& command, int launches)
 {

@@ -46,10 +46,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
                                name.rfind("bare_core", 0) == 0 || name.rfind("keystroke", 0) == 0 ||
                                name.rfind("recovery_", 0) == 0;
         const double time = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-        // With repetitions, the fastest one: the others were disturbed.
-        const double nanoseconds = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-        keepLeast(m_nanoseconds, name, nanoseconds);
-        m_allNanoseconds[name].push_back(nanoseconds);
+        m_nanoseconds[name].push_back(time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9);
         // A counter of the longest time keeps the longest of the repetitions;
         // the others (peak memory) the least, as the time does.
         for (const auto& [counterName, value] : run.counters) {
@@ -64,14 +61,15 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 
 double RatioReporter::nanoseconds(const std::string& name) const
 {
+    // With repetitions, the fastest one: the others were disturbed.
     const auto it = m_nanoseconds.find(name);
-    return it == m_nanoseconds.end() ? -1 : it->second;
+    return it == m_nanoseconds.end() ? -1 : *std::min_element(it->second.begin(), it->second.end());
 }
 
 double RatioReporter::medianNanoseconds(const std::string& name) const
 {
-    const auto it = m_allNanoseconds.find(name);
-    if (it == m_allNanoseconds.end() || it->second.empty())
+    const auto it = m_nanoseconds.find(name);
+    if (it == m_nanoseconds.end())
         return -1;
     std::vector<double> times = it->second;
     std::sort(times.begin(), times.end());

@@ -30,7 +30,6 @@ public:
     bool printRatios() const;
 
 private:
-    std::map<std::string, double> m_nanoseconds;
-    std::map<std::string, std::vector<double>> m_allNanoseconds; // of every repetition
-    std::map<std::string, double> m_counters;                    // "benchmark:counter"
+    std::map<std::string, std::vector<double>> m_nanoseconds; // of every repetition
+    std::map<std::string, double> m_counters;                 // "benchmark:counter"
 };

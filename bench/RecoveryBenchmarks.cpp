@@ -6,8 +6,7 @@
 // score); and the longest time from a typed score until its recovery write
 // is on the disk, for scores typed back to back.
 #include "BenchSheets.h"
-
-#include <QProcess>
+#include "ProcessRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,17 +23,14 @@ struct Typed
 
 std::optional<Typed> runTyping(const SheetSize& size, int count, const char* mode)
 {
-    QProcess process;
-    process.start(QStringLiteral(QUILLERY_TYPING_PATH),
-                  {QString::number(size.students), QString::number(size.assignments),
-                   QString::number(count), QString::fromLatin1(mode)});
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    const std::optional<QList<QByteArray>> fields =
+        runForFields(QStringLiteral(QUILLERY_TYPING_PATH),
+                     {QString::number(size.students), QString::number(size.assignments),
+                      QString::number(count), QString::fromLatin1(mode)},
+                     2, 300000);
+    if (!fields)
         return std::nullopt;
-    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 2)
-        return std::nullopt;
-    return Typed{fields[0].toDouble(), fields[1].toDouble()};
+    return Typed{(*fields)[0].toDouble(), (*fields)[1].toDouble()};
 }
 
 void typing(benchmark::State& state, SheetSize size, int count, const char* mode)
