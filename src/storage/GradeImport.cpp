@@ -34,17 +34,27 @@ struct Column
     int assignment = -1; // Role::Assignment: the sheet's index, or past its count for a new one
 };
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// How an ASCII character folds: its letters A to Z to a to z.
+char16_t foldedAscii(QChar c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+}
+
 // Heads and names are matched trimmed and without regard to case. A text of
 // plain ASCII, as most names are, folds by its letters A to Z alone.
 QString keyOf(const QString& text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
-    if (!std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    if (!isAscii(trimmed))
         return trimmed.toString().toCaseFolded();
     QString key(trimmed.size(), Qt::Uninitialized);
-    std::transform(trimmed.begin(), trimmed.end(), key.begin(), [](QChar c) {
-        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
-    });
+    std::transform(trimmed.begin(), trimmed.end(), key.begin(),
+                   [](QChar c) { return QChar(foldedAscii(c)); });
     return key;
 }
 
@@ -193,12 +203,9 @@ size_t keyHash(const QString& text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
     std::array<char16_t, 128> folded;
-    if (trimmed.size() > qsizetype(folded.size()) ||
-        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    if (trimmed.size() > qsizetype(folded.size()) || !isAscii(trimmed))
         return qHash(keyOf(text));
-    std::transform(trimmed.begin(), trimmed.end(), folded.begin(), [](QChar c) {
-        return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
-    });
+    std::transform(trimmed.begin(), trimmed.end(), folded.begin(), foldedAscii);
     return qHash(QStringView(folded.data(), trimmed.size()));
 }
 
