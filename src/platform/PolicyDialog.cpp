@@ -55,17 +55,24 @@ QString spoken(const QString& caption)
     return QString(caption).remove(u'&').remove(u':');
 }
 
-QTableWidget* makeTable(const QStringList& heads, const QString& name, QWidget* parent)
+// A table under its caption, whose access key goes to it, both added to the
+// layout of `parent`; the table takes the room left.
+QTableWidget* makeTable(const QStringList& heads, const QString& caption, QWidget* parent,
+                        QBoxLayout* layout)
 {
     auto* table = new QTableWidget(0, int(heads.size()), parent);
     table->setHorizontalHeaderLabels(heads);
-    table->setAccessibleName(name);
+    table->setAccessibleName(spoken(caption));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Tab goes on to the next field; the arrows move within the table.
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(table);
+    layout->addWidget(label);
+    layout->addWidget(table, 1);
     return table;
 }
 
@@ -165,14 +172,10 @@ QWidget* PolicyDialog::makeCategories()
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_categories = makeTable(categoryHeads, spoken(categoriesCaption), box);
+    m_categories = makeTable(categoryHeads, categoriesCaption, box, layout);
     m_categories->setObjectName(QStringLiteral("policyCategories"));
     m_categories->setSelectionMode(QAbstractItemView::SingleSelection);
     m_categories->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    auto* label = new QLabel(categoriesCaption, box);
-    label->setBuddy(m_categories);
-    layout->addWidget(label);
-    layout->addWidget(m_categories, 1);
     connect(m_categories, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!m_filling)
             showCategoryFields();
@@ -241,15 +244,11 @@ QWidget* PolicyDialog::makeAssignments()
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_assignments = makeTable(assignmentHeads, spoken(assignmentsCaption), box);
+    m_assignments = makeTable(assignmentHeads, assignmentsCaption, box, layout);
     m_assignments->setObjectName(QStringLiteral("policyAssignments"));
     m_assignments->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_assignments->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_assignments->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    auto* label = new QLabel(assignmentsCaption, box);
-    label->setBuddy(m_assignments);
-    layout->addWidget(label);
-    layout->addWidget(m_assignments, 1);
     connect(m_assignments, &QTableWidget::itemSelectionChanged, this,
             &PolicyDialog::showAssignmentChoice);
 
