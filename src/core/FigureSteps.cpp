@@ -55,11 +55,15 @@ void gradeFromPerMille(const GradingScale& scale, double roundUpAmount, StudentF
     student.letterGrade = scale.letterFor(student.perMille / 10.0, roundUpAmount);
 }
 
+int pointsPerMille(const StudentFigures& student)
+{
+    return student.pointsPossible == 0 ? 1000
+                                       : perMilleOf(student.pointsEarned, student.pointsPossible);
+}
+
 void gradeFromPoints(const GradingScale& scale, double roundUpAmount, StudentFigures& student)
 {
-    student.perMille = student.pointsPossible == 0
-                           ? 1000
-                           : perMilleOf(student.pointsEarned, student.pointsPossible);
+    student.perMille = pointsPerMille(student);
     gradeFromPerMille(scale, roundUpAmount, student);
 }
 

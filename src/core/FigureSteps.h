@@ -113,8 +113,11 @@ int perMilleOf(int earned, int possible);
 // The student's percentage text and letter from its perMille.
 void gradeFromPerMille(const GradingScale& scale, double roundUpAmount, StudentFigures& student);
 
-// The student's perMille from its points (1000 when nothing is possible),
-// then its percentage text and letter; the student is graded.
+// The student's perMille from its points: 1000 when nothing is possible.
+int pointsPerMille(const StudentFigures& student);
+
+// The student's perMille from its points (see pointsPerMille), then its
+// percentage text and letter; the student is graded.
 void gradeFromPoints(const GradingScale& scale, double roundUpAmount, StudentFigures& student);
 
 // An assignment's average score and percentage from the sum of the leading

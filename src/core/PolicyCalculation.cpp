@@ -92,11 +92,31 @@ int compareExactly(const Candidate& x, const Candidate& y)
 
 // Whether two fractions, in floating point, may stand for equal exact ones or
 // be ordered wrongly: the decimal a text shows differs from its double by
-// less than 10^-14 of it, so fractions further apart than that (and than
-// the error of the smallest doubles) are ordered by their doubles.
+// less than 10^-14 of it, and a fraction's key (see keyOf) from the fraction
+// by less than 2^-37 of it (and less than 2^-1059 near 0), so fractions
+// further apart than this are ordered by their doubles and by their keys.
 bool closeFractions(double a, double b)
 {
-    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) + 1e-290;
+    return std::fabs(a - b) <= 1e-10 * std::max(std::fabs(a), std::fabs(b)) + 1e-290;
+}
+
+// A candidate's key: its fraction in floating point with the lowest bits
+// replaced by its place among its category's candidates (below 2^15, as the
+// assignments are), so that the lowest keys also tell whose they are.
+// Replacing them moves the fraction by less than 2^15 units of its last
+// place, so keys of fractions that are not close (see closeFractions) are
+// ordered as the fractions are.
+constexpr int keySlotBits = 15;
+constexpr quint64 keySlotMask = (quint64(1) << keySlotBits) - 1;
+
+double keyOf(double fraction, quint64 slot)
+{
+    return std::bit_cast<double>((std::bit_cast<quint64>(fraction) & ~keySlotMask) | slot);
+}
+
+size_t slotOfKey(double key)
+{
+    return size_t(std::bit_cast<quint64>(key) & keySlotMask);
 }
 
 // Whether x goes before y: the lower fraction of its point value; of equal
@@ -212,21 +232,28 @@ struct Column
     int leftOut = 0;
     int value = 0;
     int category = noCategory;
-    size_t total = 0;       // its running total: its category's, or the spare one of no category
-    size_t slot = 0;        // its place among the fractions, in a category that drops scores
-    size_t run = 0;         // the run (see Run) it is read in
+    size_t total = 0; // its running total: its category's, or the spare one of no category
+    quint64 slotInCategory = 0; // its place among the slots of a category that drops scores
+    size_t run = 0;             // the run (see Run) it is read in
     bool counts = true;     // its cells count unless left out (in weighted mode it has a category)
     bool candidate = false; // its category drops scores, and it is worth more than 0
 };
 
-// A category that drops scores and has assignments: its places among the
-// fractions, from start to end.
+// A category that drops more scores than this has its drops found by
+// comparing every candidate exactly.
+constexpr int maxQuickDrops = 4;
+
+// A category that drops scores and has assignments: its slots, from start
+// to end.
 struct DroppingCategory
 {
     size_t category = 0;
     int dropLowest = 0;
     size_t start = 0;
     size_t end = 0;
+    // Whether its lowest keys are kept as its cells are read: it drops no
+    // more than maxQuickDrops.
+    bool quick = false;
 };
 
 // Neighbouring assignments of one category, or of none, read together.
@@ -236,13 +263,15 @@ struct Run
     size_t end = 0;
     size_t total = 0;   // as Column::total, the same for the whole run
     bool counts = true; // as Column::counts
-    bool drops = false; // as Column::candidate
-    size_t slot = 0;    // with drops, the first assignment's slot; the others' follow
+    // With candidates of a category that keeps its lowest keys: how many it
+    // drops, and its place among the dropping categories; else 0.
+    int drops = 0;
+    size_t dropping = 0;
 };
 
 // What the policy makes of the sheet's assignments. Every assignment of a
-// category that drops scores has a place among the fractions (its slot),
-// the category's places one after another in sheet order.
+// category that drops scores has a place among the slots, the category's
+// places one after another in sheet order.
 struct Plan
 {
     const GradingPolicy& policy;
@@ -276,32 +305,39 @@ Plan planFor(const GradingPolicy& policy, const GradeSheet& sheet,
         column.candidate = drops && column.value > 0;
         column.reciprocal = column.value > 0 ? 1.0 / column.value : 0;
         if (drops)
-            column.slot = slotsOf[column.total]++;
+            column.slotInCategory = slotsOf[column.total]++;
         plan.largestPossible += std::abs(column.value);
-        if (a == 0 || column.category != plan.columns[a - 1].category ||
-            column.candidate != plan.runs.back().drops)
-            plan.runs.push_back({a, a, column.total, column.counts, column.candidate});
-        plan.runs.back().end = a + 1;
-        column.run = plan.runs.size() - 1;
     }
     plan.slotsStart.push_back(0);
+    std::vector<size_t> droppingOf(categories, 0);
     for (size_t c = 0; c < categories; ++c) {
         const size_t start = plan.slotsStart.back();
         plan.slotsStart.push_back(start + slotsOf[c]);
-        if (slotsOf[c] > 0)
+        const int dropLowest = policy.categories[c].dropLowest;
+        if (slotsOf[c] > 0) {
+            droppingOf[c] = plan.dropping.size();
             plan.dropping.push_back(
-                {c, policy.categories[c].dropLowest, start, start + slotsOf[c]});
+                {c, dropLowest, start, start + slotsOf[c], dropLowest <= maxQuickDrops});
+        }
     }
     plan.assignmentOf.resize(plan.slotsStart.back());
     for (size_t a = 0; a < assignments; ++a) {
         Column& column = plan.columns[a];
         if (column.category != noCategory && slotsOf[column.total] > 0) {
-            column.slot += plan.slotsStart[column.total];
-            plan.assignmentOf[column.slot] = int(a);
+            plan.assignmentOf[plan.slotsStart[column.total] + column.slotInCategory] = int(a);
         }
+        if (a == 0 || column.category != plan.columns[a - 1].category ||
+            column.candidate != plan.columns[a - 1].candidate) {
+            Run run{a, a, column.total, column.counts};
+            if (column.candidate && plan.dropping[droppingOf[column.total]].quick) {
+                run.drops = policy.categories[column.total].dropLowest;
+                run.dropping = droppingOf[column.total];
+            }
+            plan.runs.push_back(run);
+        }
+        plan.runs.back().end = a + 1;
+        column.run = plan.runs.size() - 1;
     }
-    for (Run& run : plan.runs)
-        run.slot = plan.columns[run.begin].slot;
     return plan;
 }
 
@@ -324,6 +360,10 @@ struct WholeSums
     int wholes = 0;
     int possible = 0;
 };
+
+constexpr double noCandidate = std::numeric_limits<double>::infinity();
+
+using LowestKeys = std::array<double, maxQuickDrops + 1>;
 
 // What one pass over a student's cells finds before drops, and the lists
 // that the drops are then found and taken out with, reused from student to
@@ -350,9 +390,11 @@ struct StudentWork
     // is the same all along the run.
     std::vector<int> categoryOffsets;
 
-    // Per slot: the fraction of a candidate's score in floating point, or
-    // infinity for a cell that is no candidate.
-    std::vector<double> fractions;
+    // Per dropping category that keeps them (see DroppingCategory::quick),
+    // the keys of its candidates that are lowest so far, in ascending
+    // order: as many as it drops and one more, infinity while there are
+    // fewer candidates.
+    std::vector<LowestKeys> lowest;
 
     std::vector<Candidate> exactCandidates; // a category's, when its drops are in doubt
     // The drops, ascending, once they are found: the first droppedCount,
@@ -377,23 +419,37 @@ double masked(double value, qint64 mask)
     return std::bit_cast<double>(std::bit_cast<qint64>(value) & mask);
 }
 
-constexpr double noCandidate = std::numeric_limits<double>::infinity();
-
-// What makes a fraction a candidate's (0) or no candidate's, by whether the
+// What makes a key a candidate's (0) or no candidate's, by whether the
 // cell is left out.
 constexpr double candidateOffset[2] = {0, noCandidate};
 
+// Takes a key into the `drop` + 1 lowest so far, kept in ascending order: it
+// takes the place of the first higher one, which moves one place on, as
+// each place takes the lower of itself and the higher of the place before
+// and the key (from the last place to the first, so that each place reads
+// the one before as it was), each place without a turn on the keys.
+template <int drop> void takeInKey(LowestKeys& lowest, double key)
+{
+    for (size_t k = drop; k > 0; --k)
+        lowest[k] = std::min(std::max(key, lowest[k - 1]), lowest[k]);
+    lowest[0] = std::min(key, lowest[0]);
+}
+
 // Reads the cells of one run of assignments whose cells count unless left
-// out: the assignments' tallies, and the student's sums, halves and
-// candidates so far, each step without a turn on the scores.
+// out: the assignments' tallies, and the student's sums and halves so far,
+// and with `drops`, the lowest keys of the run's category so far, each step
+// without a turn on the scores.
 //
 // A cell left out (excused or blank) has no strict value, or an empty
 // cell's 0, so its whole step is 0, exact and without a half, and its
 // leading value is 0: neither needs a mask to be left out of the sums (a
 // sum that takes in 0 is the same as one that is masked to 0).
-template <bool drops, bool blanksLeftOut>
+template <int drops, bool blanksLeftOut>
 void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
 {
+    LowestKeys lowest;
+    if constexpr (drops > 0)
+        lowest = work.lowest[run.dropping];
     int studentWholes = work.studentWholes;
     WholeSums& category = work.categories[run.total];
     const int categoryOffset = category.wholes - studentWholes;
@@ -401,7 +457,6 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
     int possible = category.possible;
     int signs = work.signs;
     HalfStep* half = work.halves.data() + work.halfCount;
-    double* fraction = work.fractions.data() + run.slot;
     const ScoreCell* cell = cells + run.begin;
     Column* column = columns + run.begin;
     for (const ScoreCell* end = cells + run.end; cell != end; ++cell, ++column) {
@@ -424,15 +479,18 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
         // mispredicted.
         *half = {column, studentWholes};
         half += int(stepHalf);
-        if constexpr (drops) {
+        if constexpr (drops > 0) {
             // The strict value is the leading one, or 0 without one. An
-            // exact step's is finite (see fixFractions), so that adding
-            // infinity makes a cell left out no candidate, and adding 0
-            // leaves a candidate's fraction as it is.
+            // exact step's is finite (see fixLowestKeys), and so is its key,
+            // so that adding infinity makes a cell left out no candidate,
+            // and adding 0 leaves a candidate's key as it is.
             const double strict = masked(readings.leading, -qint64(readings.hasStrict));
-            *fraction++ = strict * column->reciprocal + candidateOffset[leftOut];
+            takeInKey<drops>(lowest, keyOf(strict * column->reciprocal, column->slotInCategory) +
+                                         candidateOffset[leftOut]);
         }
     }
+    if constexpr (drops > 0)
+        work.lowest[run.dropping] = lowest;
     work.studentWholes = studentWholes;
     category = {studentWholes + categoryOffset, possible};
     work.signs = signs;
@@ -442,10 +500,19 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
 template <bool blanksLeftOut>
 void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, StudentWork& work)
 {
-    if (run.drops)
-        readCountedRun<true, blanksLeftOut>(run, cells, columns, work);
-    else
-        readCountedRun<false, blanksLeftOut>(run, cells, columns, work);
+    static_assert(maxQuickDrops == 4);
+    switch (run.drops) {
+    case 1:
+        return readCountedRun<1, blanksLeftOut>(run, cells, columns, work);
+    case 2:
+        return readCountedRun<2, blanksLeftOut>(run, cells, columns, work);
+    case 3:
+        return readCountedRun<3, blanksLeftOut>(run, cells, columns, work);
+    case 4:
+        return readCountedRun<4, blanksLeftOut>(run, cells, columns, work);
+    default:
+        return readCountedRun<0, blanksLeftOut>(run, cells, columns, work);
+    }
 }
 
 // Reads the cells of one run of assignments whose cells never count (in
@@ -465,17 +532,27 @@ bool isCounted(const Plan& plan, const ScoreCell::Readings& cell)
     return !cell.excused && !(plan.blankMask != 0 && cell.blank);
 }
 
-// The fractions worked out again with every strict value as numberText
+// The lowest keys worked out again with every strict value as numberText
 // writes it, where a step is not exact: a value that is not finite as 0.
-void fixFractions(const Plan& plan, const ScoreCell* cells, StudentWork& work)
+void fixLowestKeys(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 {
-    for (size_t slot = 0; slot < plan.assignmentOf.size(); ++slot) {
-        const int a = plan.assignmentOf[slot];
-        const ScoreCell::Readings cell = cells[a].readings();
-        const Column& column = plan.columns[size_t(a)];
-        const double shown = std::isfinite(cell.strict) ? cell.strict : 0;
-        work.fractions[slot] =
-            column.candidate && isCounted(plan, cell) ? shown * column.reciprocal : noCandidate;
+    for (size_t d = 0; d < plan.dropping.size(); ++d) {
+        const DroppingCategory& category = plan.dropping[d];
+        if (!category.quick)
+            continue;
+        LowestKeys& lowest = work.lowest[d];
+        lowest.fill(noCandidate);
+        for (size_t slot = category.start; slot < category.end; ++slot) {
+            const int a = plan.assignmentOf[slot];
+            const ScoreCell::Readings cell = cells[a].readings();
+            const Column& column = plan.columns[size_t(a)];
+            if (!column.candidate || !isCounted(plan, cell))
+                continue;
+            const double shown = std::isfinite(cell.strict) ? cell.strict : 0;
+            // The most places: the first ones are the same as with fewer.
+            takeInKey<maxQuickDrops>(lowest,
+                                     keyOf(shown * column.reciprocal, column.slotInCategory));
+        }
     }
 }
 
@@ -483,61 +560,62 @@ void fixFractions(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 // to drop from the rest.
 constexpr int inDoubt = -1;
 
+// Puts a few values in ascending order, each step without a turn on them
+// (the order of two is as good as a coin's toss, which a guess would often
+// get wrong).
+template <size_t count> void sortFew(std::array<size_t, count>& values)
+{
+    for (size_t round = 0; round < count; ++round) {
+        for (size_t i = round % 2; i + 1 < count; i += 2) {
+            const size_t a = values[i];
+            const size_t b = values[i + 1];
+            const size_t swap = (a ^ b) & (size_t(0) - size_t(b < a));
+            values[i] = a ^ swap;
+            values[i + 1] = b ^ swap;
+        }
+    }
+}
+
 // The candidates of one category that go first, when the floating point
 // tells them from the rest, written from `out` on in sheet order: the
-// category's `dropLowest` lowest, but never its last candidate. The `drop`
-// + 1 lowest fractions are found in one pass, in a list kept in order: a
-// fraction takes the place of the first higher one, which moves one place
-// on, as each place takes the lower of itself and the higher of the place
-// before and the fraction. The candidates are as many as the fractions in
-// that list below infinity, up to `drop` + 1 (a candidate's fraction is
-// finite). Unless the last one to drop and the first one to keep are close,
-// the candidates dropped are those not above the last one to drop. Returns
-// how many were written, or inDoubt when they are close; `out` has room for
-// one more.
-template <int drop>
-int pickLowest(const double* fractions, const int* assignmentOf, size_t count, int* out)
+// category's `drop` lowest, but never its last candidate, from its `drop` +
+// 1 lowest keys. The candidates are as many as those keys below infinity,
+// up to `drop` + 1. Unless the last one to drop and the first one to keep
+// are close, the keys below the first one to keep are those dropped, and
+// they tell their slots. Returns how many were written, or inDoubt when
+// they are close.
+template <int drop> int pickLowest(const LowestKeys& lowest, const int* assignmentOf, int* out)
 {
-    std::array<double, drop + 1> lowest;
-    lowest.fill(noCandidate);
-    for (size_t i = 0; i < count; ++i) {
-        const double fraction = fractions[i];
-        // From the last place to the first, so that each place reads the
-        // one before as it was.
-        for (size_t k = drop; k > 0; --k)
-            lowest[k] = std::min(std::max(fraction, lowest[k - 1]), lowest[k]);
-        lowest[0] = std::min(fraction, lowest[0]);
-    }
     int dropped = drop;
     while (dropped > 0 && lowest[size_t(dropped)] == noCandidate)
         --dropped;
     if (dropped == 0)
         return 0;
-    const double lastDropped = lowest[size_t(dropped) - 1];
-    if (closeFractions(lastDropped, lowest[size_t(dropped)]))
+    if (closeFractions(lowest[size_t(dropped) - 1], lowest[size_t(dropped)]))
         return inDoubt;
-    // Each candidate is written to the next place, which moves on when it
-    // is dropped: exactly `dropped` of them are not above the last one to
-    // drop.
-    size_t next = 0;
-    for (size_t i = 0; i < count; ++i) {
-        out[next] = assignmentOf[i];
-        next += size_t(fractions[i] <= lastDropped);
-    }
+    // The slots follow the sheet order; those not dropped go last.
+    std::array<size_t, drop> droppedSlots;
+    for (size_t k = 0; k < size_t(drop); ++k)
+        droppedSlots[k] =
+            int(k) < dropped ? slotOfKey(lowest[k]) : std::numeric_limits<size_t>::max();
+    sortFew(droppedSlots);
+    for (size_t k = 0; k < size_t(dropped); ++k)
+        out[k] = assignmentOf[droppedSlots[k]];
     return dropped;
 }
 
-int pickLowest(const double* fractions, const int* assignmentOf, size_t count, int drop, int* out)
+int pickLowest(const LowestKeys& lowest, const int* assignmentOf, int drop, int* out)
 {
+    static_assert(maxQuickDrops == 4);
     switch (drop) {
     case 1:
-        return pickLowest<1>(fractions, assignmentOf, count, out);
+        return pickLowest<1>(lowest, assignmentOf, out);
     case 2:
-        return pickLowest<2>(fractions, assignmentOf, count, out);
+        return pickLowest<2>(lowest, assignmentOf, out);
     case 3:
-        return pickLowest<3>(fractions, assignmentOf, count, out);
+        return pickLowest<3>(lowest, assignmentOf, out);
     case 4:
-        return pickLowest<4>(fractions, assignmentOf, count, out);
+        return pickLowest<4>(lowest, assignmentOf, out);
     default:
         return inDoubt;
     }
@@ -574,25 +652,21 @@ void pickExactly(const Plan& plan, const ScoreCell* cells, size_t c, int dropLow
         work.dropped[work.droppedCount++] = candidates[size_t(k)].assignment;
 }
 
-// A category that drops more scores than this has its drops found by
-// comparing every candidate exactly.
-constexpr int maxQuickDrops = 4;
-
 // Each category's drops into work.dropped, in ascending order: the lowest
 // fractions, never the category's last candidate.
 void findDrops(const Plan& plan, const ScoreCell* cells, StudentWork& work)
 {
     work.droppedCount = 0;
-    for (const DroppingCategory& category : plan.dropping) {
+    for (size_t d = 0; d < plan.dropping.size(); ++d) {
+        const DroppingCategory& category = plan.dropping[d];
         // The floating point decides, unless the last score dropped and the
         // first one kept are close; then every candidate of the category
         // is compared exactly.
-        const int picked = category.dropLowest <= maxQuickDrops
-                               ? pickLowest(work.fractions.data() + category.start,
-                                            plan.assignmentOf.data() + category.start,
-                                            category.end - category.start, category.dropLowest,
-                                            work.dropped.data() + work.droppedCount)
-                               : inDoubt;
+        const int picked =
+            category.quick
+                ? pickLowest(work.lowest[d], plan.assignmentOf.data() + category.start,
+                             category.dropLowest, work.dropped.data() + work.droppedCount)
+                : inDoubt;
         if (picked != inDoubt)
             work.droppedCount += size_t(picked);
         else
@@ -734,10 +808,10 @@ bool anyCounted(const Plan& plan, const ScoreCell* cells, const StudentWork& wor
 }
 
 // Student s's counted cells, drops, points, category figures and
-// percentage; the assignments' tallies take in the student's cells.
-// Returns whether the student is graded.
-bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
-                    const ScoreCell* cells, StudentWork& work, StudentFigures& student,
+// percentage (its text and letter come later, see gradeStudent); the
+// assignments' tallies take in the student's cells. Returns whether the
+// student is graded.
+bool workOutStudent(Plan& plan, const ScoreCell* cells, StudentWork& work, StudentFigures& student,
                     CategoryFigures* categoryFigures)
 {
     const size_t categories = plan.policy.categories.size();
@@ -746,6 +820,8 @@ bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
     work.categories.fill(WholeSums());
     work.signs = 0;
     work.halfCount = 0;
+    for (LowestKeys& lowest : work.lowest)
+        lowest.fill(noCandidate);
     for (const Run& run : plan.runs) {
         if (!run.counts)
             readTalliedRun(run, plan.blankMask, cells, plan.columns.data());
@@ -758,7 +834,7 @@ bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
     // Before the sums are taken over by the drops.
     bool graded = !blanksNotGraded || anyCounted(plan, cells, work);
     if (work.signs < 0)
-        fixFractions(plan, cells, work);
+        fixLowestKeys(plan, cells, work);
     findDrops(plan, cells, work);
     addUpPoints(plan, cells, work, student, categoryFigures);
     for (size_t c = 0; c < categories; ++c) {
@@ -770,26 +846,36 @@ bool workOutStudent(Plan& plan, const GradingScale& scale, double roundUpAmount,
     }
 
     if (!plan.weighted) {
-        FigureSteps::gradeFromPoints(scale, roundUpAmount, student);
+        student.perMille = FigureSteps::pointsPerMille(student);
     } else if (const std::optional<int> perMille =
                    weightedPerMille(plan.policy.categories, categoryFigures)) {
         student.perMille = *perMille;
-        FigureSteps::gradeFromPerMille(scale, roundUpAmount, student);
     } else {
         // Nothing weighs: as the design gives a student with nothing to
         // count, unless blanks wait to be graded.
         student.perMille = 1000;
-        FigureSteps::gradeFromPerMille(scale, roundUpAmount, student);
         graded = graded && !blanksNotGraded;
     }
-    if (!graded) {
-        student.perMille = 0;
-        student.percentage.clear();
-        student.letterGrade.clear();
-        student.graded = false;
-    }
+    student.graded = graded;
     student.rank = 0;
     return graded;
+}
+
+// A student's percentage text and letter from its perMille, or none for a
+// student not graded yet. This is a pass of its own after every student's
+// perMille is known: the letter's tests turn on the perMille, which is the
+// end of a long chain of work on the student's cells, and a wrong guess of
+// them would also throw away the next student's cells the processor has
+// begun to read.
+void gradeStudent(const GradingScale& scale, double roundUpAmount, StudentFigures& student)
+{
+    if (student.graded) {
+        FigureSteps::gradeFromPerMille(scale, roundUpAmount, student);
+        return;
+    }
+    student.perMille = 0;
+    student.percentage.clear();
+    student.letterGrade.clear();
 }
 
 // The class's figures over the graded students alone: the class average,
@@ -850,8 +936,7 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     StudentWork work;
     work.halves.resize(assignments);
     work.categoryOffsets.resize(plan.runs.size());
-    // The slots of assignments that are no candidates keep this.
-    work.fractions.assign(plan.assignmentOf.size(), noCandidate);
+    work.lowest.resize(plan.dropping.size());
     work.dropped.resize(plan.assignmentOf.size() + 1);
     work.droppedColumns.resize(work.dropped.size());
     work.droppedParities.resize(work.dropped.size());
@@ -860,15 +945,17 @@ void recalcSheetUnderPolicy(const GradeSheet& sheet, const GradingScale& scale,
     for (int s = 0; s < students; ++s) {
         AskAhead::cells(sheet, s + FigureSteps::rowsAhead);
         const ScoreCell* cells = sheet.studentScores(s).data();
-        gradedCount +=
-            workOutStudent(plan, scale, roundUpAmount, cells, work, figures.students[size_t(s)],
-                           extra.categoryFigures.data() + size_t(s) * categories);
+        gradedCount += workOutStudent(plan, cells, work, figures.students[size_t(s)],
+                                      extra.categoryFigures.data() + size_t(s) * categories);
         // A student has few drops: added one by one, they cost less than a
         // copy of a range.
         for (const int a : droppedOnes(work))
             extra.dropped.push_back(a);
         extra.droppedStart.push_back(int(extra.dropped.size()));
     }
+
+    for (StudentFigures& student : figures.students)
+        gradeStudent(scale, roundUpAmount, student);
 
     figures.assignments.clear();
     figures.assignments.reserve(assignments);

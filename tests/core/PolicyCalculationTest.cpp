@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -424,6 +425,29 @@ TEST(GradingPolicy, MatchesEntriesToAssignmentsByName)
     EXPECT_EQ(match.unmatched, (QStringList{"Lab ", "Quiz", "Gone"}));
 }
 
+// Of two scores whose fractions differ only from the twelfth digit on, the
+// lower one is dropped, whichever of them comes first, also when they are
+// far apart among the many assignments of one category: the floating point
+// alone may order such fractions wrongly.
+TEST(PolicyCalculation, DropsTheLowerOfNearlyEqualFractionsAmongManyAssignments)
+{
+    constexpr int assignments = 0x7000 + 1;
+    const double lower = std::bit_cast<double>(std::bit_cast<quint64>(0.3) & ~quint64(0x7fff));
+    const double higher = std::bit_cast<double>(std::bit_cast<quint64>(lower) + 0x6000);
+    ASSERT_NE(numberText(lower), numberText(higher));
+    const std::vector<const char*> of(assignments, "All");
+    const GradingPolicy policy = policyOf(zero, {category("All", points, 1)}, of);
+    for (const bool lowerFirst : {true, false}) {
+        SCOPED_TRACE(lowerFirst ? "lower first" : "higher first");
+        std::vector<ScoreCell> cells(assignments, t("E"));
+        cells.front() = r(lowerFirst ? lower : higher);
+        cells.back() = r(lowerFirst ? higher : lower);
+        const SheetFigures figures = recalcSheetUnderPolicy(
+            sheetOf(std::vector<qint16>(assignments, 1), {cells}), GradingScale(), policy);
+        EXPECT_EQ(droppedNumbers(figures, 0), std::vector<int>{lowerFirst ? 1 : assignments});
+    }
+}
+
 // A cell's whole step adds to a total exactly what the design's rounded
 // addition adds, wherever the step is exact and the sum fits 16 bits.
 TEST(PolicyCalculation, WholeStepsAddAsTheDesignAdds)
@@ -497,7 +521,7 @@ TEST(PolicyCalculation, SumsOfRandomSheetsAreTheDesignSums)
         const auto weight = [&](int w) { return weighted ? std::optional(w) : std::nullopt; };
         const GradingPolicy policy =
             policyOf(blanks,
-                     {category("A", weight(1), int(random() % 3)), category("B", weight(2), 6),
+                     {category("A", weight(1), int(random() % 5)), category("B", weight(2), 6),
                       category("C", weight(3), 0)},
                      of);
         const SheetFigures figures = recalcSheetUnderPolicy(sheet, GradingScale(), policy);
