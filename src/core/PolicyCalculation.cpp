@@ -480,13 +480,13 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
         *half = {column, studentWholes};
         half += int(stepHalf);
         if constexpr (drops > 0) {
-            // The strict value is the leading one, or 0 without one. An
-            // exact step's is finite (see fixLowestKeys), and so is its key,
-            // so that adding infinity makes a cell left out no candidate,
-            // and adding 0 leaves a candidate's key as it is.
-            const double strict = masked(readings.leading, -qint64(readings.hasStrict));
-            takeInKey<drops>(lowest, keyOf(strict * column->reciprocal, column->slotInCategory) +
-                                         candidateOffset[leftOut]);
+            // An exact step's strict value is finite (see fixLowestKeys),
+            // and so is its key, so that adding infinity makes a cell left
+            // out no candidate, and adding 0 leaves a candidate's key as it
+            // is.
+            takeInKey<drops>(lowest,
+                             keyOf(readings.strict * column->reciprocal, column->slotInCategory) +
+                                 candidateOffset[leftOut]);
         }
     }
     if constexpr (drops > 0)
