@@ -108,6 +108,7 @@ bool closeFractions(double a, double b)
 // ordered as the fractions are.
 constexpr int keySlotBits = 15;
 constexpr quint64 keySlotMask = (quint64(1) << keySlotBits) - 1;
+static_assert(GradeSheet::maxCount <= keySlotMask + 1);
 
 double keyOf(double fraction, quint64 slot)
 {
