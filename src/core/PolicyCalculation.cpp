@@ -414,10 +414,10 @@ std::span<int> droppedOnes(StudentWork& work)
     return {work.dropped.data(), work.droppedCount};
 }
 
-// `value` where `mask` is all ones, else 0, without a turn on the scores.
-double masked(double value, qint64 mask)
+// The key of a candidate whose strict value is `strict`, in `column`.
+double candidateKey(double strict, const Column& column)
 {
-    return std::bit_cast<double>(std::bit_cast<qint64>(value) & mask);
+    return keyOf(strict * column.reciprocal, column.slotInCategory);
 }
 
 // What makes a key a candidate's (0) or no candidate's, by whether the
@@ -486,8 +486,7 @@ void readCountedRun(const Run& run, const ScoreCell* cells, Column* columns, Stu
             // out no candidate, and adding 0 leaves a candidate's key as it
             // is.
             takeInKey<drops>(lowest,
-                             keyOf(readings.strict * column->reciprocal, column->slotInCategory) +
-                                 candidateOffset[leftOut]);
+                             candidateKey(readings.strict, *column) + candidateOffset[leftOut]);
         }
     }
     if constexpr (drops > 0)
@@ -524,7 +523,7 @@ void readTalliedRun(const Run& run, int blankMask, const ScoreCell* cells, Colum
         const ScoreCell::Readings cell = cells[a].readings();
         const int leftOut = int(cell.excused) | (int(cell.blank) & blankMask);
         columns[a].leftOut += leftOut;
-        columns[a].leadingSum += masked(cell.leading, leftOut - 1);
+        columns[a].leadingSum += cell.leading; // 0 for a cell left out (see readCountedRun)
     }
 }
 
@@ -551,8 +550,7 @@ void fixLowestKeys(const Plan& plan, const ScoreCell* cells, StudentWork& work)
                 continue;
             const double shown = std::isfinite(cell.strict) ? cell.strict : 0;
             // The most places: the first ones are the same as with fewer.
-            takeInKey<maxQuickDrops>(lowest,
-                                     keyOf(shown * column.reciprocal, column.slotInCategory));
+            takeInKey<maxQuickDrops>(lowest, candidateKey(shown, column));
         }
     }
 }

@@ -105,10 +105,6 @@ TEST(GradeImportTest, AFileOfManyLinesIsPlannedAsItsLinesInOrder)
         EXPECT_EQ(plan.refused[r].line, refusedLines[r]);
 }
 
-} // namespace
-
-namespace {
-
 // Which first fields make a line the Points Possible line, whose values are
 // a new assignment's point value rather than a student's scores: the words
 // in any case, blanks around them, a formula guard taken off; the same in a
